@@ -1,0 +1,7 @@
+// The TeX family logos.
+#pragma once
+#include <string>
+
+struct Conversion;
+
+void CmdLogo(Conversion& q, int code);

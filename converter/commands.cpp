@@ -1,0 +1,354 @@
+// The command tables of the converter and the hooks through which the scanner
+// reaches the topics.  The tables are data: one row per name, in the order the
+// lookup meets them; related names share a handler and differ in parameter.
+
+#include "tables_and_hooks.h"
+
+#include "characters/accents.h"
+#include "characters/font_state.h"
+#include "characters/language.h"
+#include "characters/logos.h"
+#include "config/direct.h"
+#include "config/ignore_list.h"
+#include "config/ignoring.h"
+#include "core/readers.h"
+#include "core/translate.h"
+#include "document/class.h"
+#include "document/footnotes.h"
+#include "document/letters.h"
+#include "document/lists.h"
+#include "document/paragraphs.h"
+#include "document/titles.h"
+#include "document/verbatim.h"
+#include "math/equations.h"
+#include "math/formulas.h"
+#include "tables/tabbing.h"
+#include "tables/tabular.h"
+
+namespace {
+
+// clang-format off
+const CommandArray commands[] = {
+  {"begin",             CmdBeginEnd,                 1},
+  {"end",               CmdBeginEnd,                 2},
+  {"today",             CmdToday,                    0},
+  {"footnote",          CmdFootNote,                 0},
+  {"underline",         CmdCharFormat,               3},
+  {"tiny",              CmdFontSize,                10},
+  {"scriptsize",        CmdFontSize,                14},
+  {"footnotesize",      CmdFontSize,                16},
+  {"small",             CmdFontSize,                18},
+  {"normalsize",        CmdFontSize,                20},
+  {"large",             CmdFontSize,                24},
+  {"Large",             CmdFontSize,                28},
+  {"LARGE",             CmdFontSize,                34},
+  {"huge",              CmdFontSize,                40},
+  {"Huge",              CmdFontSize,                50},
+  {"HUGE",              CmdFontSize,                60},
+  {"LaTeX",             CmdLogo,                     2},
+  {"LaTeXe",            CmdLogo,                     5},
+  {"TeX",               CmdLogo,                     1},
+  {"SLiTeX",            CmdLogo,                     3},
+  {"BibTeX",            CmdLogo,                     4},
+  {"acute",             CmdRApostrophChar,           0},
+  {"grave",             CmdLApostrophChar,           0},
+  {"hat",               CmdSpitzeChar,               0},
+  {"tilde",             CmdTildeChar,                0},
+  {"ldots",             CmdLdots,                    0},
+  {"em",                CmdEmphasize,                0},
+  {"maketitle",         CmdTitle,                    4},
+  {"title",             CmdTitle,                    1},
+  {"author",            CmdTitle,                    2},
+  {"date",              CmdTitle,                    3},
+  {"section",           CmdSection,                  3},
+  {"caption",           CmdSection,                  4},
+  {"chapter",           CmdSection,                  2},
+  {"subsection",        CmdSection,                  4},
+  {"subsubsection",     CmdSection,                  5},
+  {"part",              CmdSection,                  1},
+  {"paragraph",         CmdSection,                  7},
+  {"subparagraph",      CmdSection,                  8},
+  {"c",                 CmdCedillaChar,              0},
+  {"appendix",          CmdIgnore,                   0},
+  {"protect",           CmdIgnore,                   0},
+  {"frenchspacing",     CmdIgnore,                   0},
+  {"nonfrenchspacing",  CmdIgnore,                   0},
+  {"samepage",          CmdIgnore,                   0},
+  {"clearpage",         CmdNewPage,                  1},
+  {"cleardoublepage",   CmdNewPage,                  1},
+  {"newpage",           CmdNewPage,                  2},
+  {"mbox",              CmdMbox,                     0},
+  {"hbox",              CmdMbox,                     0},
+  {"rm",                CmdSetFont,                  1},
+  {"rmfamily",          CmdSetFont,                  7},
+  {"bf",                CmdSetFont,                  6},
+  {"bfseries",          CmdSetFont,                 14},
+  {"sl",                CmdSetFont,                  2},
+  {"slshape",           CmdSetFont,                 13},
+  {"it",                CmdSetFont,                  5},
+  {"sf",                CmdSetFont,                  3},
+  {"sc",                CmdSetFont,                 11},
+  {"sffamily",          CmdSetFont,                  8},
+  {"scfamily",          CmdSetFont,                 10},
+  {"tt",                CmdSetFont,                  4},
+  {"ttfamily",          CmdSetFont,                  9},
+  {"upshape",           CmdSetFont,                 15},
+  {"mdseries",          CmdSetFont,                 16},
+  {"textbf",            CmdTextSetFont,              6},
+  {"textsl",            CmdTextSetFont,              2},
+  {"textit",            CmdTextSetFont,              5},
+  {"texttt",            CmdTextSetFont,              4},
+  {"textrm",            CmdTextSetFont,              1},
+  {"textsc",            CmdTextSetFont,             11},
+  {"textsuperscript",   CmdSuperscript,              0},
+  {"degree",            CmdFrenchAbbrev,             7},
+  {"ier",               CmdFrenchAbbrev,             1},
+  {"iere",              CmdFrenchAbbrev,             2},
+  {"iers",              CmdFrenchAbbrev,             3},
+  {"ieres",             CmdFrenchAbbrev,             4},
+  {"ieme",              CmdFrenchAbbrev,             5},
+  {"iemes",             CmdFrenchAbbrev,             6},
+  {"numero",            CmdFrenchAbbrev,             8},
+  {"numeros",           CmdFrenchAbbrev,             9},
+  {"Numero",            CmdFrenchAbbrev,            10},
+  {"Numeros",           CmdFrenchAbbrev,            11},
+  {"degres",            CmdFrenchAbbrev,             7},
+  {"textdegree",        CmdFrenchAbbrev,             7},
+  {"primo",             CmdFrenchAbbrev,            12},
+  {"secundo",           CmdFrenchAbbrev,            13},
+  {"tertio",            CmdFrenchAbbrev,            14},
+  {"quarto",            CmdFrenchAbbrev,            15},
+  {"fup",               CmdFrenchAbbrev,            16},
+  {"include",           CmdInclude,                  0},
+  {"input",             CmdInclude,                  0},
+  {"verb",              CmdVerb,                     0},
+  {"onecolumn",         CmdColumn,                   1},
+  {"twocolumn",         CmdColumn,                   2},
+  {"flushbottom",       CmdBottom,                   0},
+  {"raggedbottom",      CmdBottom,                   0},
+  {"setlength",         CmdIgnoreParameter,          2},
+  {"footnotemark",      CmdIgnoreParameter,         10},
+  {"footnotetext",      CmdIgnoreParameter,         11},
+  {"newlength",         CmdIgnoreParameter,          1},
+  {"bibliography",      CmdIgnoreParameter,          1},
+  {"newsavebox",        CmdIgnoreParameter,          1},
+  {"usebox",            CmdIgnoreParameter,          1},
+  {"hspace",            CmdIgnoreParameter,          1},
+  {"addvspace",         CmdIgnoreParameter,          1},
+  {"addcontentsline",   CmdIgnoreParameter,          3},
+  {"addcontents",       CmdIgnoreParameter,          2},
+  {"numberline",        CmdIgnoreParameter,          2},
+  {"stretch",           CmdIgnoreParameter,          1},
+  {"typeaout",          CmdIgnoreParameter,          1},
+  {"index",             CmdIgnoreParameter,          1},
+  {"indexentry",        CmdIgnoreParameter,          2},
+  {"glossary",          CmdIgnoreParameter,          1},
+  {"glossaryentry",     CmdIgnoreParameter,          2},
+  {"typeout",           CmdIgnoreParameter,          1},
+  {"Typein",            CmdIgnoreParameter,         11},
+  {"includeonly",       CmdIgnoreParameter,          1},
+  {"nocite",            CmdIgnoreParameter,          1},
+  {"stepcounter",       CmdIgnoreParameter,          1},
+  {"refstepcounter",    CmdIgnoreParameter,          1},
+  {"fnsymbol",          CmdIgnoreParameter,          1},
+  {"Alph",              CmdIgnoreParameter,          1},
+  {"alph",              CmdIgnoreParameter,          1},
+  {"Roman",             CmdIgnoreParameter,          1},
+  {"roman",             CmdIgnoreParameter,          1},
+  {"arabic",            CmdIgnoreParameter,          1},
+  {"value",             CmdIgnoreParameter,          1},
+  {"newenvironment",    CmdIgnoreParameter,         13},
+  {"renewenvironment",  CmdIgnoreParameter,         13},
+  {"newtheorem",        CmdIgnoreParameter,         12},
+  {"renewtheorem",      CmdIgnoreParameter,         12},
+  {"newcounter",        CmdIgnoreParameter,         11},
+  {"makebox",           CmdIgnoreParameter,         21},
+  {"framebox",          CmdIgnoreParameter,         21},
+  {"sbox",              CmdIgnoreParameter,          2},
+  {"savebox",           CmdIgnoreParameter,         22},
+  {"parbox",            CmdIgnoreParameter,         12},
+  {"rule",              CmdIgnoreParameter,         12},
+  {"raisebox",          CmdIgnoreParameter,         22},
+  {"newfont",           CmdIgnoreParameter,          2},
+  {"addtolength",       CmdIgnoreParameter,          2},
+  {"settowidth",        CmdIgnoreParameter,          2},
+  {"pagebreak",         CmdIgnoreParameter,         10},
+  {"nopagebreak",       CmdIgnoreParameter,         10},
+  {"linebreak",         CmdIgnoreParameter,         10},
+  {"nolinebreak",       CmdIgnoreParameter,         10},
+  {"typein",            CmdIgnoreParameter,         11},
+  {"cite",              CmdIgnoreParameter,         11},
+  {"marginpar",         CmdIgnoreParameter,         11},
+  {"addtocounter",      CmdIgnoreParameter,          2},
+  {"setcounter",        CmdIgnoreParameter,          2},
+  {"pagestyle",         CmdIgnoreParameter,          1},
+  {"pagenumbering",     CmdIgnoreParameter,          1},
+  {"markboth",          CmdIgnoreParameter,          2},
+  {"markright",         CmdIgnoreParameter,          1},
+  {"thanks",            CmdIgnoreParameter,          1},
+  {"bibliographystyle", CmdIgnoreParameter,          1},
+  {"cline",             CmdIgnoreParameter,          1},
+  {"label",             CmdLabel,                    1},
+  {"ref",               CmdLabel,                    2},
+  {"pageref",           CmdLabel,                    3},
+  {"hyphenation",       CmdHyphenation,              0},
+  {"def",               CmdIgnoreDef,                0},
+  {"newcount",          CmdIgnoreDef,                0},
+  {"output",            CmdIgnoreDef,                0},
+  {"newcommand",        IgnoreNewCmd,                0},
+  {"renewcommand",      IgnoreNewCmd,                0},
+  {"baselineskip",      Cmd_OptParam_Without_braces, 0},
+  {"lineskip",          Cmd_OptParam_Without_braces, 0},
+  {"vsize",             Cmd_OptParam_Without_braces, 0},
+  {"setbox",            Cmd_OptParam_Without_braces, 0},
+  {"let",               CmdIgnoreLet,                0},
+  {"par",               CmdPar,                      0},
+  {"medskip",           CmdSkip,                     4},
+  {"bigskip",           CmdSkip,                     6},
+  {"smallskip",         CmdSkip,                     2},
+  {"noindent",          CmdNoindent,                 0},
+  {"parindent",         CmdNoindent,                 1},
+  {"paperwidth",        CmdPaper,                    1},
+  {"paperheight",       CmdPaper,                    2},
+  {"textwidth",         CmdPaper,                    3},
+  {"textheight",        CmdPaper,                    4},
+  {"hoffset",           CmdPaper,                    5},
+  {"voffset",           CmdPaper,                    6},
+  {"vspace",            CmdVspace,                   0},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray HeaderCommands[] = {
+  {"documentstyle",     CmdDocumentStyle,            0},
+  {"documentclass",     CmdDocumentStyle,            0},
+  {"setlength",         CmdIgnoreParameter,          2},
+  {"pagestyle",         CmdIgnoreParameter,          1},
+  {"pagenumbering",     CmdIgnoreParameter,          1},
+  {"markboth",          CmdIgnoreParameter,          2},
+  {"markright",         CmdIgnoreParameter,          1},
+  {"newlength",         CmdIgnoreParameter,          1},
+  {"title",             CmdTitle,                    1},
+  {"usepackage",        CmdUsePackage,               0},
+  {"author",            CmdTitle,                    2},
+  {"date",              CmdTitle,                    3},
+  {"begin",             CmdBeginEnd,                 1},
+  {"newcommand",        CmdIgnoreParameter,         12},
+  {"renewcommand",      CmdIgnoreParameter,         12},
+  {"def",               CmdIgnoreDef,                0},
+  {"flushbottom",       CmdBottom,                   0},
+  {"raggedbottom",      CmdBottom,                   0},
+  {"thanks",            CmdIgnoreParameter,          1},
+  {"address",           CmdAddress,                  0},
+  {"signature",         CmdSignature,                0},
+  {"opening",           CmdOpening,                  0},
+  {"closing",           CmdClosing,                  0},
+  {"ps",                CmdPs,                       0},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray ItemizeCommands[] = {
+  {"item",              CmdItem,                     3},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray EnumerateCommands[] = {
+  {"item",              CmdItem,                     4},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray DescriptionCommands[] = {
+  {"item",              CmdItem,                     5},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray TabbingCommands[] = {
+  {"kill",              CmdTabkill,                  0},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray TabularCommands[] = {
+  {"hline",             CmdHline,                    0},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray LetterCommands[] = {
+  {"address",           CmdAddress,                  0},
+  {"signature",         CmdSignature,                0},
+  {"opening",           CmdOpening,                  0},
+  {"closing",           CmdClosing,                  0},
+  {"ps",                CmdPs,                       0},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray GermanModeCommands[] = {
+  {"ck",                GermanPrint,                 1},
+  {"glqq",              GermanPrint,                 2},
+  {"glq",               GermanPrint,                 3},
+  {"grqq",              GermanPrint,                 4},
+  {"grq",               GermanPrint,                 5},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray empty_list[] = {
+  {"",                  nullptr,                     0},
+};
+
+// Environments, by name, for \begin and \end.
+const CommandArray params[] = {
+  {"center",            Paragraph,                  11},
+  {"flushright",        Paragraph,                  12},
+  {"flushleft",         Paragraph,                  13},
+  {"document",          Environment,                 2},
+  {"tabbing",           Tabbing,                     6},
+  {"figure",            CmdIgnoreFigure,            24},
+  {"figure*",           CmdIgnoreFigure,            28},
+  {"minipage",          CmdIgnoreFigure,            26},
+  {"em",                Format,                      1},
+  {"multicols",         CmdMulticols,               37},
+  {"quote",             CmdQuote,                   22},
+  {"quotation",         CmdQuote,                   23},
+  {"enumerate",         CmdList,                     4},
+  {"list",              CmdList,                     3},
+  {"itemize",           CmdList,                     3},
+  {"narrowitemize",     CmdList,                     3},
+  {"description",       CmdList,                     5},
+  {"verbatim",          CmdVerbatim,                 0},
+  {"verse",             CmdVerse,                    0},
+  {"tabular",           CmdTabular,                 20},
+  {"tabular*",          CmdTabular,                 21},
+  {"math",              CmdFormula2,                 9},
+  {"displaymath",       CmdFormula2,                 8},
+  {"equation",          CmdFormula2,                 0},
+  {"picture",           CmdFigure,                  11},
+  {"music",             CmdFigure,                  12},
+  {"letter",            CmdLetter,                   8},
+  {"table",             CmdTable,                   15},
+  {"table*",            CmdTable,                   16},
+  {"caption",           CmdSection,                  4},
+  {"thebibliography",   CmdIgnoreEnvironment,       14},
+  {"abstract",          CmdAbstract,                 0},
+  {"titlepage",         CmdTitlepage,                0},
+  {"array",             CmdArray,                   17},
+  {"eqnarray",          CmdArray,                   18},
+  {"eqnarray*",         CmdArray,                   19},
+  {"",                  nullptr,                     0},
+};
+// clang-format on
+
+const CommandTables kTables = {
+    commands,         HeaderCommands, ItemizeCommands,    EnumerateCommands,
+    DescriptionCommands, TabbingCommands, TabularCommands, LetterCommands,
+    GermanModeCommands, empty_list,    params,
+};
+
+const TopicHooks kHooks = {
+    CmdPar,           DoBeginparagraph,  CmdFormula,        CmdExponent,    TabulationChar,
+    TranslateGerman,  TryDirectConvert,  TryVariableIgnore, CmdUnknownEnvir, TabularDbleSlash,
+    CmdUmlaute,       CmdRApostrophChar, CmdLApostrophChar, CmdMacronChar,  CmdSpitzeChar,
+    CmdTildeChar,     CmdTabset,         CmdTabjump,        CmdIgnore,
+};
+
+}  // namespace
+
+const CommandTables& QuilletTables() { return kTables; }
+const TopicHooks& QuilletHooks() { return kHooks; }

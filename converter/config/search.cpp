@@ -1,0 +1,76 @@
+#include "search.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "../core/messages.h"
+#include "../core/text.h"
+
+std::string open_cfg(CoreState& q, const std::string& name) {
+  const char* rtfpath = std::getenv("RTFPATH");
+  Trace(q, StrFormat("\n%s: Libdir=%s|", q.progname.c_str(), q.BuiltinConfigDir.c_str()));
+  Trace(q, StrFormat("\nPath to quillet executable = %s", q.ProgramDir.c_str()));
+
+  std::vector<std::string> candidates{name};
+  if (rtfpath != nullptr) candidates.push_back(StrFormat("%s/%s", rtfpath, name.c_str()));
+  if (!q.ProgramDir.empty()) candidates.push_back(q.ProgramDir + "/" + name);
+  candidates.push_back(q.BuiltinConfigDir + "/" + name);
+
+  std::string contents;
+  for (const std::string& path : candidates) {
+    Trace(q, StrFormat("\ntrying to open:%s|", path.c_str()));
+    if (ReadTextFile(path, contents)) return contents;
+  }
+  error(q, StrFormat("Cannot open file '%s'.", name.c_str()));
+}
+
+namespace {
+
+// Splits a text into lines as a reader taking at most `limit` characters at a
+// time would: a longer line comes out in pieces.
+std::vector<std::string> SplitLines(const std::string& text, size_t limit) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    size_t stop = end == std::string::npos ? text.size() : end + 1;
+    if (stop - at > limit) stop = at + limit;
+    lines.push_back(text.substr(at, stop - at));
+    at = stop;
+  }
+  return lines;
+}
+
+void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
+  if (line.size() > 256) error(q, "line too long in CONFIG.CFG - only 256 characters.");
+  TrimTrailingControls(line);
+  if (!line.empty() && line[0] == '#') return;
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) {
+    if (!line.empty()) warning(q, StrFormat("in config.cfg, line '%s' has no '=', ignored", line.c_str()));
+    return;
+  }
+  std::string label = line.substr(0, eq);
+  std::string command = line.substr(eq + 1);
+  TrimTrailingControls(command);
+  Trace(q, StrFormat("\nlabel   =|%s|", label.c_str()));
+  Trace(q, StrFormat("\ncommand =|%s|", command.c_str()));
+  if (label == "latextmp") {
+    config.LaTeXingCommand = command;
+  } else if (label == "dvi2pbm") {
+    config.PBMingCommand = command;
+  } else {
+    warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
+  }
+}
+
+}  // namespace
+
+int GetConfigs(CoreState& q, ConfigState& config) {
+  std::string text = open_cfg(q, "config.cfg");
+  // A line is a C string: a NUL byte ends what is seen of it.
+  for (std::string& line : SplitLines(text, 511)) {
+    ReadConfigLine(q, config, line.substr(0, line.find('\0')));
+  }
+  return 0;
+}

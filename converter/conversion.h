@@ -1,0 +1,13 @@
+// One conversion: the core's state and one state struct per topic.  A fresh
+// object serves every run, so a run never sees what an earlier one left.
+#pragma once
+#include <ostream>
+
+#include "config/search.h"
+#include "core/state.h"
+
+struct Conversion : CoreState {
+  Conversion(std::ostream& out, std::ostream& err);
+
+  ConfigState config;
+};

@@ -1,0 +1,67 @@
+#include "files.h"
+
+#include <cerrno>
+#include <climits>
+#include <iterator>
+#include <unistd.h>
+
+#include "messages.h"
+#include "text.h"
+
+int PrepareTex(CoreState& q, const std::string* filename, std::istream& in) {
+  std::string text;
+  if (filename == nullptr) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    FoldCrLf(text);
+  } else if (!ReadTextFile(*filename, text)) {
+    error(q, StrFormat("Error opening LATEX-file %s", filename->c_str()));
+  }
+  q.fTex = InputSource(std::move(text));
+  return 1;
+}
+
+int PrepareRtf(CoreState& q, const std::string& filename) {
+  q.fRtfFile = filename.empty() ? nullptr : std::fopen(filename.c_str(), "wb");
+  if (q.fRtfFile == nullptr) error(q, StrFormat("Error opening RTF-file %s", filename.c_str()));
+  return 1;
+}
+
+int CloseTex(CoreState& q) {
+  q.fTex = InputSource();
+  return 1;
+}
+
+namespace {
+
+bool WriteCollected(CoreState& q) {
+  if (q.fRtfFile == nullptr) return true;
+  const std::string& bytes = q.fRtf.bytes();
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), q.fRtfFile) == bytes.size();
+  ok = std::fclose(q.fRtfFile) == 0 && ok;
+  q.fRtfFile = nullptr;
+  return ok;
+}
+
+}  // namespace
+
+int CloseRtf(CoreState& q) {
+  q.fRtf.put("}\n");
+  if (!WriteCollected(q)) warning(q, "error closing RTF-File");
+  return 1;
+}
+
+void FlushPartialRtf(CoreState& q) { WriteCollected(q); }
+
+void SaveInitialDir(CoreState& q) {
+  char buffer[PATH_MAX];
+  q.InitialDir = getcwd(buffer, sizeof buffer) ? buffer : "";
+  q.fStd << "\nInitial directory is " << q.InitialDir;
+}
+
+void RestoreInitialDir(CoreState& q) {
+  if (q.InitialDir.empty()) return;
+  Trace(q, "\ncd " + q.InitialDir);
+  if (chdir(q.InitialDir.c_str()) != 0) {
+    warning(q, StrFormat("cannot return to directory %s", q.InitialDir.c_str()));
+  }
+}

@@ -1,0 +1,43 @@
+// The LaTeX input: a whole text held in memory with a read position.
+//
+// The scanner reads one byte at a time and gives bytes back by stepping the
+// position back, as the converter always did with its seekable input; holding
+// the text in memory makes that work for pipes too, and makes swapping the
+// input for an included file or a stored text a cheap exchange of objects.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <utility>
+
+class InputSource {
+ public:
+  InputSource() = default;
+  explicit InputSource(std::string text) : data_(std::move(text)) {}
+
+  // The next byte (0..255), or -1 at the end of the input.
+  int get() {
+    if (pos_ < data_.size()) {
+      last_was_end_ = false;
+      return static_cast<unsigned char>(data_[pos_++]);
+    }
+    last_was_end_ = true;
+    return -1;
+  }
+  // Steps back over the byte read last; after a read that met the end there
+  // is nothing to give back.
+  void unget() {
+    if (last_was_end_) {
+      last_was_end_ = false;
+      return;
+    }
+    if (pos_ > 0) --pos_;
+  }
+  bool at_end() const { return pos_ >= data_.size(); }
+  size_t position() const { return pos_; }
+  const std::string& text() const { return data_; }
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+  bool last_was_end_ = false;
+};

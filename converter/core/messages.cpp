@@ -1,0 +1,39 @@
+#include "messages.h"
+
+#include "fatal.h"
+#include "text.h"
+
+void Message(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
+
+void OutputError(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
+
+void warning(CoreState& q, const std::string& text) { OutputError(q, "WARNING: " + text); }
+
+void error(CoreState& q, const std::string& text) {
+  OutputError(q, q.progname + ": ERROR: " + text);
+  OutputError(q, "Program aborted\n");
+  throw FatalExit{kFatalStatus};
+}
+
+void numerror(CoreState& q, int num) {
+  const char* prefix = num == 1 ? "unexpected end of input file in: "
+                                : "unexpected command or character in: ";
+  error(q, StrFormat("%s%s%s%ld%s", prefix, q.latexname.c_str(), " at linenumber: ",
+                  static_cast<long>(q.linenumber), "\n"));
+}
+
+void errorchar(CoreState& q, int byte) {
+  std::string one(1, static_cast<char>(byte));
+  warning(q, StrFormat("Unsupported input character %s at line %d", one.c_str(),
+                    static_cast<int>(q.linenumber)));
+}
+
+void FatalToBoth(CoreState& q, const std::string& text) {
+  q.fErr << text;
+  q.fStd << text;
+  throw FatalExit{kFatalStatus};
+}
+
+void Trace(CoreState& q, const std::string& text) {
+  if (q.Debug) q.fStd << text;
+}

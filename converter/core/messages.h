@@ -1,0 +1,20 @@
+// The converter's console messages.  Every form starts with a line feed so
+// each message begins a line of its own.  The fatal forms print and then end
+// the run by throwing FatalExit.
+#pragma once
+#include <string>
+
+#include "state.h"
+
+void Message(CoreState& q, const std::string& text);
+void OutputError(CoreState& q, const std::string& text);
+void warning(CoreState& q, const std::string& text);
+[[noreturn]] void error(CoreState& q, const std::string& text);
+// 1: unexpected end of input; 2: unexpected command or character.
+[[noreturn]] void numerror(CoreState& q, int num);
+void errorchar(CoreState& q, int byte);
+// The few fatal messages that bypass `error`: written to standard error and
+// standard output alike, then the run ends.
+[[noreturn]] void FatalToBoth(CoreState& q, const std::string& text);
+// A trace line, written only under -D.
+void Trace(CoreState& q, const std::string& text);

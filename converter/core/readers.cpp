@@ -1,0 +1,188 @@
+#include "readers.h"
+
+#include "conversion_base.h"
+#include "messages.h"
+#include "scanner.h"
+#include "text.h"
+
+namespace {
+
+constexpr int kEnd = -1;
+
+int ReadOrFail(CoreState& q) {
+  int c = q.fTex.get();
+  if (c == kEnd) numerror(q, 1);
+  return c;
+}
+
+void Store(std::string& text, int size, int c) {
+  if (static_cast<int>(text.size()) < size) text += static_cast<char>(c);
+}
+
+// Enters and leaves a group that a reader reads itself.
+void OpenReaderGroup(CoreState& q) {
+  ++q.BracketLevel;
+  Push(q, q.RecursLevel, q.BracketLevel);
+}
+
+void CloseReaderGroup(CoreState& q) {
+  --q.BracketLevel;
+  int l, b;
+  Pop(q, l, b);
+}
+
+void ReadBraced(CoreState& q, std::string& text, int size) {
+  int depth = 1;
+  OpenReaderGroup(q);
+  for (;;) {
+    int c = ReadOrFail(q);
+    if (c == '\n') {
+      ++q.linenumber;
+      q.InputLineEmpty = 1;
+    } else if (c == '}') {
+      if (--depth == 0) {
+        CloseReaderGroup(q);
+        return;
+      }
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '%') {
+      IgnoreTo(q, '\n');
+      continue;
+    }
+    Store(text, size, c);
+  }
+}
+
+bool IsFontCommandWithArgument(const std::string& word) {
+  return word == "\\textbf" || word == "\\textrm" || word == "\\textit" || word == "\\textsl";
+}
+
+void ReadControlWord(CoreState& q, std::string& text, int size) {
+  text = "\\";
+  for (;;) {
+    if (static_cast<int>(text.size()) >= size - 2) {
+      error(q, StrFormat("Control sequence too long at line %d:\n%s", static_cast<int>(q.linenumber),
+                      text.c_str()));
+    }
+    int c = q.fTex.get();
+    if (c == kEnd) break;
+    if (!IsAsciiLetter(c)) {
+      q.fTex.unget();
+      break;
+    }
+    text += static_cast<char>(c);
+  }
+  Trace(q, StrFormat("\n GetParam cmd=|%s|", text.c_str()));
+  if (IsFontCommandWithArgument(text)) {
+    std::string argument;
+    GetParam(q, argument, 1022);
+    text += "{" + argument + "}";
+    if (static_cast<int>(text.size()) > size) text.resize(static_cast<size_t>(size));
+    Trace(q, StrFormat("\n total params=|%s|", text.c_str()));
+  }
+}
+
+}  // namespace
+
+void GetParam(CoreState& q, std::string& text, int size) {
+  text.clear();
+  int c;
+  for (;;) {
+    c = ReadOrFail(q);
+    if (c == '\n') {
+      ++q.linenumber;
+      q.InputLineEmpty = 1;
+    } else if (c != ' ') {
+      break;
+    }
+  }
+  if (c == '{') {
+    ReadBraced(q, text, size);
+  } else if (c == '\\') {
+    ReadControlWord(q, text, size);
+  } else {
+    Store(text, size, c);
+  }
+}
+
+void GetOptParam(CoreState& q, std::string& text, int size) {
+  int c = q.fTex.get();
+  if (c != '[') {
+    if (c != kEnd) q.fTex.unget();
+    return;
+  }
+  text.clear();
+  OpenReaderGroup(q);
+  for (;;) {
+    c = ReadOrFail(q);
+    if (c == ']') break;
+    if (c == '%') {
+      IgnoreTo(q, '\n');
+      continue;
+    }
+    if (c == '\n') ++q.linenumber;
+    Store(text, size, c);
+  }
+  CloseReaderGroup(q);
+}
+
+void GetInputParam(CoreState& q, std::string& text, int size) {
+  text.clear();
+  int c = ReadOrFail(q);
+  const bool braced = c == '{';
+  if (braced) {
+    OpenReaderGroup(q);
+  } else {
+    q.fTex.unget();
+  }
+  for (;;) {
+    c = ReadOrFail(q);
+    if (c == '\n') ++q.linenumber;
+    if (braced && c == '}') {
+      CloseReaderGroup(q);
+      return;
+    }
+    if (!braced && (c == ' ' || c == '\n')) return;
+    if (!braced && c == '}') {
+      // A bare name inside a group ends at the group's brace, which the
+      // scanner must still see to close the group.
+      q.fTex.unget();
+      return;
+    }
+    Store(text, size, c);
+  }
+}
+
+std::string GetSubString(std::string& s, char terminatesymbol) {
+  size_t at = s.find(terminatesymbol);
+  std::string part = s.substr(0, at);
+  if (at == std::string::npos) {
+    s.clear();
+  } else {
+    s.erase(0, at + 1);
+  }
+  return part;
+}
+
+void Cmd_OptParam_Without_braces(Conversion& c, int) {
+  CoreState& q = AsCore(c);
+  int previous = 0;
+  for (;;) {
+    int ch = ReadOrFail(q);
+    switch (ch) {
+      case ' ': case '\\': case '{': case '\n': case ',': case '}': case '"': case '[': case '$':
+        q.fTex.unget();
+        return;
+      case '.':
+        if (!IsAsciiDigit(previous)) {
+          q.fTex.unget();
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    previous = ch;
+  }
+}

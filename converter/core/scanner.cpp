@@ -1,0 +1,342 @@
+#include "scanner.h"
+
+#include <utility>
+
+#include "environments.h"
+#include "fatal.h"
+#include "messages.h"
+#include "tables.h"
+#include "text.h"
+#include "translate.h"
+
+namespace {
+
+constexpr int kEnd = -1;
+constexpr int kBraceGroup = 9;
+
+// What the main loop does after an action.
+enum class Next { Continue, SkipTail, Return };
+
+// "Then return if due": after a group close, the runs nested deeper than the
+// one that opened the group return one after the other.
+bool ReturnIfDue(CoreState& q) {
+  if (q.ret > 0) {
+    --q.ret;
+    --q.RecursLevel;
+    return true;
+  }
+  return false;
+}
+
+void BeginParagraph(CoreState& q) { q.hooks->DoBeginparagraph(*q.self); }
+
+// Counts a run of the byte c that starts with the byte just read.  The byte
+// that ends the run is consumed; *ended_at_end tells whether the input ran out.
+int ReadRun(CoreState& q, int c, bool* ended_at_end) {
+  int n = 1;
+  int next;
+  while ((next = q.fTex.get()) == c) ++n;
+  *ended_at_end = next == kEnd;
+  return n;
+}
+
+void GiveBackUnlessEnd(CoreState& q, bool ended_at_end) {
+  if (!ended_at_end) q.fTex.unget();
+}
+
+void RepeatText(CoreState& q, const char* text, int n) {
+  for (int i = 0; i < n; ++i) q.fRtf.put(text);
+}
+
+// Quotes, dashes and guillemets: runs whose length picks the RTF text.
+void QuoteRun(CoreState& q, int c) {
+  BeginParagraph(q);
+  bool at_end;
+  int n = ReadRun(q, c, &at_end);
+  switch (c) {
+    case '\'':
+      if (n == 2) q.fRtf.put("\\'94"); else RepeatText(q, "\\rquote ", n);
+      break;
+    case '`':
+      if (n == 2) q.fRtf.put("\\'93"); else RepeatText(q, "\\lquote ", n);
+      break;
+    case '-':
+      if (n == 2) q.fRtf.put("\\endash ");
+      else if (n == 3) q.fRtf.put("\\emdash ");
+      else RepeatText(q, "-", n);
+      break;
+    case '<':
+      if (n == 2) q.fRtf.put("\\ldblquote "); else RepeatText(q, "<", n);
+      break;
+    case '>':
+      if (n == 2) q.fRtf.put("\\rdblquote "); else RepeatText(q, ">", n);
+      break;
+  }
+  GiveBackUnlessEnd(q, at_end);
+}
+
+// Formula delimiters: the formula handler runs while the byte after the run
+// is still consumed; the step back follows its return.
+void DollarRun(CoreState& q) {
+  bool at_end;
+  int n = ReadRun(q, '$', &at_end);
+  if (n > 2) error(q, StrFormat("More than two consecutive $ at line %d", static_cast<int>(q.linenumber)));
+  q.hooks->CmdFormula(*q.self, n == 1 ? 2 : 7);
+  GiveBackUnlessEnd(q, at_end);
+}
+
+void LineFeed(CoreState& q) {
+  q.tabcounter = 0;
+  if (q.InputLineEmpty == 1) {
+    q.hooks->CmdPar(*q.self, 0);
+  } else if (q.IgnoreSpaces == 0 && q.bInDocument == 1) {
+    q.fRtf.put(' ');
+  }
+  q.InputLineEmpty = 1;
+}
+
+// Code page 850 bytes 128..255 and the RTF text each is written as (null: rejected).
+const char* const kCode850[128] = {
+    "\\'c7", "\\'fc", "\\'e9", "\\'e2", "\\'e4", "\\'e0", "\\'e5", "\\'e7",  // 0x80
+    "\\'ea", "\\'eb", "\\'e8", "\\'ef", "\\'ee", "\\'ec", "\\'c4", "\\'c5",  // 0x88
+    "\\'c9", "\\'e6", "\\'c6", "\\'f4", "\\'f6", "\\'f2", "\\'fb", "\\'f9",  // 0x90
+    "\\'ff", "\\'d6", "\\'dc", "\\'f8", nullptr, "\\'d8", nullptr, nullptr,  // 0x98
+    "\\'e1", "\\'ed", "\\'f3", "\\'fa", nullptr, nullptr, nullptr, nullptr,  // 0xA0
+    "\\'bf", nullptr, nullptr, nullptr, nullptr, "\\'a1", "\\ldblquote ", "\\rdblquote ",  // 0xA8
+    nullptr, nullptr, nullptr, nullptr, nullptr, "\\'c1", "\\'c2", "\\'c0",  // 0xB0
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 0xB8
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 0xC0
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 0xC8
+    nullptr, nullptr, "\\'ca", "\\'cb", "\\'c8", nullptr, "\\'cd", "\\'ce",  // 0xD0
+    "\\'cf", nullptr, nullptr, nullptr, nullptr, nullptr, "\\'cc", nullptr,  // 0xD8
+    "\\'d3", "\\'df", "\\'d4", "\\'d2", nullptr, nullptr, nullptr, nullptr,  // 0xE0
+    nullptr, "\\'da", "\\'db", "\\'d9", nullptr, nullptr, nullptr, nullptr,  // 0xE8
+    nullptr, nullptr, nullptr, nullptr, nullptr, "\\'a7", nullptr, nullptr,  // 0xF0
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 0xF8
+};
+
+void OrdinaryCharacter(CoreState& q, int k) {
+  if (q.Code850 && k >= 128) {
+    Trace(q, StrFormat("\nkchar=%d, cThis='%c'", k, k));
+    if (const char* text = kCode850[k - 128]) {
+      BeginParagraph(q);
+      q.fRtf.put(text);
+    } else {
+      errorchar(q, k);
+    }
+    return;
+  }
+  if (q.CodeISO && k >= 128) {
+    if (k <= 195) {
+      errorchar(q, k);
+    } else {
+      BeginParagraph(q);
+      q.fRtf.put(StrFormat("\\'%2x", k));
+    }
+    return;
+  }
+  if (k >= 128) errorchar(q, k);
+  if (q.bInDocument == 1) {
+    BeginParagraph(q);
+    if (IsAsciiLetter(k) && q.MathMode[q.iEnvCount] != 0) {
+      q.fRtf.put("{\\i ");
+      q.fRtf.put(static_cast<char>(k));
+      q.fRtf.put('}');
+    } else {
+      q.fRtf.put(static_cast<char>(k));
+    }
+    q.ParDone = 0;
+  }
+}
+
+// Pops the pairs that the command left on the level stack while the top two
+// are equal, so that repeated commands at one level do not pile up.
+void TidyStack(CoreState& q) {
+  for (;;) {
+    int al, ab, bl, bb;
+    if (Pop(q, al, ab) == 0) {
+      Push(q, al, ab);
+      return;
+    }
+    if (Pop(q, bl, bb) == 0) {
+      Push(q, bl, bb);
+      return;
+    }
+    if (al == bl && ab == bb) {
+      Push(q, bl, bb);
+      continue;
+    }
+    Push(q, bl, bb);
+    Push(q, al, ab);
+    return;
+  }
+}
+
+// A control sequence; *cThis becomes what the blank rule should see next.
+Next ControlSequence(CoreState& q, int* cThis, int cLast) {
+  size_t p1 = q.fRtf.tell();
+  Push(q, q.RecursLevel, q.BracketLevel);
+  TranslateCommand(q);
+  TidyStack(q);
+  if (ReturnIfDue(q)) return Next::Return;
+  *cThis = '\\';
+  // Blanks after a command that wrote nothing are dropped as if they followed a blank.
+  if (q.fRtf.tell() == p1) *cThis = cLast == '\n' ? '\n' : ' ';
+  return Next::Continue;
+}
+
+// A closing brace: closes the group and finds the run that was going when the
+// group was opened; every run nested deeper returns.
+Next GroupClose(CoreState& q) {
+  PopEnvironment(q, kBraceGroup);
+  --q.BracketLevel;
+  int L = q.RecursLevel;
+  int l, b;
+  Pop(q, l, b);
+  for (;;) {
+    Pop(q, l, b);
+    if (b < q.BracketLevel) break;
+    L = l;
+  }
+  Push(q, l, b);
+  q.ret = q.RecursLevel - L;
+  Push(q, L, q.BracketLevel);
+  return ReturnIfDue(q) ? Next::Return : Next::Continue;
+}
+
+Next Exponent(CoreState& q, int code) {
+  if (q.bInDocument == 0) numerror(q, 2);
+  Push(q, q.RecursLevel, q.BracketLevel);
+  q.hooks->CmdExponent(*q.self, code);
+  return ReturnIfDue(q) ? Next::Return : Next::Continue;
+}
+
+Next Blank(CoreState& q, int cLast) {
+  if (q.bInDocument == 0) return Next::SkipTail;
+  if (cLast != ' ' && cLast != '\n' && q.IgnoreSpaces == 0) {
+    if (q.mbox) q.fRtf.put("\\~"); else q.fRtf.put(' ');
+  }
+  return Next::Continue;
+}
+
+// Acts on one byte; may replace *cThis for the blank rule.
+Next Act(CoreState& q, int* cThis, int cLast) {
+  switch (*cThis) {
+    case '\n': LineFeed(q); return Next::Continue;
+    case ' ': return Blank(q, cLast);
+    case '%':
+      IgnoreTo(q, '\n');
+      *cThis = ' ';
+      return Next::Continue;
+    case '\\': return ControlSequence(q, cThis, cLast);
+    case '{':
+      Push(q, q.RecursLevel, q.BracketLevel);
+      ++q.BracketLevel;
+      PushEnvironment(q, kBraceGroup);
+      return Next::Continue;
+    case '}': return GroupClose(q);
+    case '$': DollarRun(q); return Next::Continue;
+    case '&': q.hooks->TabulationChar(*q.self); return Next::Continue;
+    case '~':
+      if (q.bInDocument == 0) numerror(q, 2);
+      q.fRtf.put("\\~");
+      return Next::Continue;
+    case '"':
+      BeginParagraph(q);
+      if (q.cls.GermanMode) q.hooks->TranslateGerman(*q.self); else q.fRtf.put('"');
+      return Next::Continue;
+    case '\'': case '`': case '-': case '<': case '>':
+      QuoteRun(q, *cThis);
+      return Next::Continue;
+    case '^': return Exponent(q, 29);
+    case '_': return Exponent(q, 30);
+    case 4: return Next::Continue;
+    case '\r':
+      error(q, StrFormat("error in input file: %s at linenumber: %ld", q.latexname.c_str(),
+                      static_cast<long>(q.linenumber)));
+    default:
+      OrdinaryCharacter(q, *cThis);
+      return Next::Continue;
+  }
+}
+
+}  // namespace
+
+int Push(CoreState& q, int lev, int brack) {
+  if (q.top / 2 >= kStackPairs) {
+    std::string text = "\n" + q.progname + ": ERROR: too deep nesting -> internal stack-overflow";
+    q.fErr << text << "\nprogram aborted\n";
+    q.fStd << text << "\nprogram aborted\n";
+    throw FatalExit{kFatalStatus};
+  }
+  q.stack[++q.top] = lev;
+  q.stack[++q.top] = brack;
+  return q.top;
+}
+
+int Pop(CoreState& q, int& lev, int& brack) {
+  if (q.top < 2) {
+    std::string text = StrFormat("\n%s: ERROR: error in LaTeX-File: %s at linenumber: %ld\n-> internal stack-overflow",
+                              q.progname.c_str(), q.latexname.c_str(), static_cast<long>(q.linenumber));
+    q.fErr << text << "\nprogram aborted\n";
+    q.fStd << text << "\nprogram aborted\n";
+    throw FatalExit{kFatalStatus};
+  }
+  brack = q.stack[q.top--];
+  lev = q.stack[q.top--];
+  return q.top;
+}
+
+void IgnoreTo(CoreState& q, int cEnd) {
+  for (;;) {
+    int c = q.fTex.get();
+    if (c == kEnd) numerror(q, 1);
+    if (c == cEnd) {
+      if (cEnd == '\n') q.fTex.unget();
+      return;
+    }
+    if (c == '\n') {
+      ++q.linenumber;
+      q.InputLineEmpty = 1;
+    }
+  }
+}
+
+int Convert(CoreState& q) {
+  int cLast = '\n';
+  ++q.RecursLevel;
+  Push(q, q.RecursLevel, q.BracketLevel);
+  for (;;) {
+    int cThis = q.fTex.get();
+    if (cThis == kEnd || q.AcceptInputText == 0) break;
+    if (cThis == '\n') ++q.linenumber;
+    if (cThis == '\t') cThis = ' ';
+    if (cThis != ' ' && cThis != '\n' && cThis != '%') q.IgnoreSpaces = 0;
+    if (cThis != ' ' && cThis != '\n') q.InputLineEmpty = 0;
+    Next next = Act(q, &cThis, cLast);
+    if (next == Next::Return) return 1;
+    if (next == Next::SkipTail) continue;
+    ++q.tabcounter;
+    cLast = cThis;
+  }
+  --q.RecursLevel;
+  return 1;
+}
+
+void ConvertString(CoreState& q, const std::string& text) {
+  std::string stored;
+  stored.reserve(text.size() + 3);
+  stored += '{';
+  stored += text;
+  stored += '}';
+  stored += '\4';
+  InputSource saved(std::move(stored));
+  std::swap(saved, q.fTex);
+  int32_t saved_line = q.linenumber;
+  q.linenumber = 1;
+  ++q.BracketLevel;
+  Convert(q);
+  --q.BracketLevel;
+  std::swap(saved, q.fTex);
+  q.linenumber = saved_line;
+}

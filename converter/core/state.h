@@ -1,0 +1,99 @@
+// The state of one conversion that the core owns: options and names, the
+// streams, the scanner's counters and level stack, the environment stack and
+// the per-level formatting arrays that every push copies.
+//
+// Topics keep their own state in structs of their own; the `Conversion` object
+// that the top level assembles derives from `CoreState` and holds one of each.
+// Core code works on `CoreState` and reaches topic behaviour through the hooks
+// and tables that the top level installs.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "class_settings.h"
+#include "input.h"
+#include "output.h"
+
+struct Conversion;
+struct CommandArray;
+struct CommandTables;
+struct TopicHooks;
+
+// Every handler of a command table row: the conversion and the row's parameter.
+using Handler = void (*)(Conversion& q, int code);
+
+constexpr int kBeginFlag = 0x8000;   // or-ed into an environment's parameter at \begin
+constexpr int kMaxLevels = 100;      // per-level arrays, indexed by iEnvCount
+constexpr int kLevelSlack = 2;       // room for the German table pushed beside the document level
+constexpr int kStackPairs = 149;     // the scanner's level stack holds this many pairs
+
+struct CoreState {
+  CoreState(std::ostream& out, std::ostream& err) : fStd(out), fErr(err) {}
+  CoreState(const CoreState&) = delete;
+  CoreState& operator=(const CoreState&) = delete;
+
+  Conversion* self = nullptr;          // the whole conversion, handed to handlers
+  const CommandTables* tables = nullptr;
+  const TopicHooks* hooks = nullptr;
+
+  // Options and names.
+  std::string progname;
+  std::string latexname = "stdin";
+  std::string InitialDir;
+  std::string ProgramDir;             // directory of the running executable
+  std::string BuiltinConfigDir;       // installed share/quillet
+  int Debug = 0;
+  int Code850 = 0;
+  int CodeISO = 0;
+  int AutoNumItems = 0;
+  int MakeEquationsTeX = 0;
+  int MakeMathsTeX = 0;
+
+  // Streams.
+  InputSource fTex;
+  OutputBuffer fRtf;
+  FILE* fRtfFile = nullptr;            // where fRtf's bytes go at the end of the run
+  std::ostream& fStd;                  // diagnostics (standard output)
+  std::ostream& fErr;                  // the few messages that also go to standard error
+
+  // Scanner.
+  int32_t linenumber = 1;
+  int RecursLevel = 0;
+  int BracketLevel = 1;
+  int ret = 0;
+  int AcceptInputText = 1;
+  int InputLineEmpty = 1;
+  int IgnoreSpaces = 0;
+  int tabcounter = 0;
+  int stack[2 * kStackPairs + 2] = {};
+  int top = 0;
+
+  // Environment stack.
+  const CommandArray* Environments[kMaxLevels + kLevelSlack] = {};
+  int iEnvCount = 0;
+  int environ_type[kMaxLevels + kLevelSlack] = {};
+  int environ_mode[kMaxLevels + kLevelSlack] = {};
+  int bInDocument = 0;
+
+  // Per-level formatting state, copied from the enclosing level on every push.
+  int curr_fontsize[kMaxLevels + kLevelSlack] = {20};
+  int curr_fontnumb[kMaxLevels + kLevelSlack] = {};
+  int curr_fontbold[kMaxLevels + kLevelSlack] = {};
+  int curr_fontital[kMaxLevels + kLevelSlack] = {};
+  int curr_fontscap[kMaxLevels + kLevelSlack] = {};
+  const char* LatexSize[kMaxLevels + kLevelSlack] = {"\\normalsize"};
+  char alignment[kMaxLevels + kLevelSlack] = {'j'};
+  int parindent[kMaxLevels + kLevelSlack] = {360};
+  int MathMode[kMaxLevels + kLevelSlack] = {};
+
+  // Flags that the scanner reads for other topics.
+  int DefaultIndent = 360;   // first-line indent of the document body
+  int ParDone = 0;           // a paragraph end was written and no text since
+  int mbox = 0;              // inside \mbox: blanks become ties
+  int TABBING_ON = 0;        // inside tabbing
+  size_t pos_begin_kill = 0; // where the current tabbing line began in fRtf
+
+  ClassSettings cls;
+};

@@ -1,0 +1,20 @@
+// Small text helpers shared by every part of the converter.
+#pragma once
+#include <string>
+
+// printf-style formatting into a std::string of any length.
+std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Removes trailing characters whose code is 32 or less (blanks, tabs, line ends,
+// control characters), as the configuration readers do with every line.
+void TrimTrailingControls(std::string& s);
+
+inline bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsAsciiDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Reads a whole file into memory, turning CR LF into LF as text-mode reading
+// does; a lone CR stays.  Returns false when the file cannot be read.
+bool ReadTextFile(const std::string& path, std::string& contents);
+
+// Turns CR LF into LF in place.
+void FoldCrLf(std::string& data);

@@ -1,0 +1,100 @@
+#include "run.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "characters/font_state.h"
+#include "config/fonts.h"
+#include "conversion.h"
+#include "core/environments.h"
+#include "core/fatal.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/scanner.h"
+#include "core/text.h"
+#include "document/class.h"
+#include "tables_and_hooks.h"
+#include "version.h"
+
+#ifndef QUILLET_DATADIR
+#define QUILLET_DATADIR "/usr/local/share/quillet"
+#endif
+
+namespace {
+
+constexpr size_t kNameLimit = 255;
+
+// The directory of the running program: where /proc/self/exe points, else
+// the directory part of the name it was started by.
+std::string FindProgramDir(const std::string& argv0) {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  std::string path = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : argv0;
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// paper.tex gives paper.rtf: the name cut at its last '.', then ".rtf".  A
+// name without any '.' keeps its whole text: paper gives paper.rtf.
+std::string DeriveOutputName(const std::string& input) {
+  size_t dot = input.rfind('.');
+  return (dot == std::string::npos ? input : input.substr(0, dot)) + ".rtf";
+}
+
+// The run from the options to the closing messages; throws FatalExit.
+int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
+  PushEnvironment(q, kLevelPreamble);
+  PushEnvironment(q, kLevelDocument);
+  q.progname = args.empty() ? "quillet" : args[0];
+  q.fStd << q.progname << ":\n " << Version;
+  SaveInitialDir(q);
+  if (const char* emtexdir = std::getenv("EMTEXDIR")) q.fStd << "\nFound EMTEXDIR=" << emtexdir;
+
+  CommandLine line = ParseCommandLine(q, args);
+  if (line.error_flag || line.operands.size() > 1) {
+    OutputError(q, StrFormat("Usage: %s [-o outfile -C codepage] inputfile", q.progname.c_str()));
+    return 1;
+  }
+  std::string default_output;
+  const std::string* input = nullptr;
+  if (line.operands.size() == 1) {
+    q.latexname = line.operands[0];
+    input = &line.operands[0];
+    if (q.latexname.size() > kNameLimit) error(q, "LaTeX name too long!");
+    default_output = DeriveOutputName(q.latexname);
+    if (default_output.size() > kNameLimit) error(q, "LaTeX name too long!");
+  }
+  if (!line.has_output) {
+    line.output = default_output;
+    OutputError(q, "Output taken from LaTeX name: " + line.output);
+  }
+  GetConfigs(q, q.config);
+  CmdPaper(q, 0);
+  PrepareTex(q, input, in);
+  PrepareRtf(q, line.output);
+  Push(q, 1, 0);
+  Convert(q);
+  q.fRtf.put("}}}}}");
+  CloseTex(q);
+  CloseRtf(q);
+  RemoveFontlist(q);
+  Message(q, StrFormat("Final iEnvCount=%d", q.iEnvCount));
+  OutputError(q, "Convert successfull");
+  return 0;
+}
+
+}  // namespace
+
+int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  Conversion q(out, err);
+  q.ProgramDir = FindProgramDir(args.empty() ? std::string() : args[0]);
+  q.BuiltinConfigDir = QUILLET_DATADIR;
+  try {
+    return Run(q, args, in);
+  } catch (const FatalExit& fatal) {
+    FlushPartialRtf(q);
+    return fatal.status;
+  }
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs one golden case: a folder of files that describes a run of a program and
+# what it must produce.  Usage: golden.sh PROGRAM CASE-DIR [CONFIG-DIR]
+#
+#   args      arguments, one per line (absent or empty: none)
+#   in/       files copied into the fresh working directory before the run
+#   stdin     standard input (absent: /dev/null)
+#   env       KEY=VALUE lines exported for the run (RTFPATH, EMTEXDIR, TMPDIR are
+#             cleared first; TMPDIR is then the working directory)
+#   noconfig  present: CONFIG-DIR is not copied into the working directory
+#   isolated  present: the program is copied into the working directory and run
+#             from there, so no configuration lies beside it
+#   stdout    expected standard output, byte for byte (@DIR@ = working directory)
+#   stderr    expected standard error (absent: must be empty)
+#   status    expected exit status (absent: 0)
+#   expect/   files that must exist afterwards in the working directory, byte for byte
+#   absent    names, one per line, of files that must not exist afterwards
+set -u
+prog=$1 case=$2 config=${3:-}
+name=$(basename "$prog")
+work=$(mktemp -d "${TMPDIR:-/tmp}/golden.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail=0
+
+[ -n "$config" ] && [ ! -e "$case/noconfig" ] && cp -r "$config"/. "$work"/
+[ -d "$case/in" ] && cp -r "$case/in"/. "$work"/
+run=$prog
+if [ -e "$case/isolated" ]; then cp "$prog" "$work/$name"; run=$work/$name; fi
+
+args=()
+if [ -f "$case/args" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case/args"
+fi
+input=/dev/null
+[ -f "$case/stdin" ] && input=$case/stdin
+
+(
+  cd "$work" || exit 99
+  unset RTFPATH EMTEXDIR
+  export TMPDIR=$work
+  if [ -f "$case/env" ]; then
+    while IFS= read -r kv || [ -n "$kv" ]; do
+      [ -n "$kv" ] && export "${kv//@DIR@/$work}"
+    done < "$case/env"
+  fi
+  exec -a "$name" "$run" "${args[@]+"${args[@]}"}" < "$input" > "$work/.stdout" 2> "$work/.stderr"
+)
+status=$?
+
+expected_status=0
+[ -f "$case/status" ] && expected_status=$(tr -d ' \n' < "$case/status")
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"; fail=1
+fi
+
+# Compares an actual file with an expected one after putting the working
+# directory in place of @DIR@.
+compare() {
+  local what=$1 actual=$2 expected=$3
+  sed "s#@DIR@#$work#g" "$expected" > "$work/.expected"
+  if ! cmp -s "$actual" "$work/.expected"; then
+    echo "--- $what differs (expected, actual):"
+    diff --text "$work/.expected" "$actual" | head -n 40
+    fail=1
+  fi
+}
+
+if [ -f "$case/stdout" ]; then compare stdout "$work/.stdout" "$case/stdout"; fi
+if [ -f "$case/stderr" ]; then
+  compare stderr "$work/.stderr" "$case/stderr"
+elif [ -s "$work/.stderr" ]; then
+  echo "--- unexpected stderr:"; head -c 2000 "$work/.stderr"; echo; fail=1
+fi
+if [ -d "$case/expect" ]; then
+  while IFS= read -r -d '' f; do
+    rel=${f#"$case/expect/"}
+    if [ ! -f "$work/$rel" ]; then echo "--- missing output file $rel"; fail=1
+    else compare "$rel" "$work/$rel" "$f"; fi
+  done < <(find "$case/expect" -type f -print0)
+fi
+if [ -f "$case/absent" ]; then
+  while IFS= read -r f || [ -n "$f" ]; do
+    [ -n "$f" ] && [ -e "$work/$f" ] && { echo "--- $f should not exist"; fail=1; }
+  done < "$case/absent"
+fi
+exit $fail
