@@ -1,0 +1,109 @@
+#include "inkblot.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "convert_image.h"
+#include "messages.h"
+#include "options.h"
+#include "pbm_input.h"
+#include "picture_header.h"
+
+namespace {
+
+const char kVersion[] = "inkblot, 0.1";
+
+// The picture format keeps its sizes in 16-bit signed fields, and this bound
+// also keeps every bit count of the conversion inside an int.
+const int kLargestSide = 32767;
+
+void OpenImage(Console& con, const std::string& name, std::ifstream& file) {
+  std::error_code ec;
+  // A directory opens for reading on Linux but cannot be read: refuse it here.
+  if (!std::filesystem::is_directory(name, ec)) file.open(name, std::ios::binary);
+  if (!file.is_open()) error(con, "Error opening image file " + name);
+}
+
+void OpenRtf(Console& con, const std::string& name, const std::string& image,
+             std::ofstream& file) {
+  std::error_code ec;
+  // Opening the output truncates it: when it is the image itself, the
+  // bitmap would be destroyed before it is read.
+  if (std::filesystem::equivalent(name, image, ec)) {
+    error(con, "RTF-file " + name + " is the image file itself");
+  }
+  file.open(name, std::ios::binary | std::ios::trunc);
+  if (!file.is_open()) error(con, "Error opening RTF-file " + name);
+}
+
+// Reads and checks the magic "P4"; a missing byte counts as a blank.
+void ReadMagic(Console& con, PbmInput& pbm) {
+  int first = pbm.Get();
+  int pnmtype = pbm.Get();
+  if (first < 0) first = ' ';
+  if (pnmtype < 0) pnmtype = ' ';
+  Message(con, std::string("File header='") + static_cast<char>(first) +
+                   static_cast<char>(pnmtype) + "'");
+  if (first != 'P') error(con, "input file is not a PNM file");
+  if (pnmtype != '4') error(con, "only PBM one bit/pixel format accepted");
+}
+
+// Width and height follow the magic at once; a comment line is not read, so
+// sizes that are not numbers stay 0.
+void ReadImageSize(Console& con, PbmInput& pbm, int& width, int& height) {
+  if (ReadDecimal(pbm, width)) ReadDecimal(pbm, height);
+  Message(con, "Line length=" + std::to_string(width) + ", Line number=" + std::to_string(height));
+  if (width < 0 || height < 0 || width > kLargestSide || height > kLargestSide) {
+    error(con, "Image size " + std::to_string(width) + " x " + std::to_string(height) +
+                   " out of range 0 to " + std::to_string(kLargestSide));
+  }
+  if (!IgnoreTo(pbm, '\n')) error(con, "End of input file found before image text");
+}
+
+// Ends the picture group.  Returns the exit status: a file that could not be
+// written completely is a failed run, even though the message is a warning.
+int CloseRtf(Console& con, std::ofstream& rtf) {
+  rtf << "}\n";
+  rtf.close();
+  if (!rtf) {
+    warning(con, "error closing RTF-File");
+    return 255;
+  }
+  return 0;
+}
+
+int ConvertFile(Console& con, const InkblotOptions& options) {
+  const std::string& input = options.inputs.front();
+  std::ifstream image;
+  OpenImage(con, input, image);
+  std::ofstream rtf;
+  OpenRtf(con, options.output, input, rtf);
+  Message(con, "Input file  " + input);
+  Message(con, "Output file " + options.output);
+
+  PbmInput pbm(image);
+  ReadMagic(con, pbm);
+  int width = 0;
+  int height = 0;
+  ReadImageSize(con, pbm, width, height);
+  WriteImageHeader(rtf, width, height);
+  ConvertImage(pbm, rtf, con, width, height, options.invert_bits);
+  return CloseRtf(con, rtf);
+}
+
+}  // namespace
+
+int RunInkblot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Console con{out, args.empty() ? std::string("inkblot") : args.front()};
+  out << con.progname << ":\n " << kVersion;
+  const InkblotOptions options = ReadOptions(args, con.progname, err);
+  if (!OptionsComplete(options)) {
+    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile");
+    return 1;
+  }
+  try {
+    return ConvertFile(con, options);
+  } catch (const InkblotFatal& fatal) {
+    return fatal.status;
+  }
+}
