@@ -5,5 +5,15 @@
 
 #include "state.h"
 
-// `size` in `unit` ("pt", "cm", "in", ...) as twips (1/20 of a TeX point).
-int DimenToTwips(float size, const std::string& unit);
+// `size` in `unit` ("pt", "cm", "in", ...) as twips (1/20 of a TeX point,
+// 1445.4 to the inch), truncated towards zero.  A unit outside the known
+// two-letter names ends the run with "Illegal dimension unit ...".
+int DimenToTwips(CoreState& q, float size, const std::string& unit);
+
+// Reads a dimension as the page and indentation commands take it: optional
+// white space, a decimal number, then exactly the next two characters as the
+// unit.  Returns false when no number starts there; `size` is then left
+// unchanged and `unit` empty (the byte that stopped the number stays in the
+// input), so that DimenToTwips reports the missing unit.  At the end of the
+// input the unit holds the characters that were there.
+bool ReadDimension(CoreState& q, float& size, std::string& unit);
