@@ -16,7 +16,7 @@
 #   expect/   files that must exist afterwards in the working directory, byte for byte
 #   absent    names, one per line, of files that must not exist afterwards
 set -u
-prog=$1 case=$2 config=${3:-}
+prog=$(readlink -f "$1") case=$(readlink -f "$2") config=${3:+$(readlink -f "$3")}
 name=$(basename "$prog")
 work=$(mktemp -d "${TMPDIR:-/tmp}/golden.XXXXXX")
 trap 'rm -rf "$work"' EXIT
