@@ -1,0 +1,102 @@
+// Runs every folder below stamps/ as one stamping of a version header,
+// in-process with the time fixed by the case:
+//   time      "yyyy-mm-dd hh:mm:ss.cc", the clock reading the run gets
+//   in/       files copied into a fresh directory before the run
+//   stdout    the console lines expected, byte for byte
+//   status    the exit status expected (absent: 0)
+//   expect/   files that must exist afterwards, byte for byte
+//   absent    names, one per line, of files that must not exist afterwards
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "verstamp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+ClockTime ReadCaseTime(const fs::path& file) {
+  ClockTime now;
+  const std::string text = ReadFile(file);
+  const int fields = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d.%d", &now.year, &now.month,
+                                 &now.day, &now.hour, &now.minute, &now.second, &now.hundredths);
+  EXPECT_EQ(fields, 7) << "bad time file " << file;
+  return now;
+}
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  const fs::path root(VERSTAMP_CASES_DIR);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().filename() == "stdout") {
+      names.push_back(fs::relative(entry.path().parent_path(), root).string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class StampCase : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "verstamp-case-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    work_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(work_); }
+  fs::path work_;
+};
+
+TEST_P(StampCase, MatchesExpectedConsoleAndFiles) {
+  const fs::path dir = fs::path(VERSTAMP_CASES_DIR) / GetParam();
+  if (fs::exists(dir / "in")) fs::copy(dir / "in", work_, fs::copy_options::recursive);
+
+  std::ostringstream console;
+  const int status = RunVerstamp(work_.string(), ReadCaseTime(dir / "time"), console);
+
+  EXPECT_EQ(console.str(), ReadFile(dir / "stdout"));
+  const int expected_status = fs::exists(dir / "status") ? std::stoi(ReadFile(dir / "status")) : 0;
+  EXPECT_EQ(status, expected_status);
+  if (fs::exists(dir / "expect")) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "expect")) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path actual = work_ / fs::relative(entry.path(), dir / "expect");
+      ASSERT_TRUE(fs::exists(actual)) << actual;
+      EXPECT_EQ(ReadFile(actual), ReadFile(entry.path())) << actual;
+    }
+  }
+  if (fs::exists(dir / "absent")) {
+    std::istringstream names(ReadFile(dir / "absent"));
+    for (std::string name; std::getline(names, name);) {
+      if (name.empty()) continue;
+      EXPECT_FALSE(fs::exists(work_ / name)) << name;
+    }
+  }
+}
+
+std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stamps, StampCase, ::testing::ValuesIn(CaseNames()), CaseTestName);
+
+}  // namespace

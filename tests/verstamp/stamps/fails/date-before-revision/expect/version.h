@@ -1,0 +1,2 @@
+, date: old revision: 1.09";
+second line

@@ -1,0 +1,2 @@
+x revision: 1.09 date: old";
+second line

@@ -1,0 +1,2 @@
+x version: 1.09, date: old";
+second line

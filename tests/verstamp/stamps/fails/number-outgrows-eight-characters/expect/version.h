@@ -1,0 +1,1 @@
+x revision: 99999.99, date: old";

@@ -1,0 +1,1 @@
+x revision: 1.x9, date: old";

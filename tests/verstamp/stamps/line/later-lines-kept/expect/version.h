@@ -1,0 +1,4 @@
+x revision: 1.10, date: 3 March 1999- 08:05:03 ";
+#define SECOND_LINE 2
+
+last line without line end

@@ -1,0 +1,1 @@
+x revision: 1.09, date: old";

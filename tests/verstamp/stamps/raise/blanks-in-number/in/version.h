@@ -1,0 +1,1 @@
+x revision:  1. 0 9, date: old";

@@ -1,0 +1,1 @@
+x revision: , date: old";

@@ -1,0 +1,1 @@
+x revision: 1.5E1, date: old";

@@ -1,0 +1,1 @@
+x revision: 1.0912345678, date: old";

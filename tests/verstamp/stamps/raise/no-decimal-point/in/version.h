@@ -1,0 +1,1 @@
+x revision: 101, date: old";
