@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what the tests need (on Debian, as root or with sudo), builds the
+# suite and runs every test.  With --sanitize the build uses AddressSanitizer
+# and UndefinedBehaviorSanitizer, in its own build directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build
+flags=(-DQUILLET_WERROR=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-sanitize
+  flags+=(-DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+fi
+
+# Debian packages the build and the tests use, each named by a file it installs.
+need=()
+check() { [ -e "$1" ] || need+=("$2"); }
+check /usr/bin/cmake cmake
+check /usr/bin/g++ g++
+check /usr/include/gtest/gtest.h libgtest-dev
+check /usr/include/benchmark/benchmark.h libbenchmark-dev
+check /usr/bin/soffice libreoffice-writer
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+cmake -S . -B "$build" "${flags[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+ctest --test-dir "$build" -j"$(nproc)" --output-on-failure

@@ -1,0 +1,160 @@
+// The argument readers and the scanner's level stack, run in-process on a
+// conversion whose input is set directly.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "conversion.h"
+#include "core/fatal.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+
+namespace {
+
+struct Fixture {
+  std::ostringstream out, err;
+  Conversion q{out, err};
+  explicit Fixture(const std::string& input) {
+    q.progname = "quillet";
+    q.latexname = "in.tex";
+    q.fTex = InputSource(input);
+  }
+  std::string Rest() {
+    std::string rest;
+    for (int c; (c = q.fTex.get()) != -1;) rest += static_cast<char>(c);
+    return rest;
+  }
+};
+
+struct ReaderCase {
+  const char* input;
+  int size;
+  const char* text;  // what the reader returns
+  const char* rest;  // what stays in the input
+  int lines;         // line feeds counted
+};
+
+class GetParamTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(GetParamTest, ReadsOneArgument) {
+  const ReaderCase& c = GetParam();
+  Fixture f(c.input);
+  std::string text;
+  ::GetParam(f.q, text, c.size);
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(f.Rest(), c.rest);
+  EXPECT_EQ(f.q.linenumber, 1 + c.lines);
+  EXPECT_EQ(f.q.BracketLevel, 1);
+  EXPECT_EQ(f.q.top, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, GetParamTest, ::testing::Values(
+    ReaderCase{" x rest", 49, "x", " rest", 0},
+    ReaderCase{"{a{b}c}d", 49, "a{b}c", "d", 0},
+    ReaderCase{"\n {two\nlines}", 49, "two\nlines", "", 2},
+    ReaderCase{"{a% gone\nb}", 49, "a\nb", "", 1},
+    ReaderCase{"{a\\% gone\nb}", 49, "a\\\nb", "", 1},
+    ReaderCase{"\\alpha+", 49, "\\alpha", "+", 0},
+    ReaderCase{"\\!", 49, "\\", "!", 0},
+    ReaderCase{"\\textbf{word} x", 49, "\\textbf{word}", " x", 0},
+    ReaderCase{"{abcdef}", 3, "abc", "", 0},
+    ReaderCase{"\\abcde ", 9, "\\abcde", " ", 0}));
+
+TEST(GetParam, ControlWordLongerThanTheBufferIsFatal) {
+  Fixture f("\\abcdef ");
+  std::string text;
+  EXPECT_THROW(::GetParam(f.q, text, 9), FatalExit);
+  EXPECT_NE(f.out.str().find("Control sequence too long at line 1:\n\\abcdef"), std::string::npos);
+}
+
+TEST(GetParam, EndOfInputInsideTheArgumentIsFatal) {
+  Fixture f("{open");
+  std::string text;
+  EXPECT_THROW(::GetParam(f.q, text, 49), FatalExit);
+  EXPECT_NE(f.out.str().find("unexpected end of input file in: in.tex at linenumber: 1\n"),
+            std::string::npos);
+}
+
+TEST(GetOptParam, TakesOnlyABracketThatFollowsDirectly) {
+  Fixture blank(" [a]");
+  std::string text = "kept";
+  GetOptParam(blank.q, text, 49);
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(blank.Rest(), " [a]");
+
+  Fixture bracket("[a{]b");
+  GetOptParam(bracket.q, text, 49);
+  EXPECT_EQ(text, "a{");
+  EXPECT_EQ(bracket.Rest(), "b");
+  EXPECT_EQ(bracket.q.BracketLevel, 1);
+}
+
+TEST(GetInputParam, BracedAndBareNames) {
+  Fixture braced("{chap 1}x");
+  std::string text;
+  GetInputParam(braced.q, text, 99);
+  EXPECT_EQ(text, "chap 1");
+  EXPECT_EQ(braced.Rest(), "x");
+
+  Fixture bare("chap1\nnext");
+  GetInputParam(bare.q, text, 99);
+  EXPECT_EQ(text, "chap1");
+  EXPECT_EQ(bare.Rest(), "next");
+  EXPECT_EQ(bare.q.linenumber, 2);
+
+  // Inside a group the bare name ends at the group's brace, which stays for the scanner.
+  Fixture in_group("chap1}x");
+  GetInputParam(in_group.q, text, 99);
+  EXPECT_EQ(text, "chap1");
+  EXPECT_EQ(in_group.Rest(), "}x");
+  EXPECT_EQ(in_group.q.BracketLevel, 1);
+}
+
+TEST(GetSubString, SplitsAtTheTerminator) {
+  std::string s = "a,b,c";
+  EXPECT_EQ(GetSubString(s, ','), "a");
+  EXPECT_EQ(s, "b,c");
+  s = "c";
+  EXPECT_EQ(GetSubString(s, ','), "c");
+  EXPECT_EQ(s, "");
+  s = ",x";
+  EXPECT_EQ(GetSubString(s, ','), "");
+  EXPECT_EQ(s, "x");
+}
+
+TEST(OptParamWithoutBraces, SkipsTheValueUpToAStop) {
+  struct {
+    const char* input;
+    const char* rest;
+  } cases[] = {{"1.5em next", " next"}, {"=1.5cm\\x", "\\x"}, {"0=.", "."},
+               {"12pt.", "."}, {"3.5.", "."}, {"2pt{", "{"}};
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    Cmd_OptParam_Without_braces(f.q, 0);
+    EXPECT_EQ(f.Rest(), c.rest) << c.input;
+  }
+}
+
+TEST(LevelStack, HoldsAtMost149Pairs) {
+  Fixture f("");
+  for (int i = 0; i < 149; ++i) Push(f.q, 1, i);
+  EXPECT_THROW(Push(f.q, 1, 149), FatalExit);
+  EXPECT_EQ(f.err.str(), "\nquillet: ERROR: too deep nesting -> internal stack-overflow\nprogram aborted\n");
+  EXPECT_EQ(f.out.str(), f.err.str());
+}
+
+TEST(LevelStack, PopFromEmptyIsFatal) {
+  Fixture f("");
+  f.q.linenumber = 7;
+  int l, b;
+  EXPECT_EQ(Push(f.q, 2, 3), 2);
+  EXPECT_EQ(Pop(f.q, l, b), 0);
+  EXPECT_EQ(l, 2);
+  EXPECT_EQ(b, 3);
+  EXPECT_THROW(Pop(f.q, l, b), FatalExit);
+  EXPECT_EQ(f.err.str(),
+            "\nquillet: ERROR: error in LaTeX-File: in.tex at linenumber: 7\n-> internal stack-overflow"
+            "\nprogram aborted\n");
+}
+
+}  // namespace
