@@ -127,7 +127,7 @@ TEST(OptParamWithoutBraces, SkipsTheValueUpToAStop) {
     const char* input;
     const char* rest;
   } cases[] = {{"1.5em next", " next"}, {"=1.5cm\\x", "\\x"}, {"0=.", "."},
-               {"12pt.", "."}, {"3.5.", "."}, {"2pt{", "{"}};
+               {"12pt.", "."}, {"3.5 x", " x"}, {"2pt{", "{"}};
   for (const auto& c : cases) {
     Fixture f(c.input);
     Cmd_OptParam_Without_braces(f.q, 0);

@@ -1,0 +1,118 @@
+// Hostile and random inputs through the converter's entry point: every run
+// must end with status 0 or with the converter's own fatal message and 255,
+// never a crash, hang or out-of-bounds access (the sanitizer build runs this).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "run.h"
+#include "tables_and_hooks.h"
+
+#ifndef QUILLET_TEST_CONFIG_DIR
+#error "QUILLET_TEST_CONFIG_DIR must name the test configuration directory"
+#endif
+
+namespace {
+
+// A fresh working directory holding the test configuration.
+class WorkDir {
+ public:
+  WorkDir() {
+    char tmpl[] = "/tmp/quillet-robust.XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    std::string copy = "cp -r " QUILLET_TEST_CONFIG_DIR "/. " + dir_ + "/";
+    EXPECT_EQ(std::system(copy.c_str()), 0);
+    EXPECT_EQ(chdir(dir_.c_str()), 0);
+  }
+  ~WorkDir() {
+    EXPECT_EQ(chdir("/"), 0);
+    std::string remove = "rm -rf " + dir_;
+    EXPECT_EQ(std::system(remove.c_str()), 0);
+  }
+
+ private:
+  std::string dir_;
+};
+
+void ExpectCleanEnd(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int status = RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err);
+  if (status == 255) {
+    const std::string& text = out.str();
+    EXPECT_TRUE(text.find("ERROR") != std::string::npos) << text.substr(0, 400);
+  } else {
+    EXPECT_EQ(status, 0) << out.str().substr(0, 400);
+  }
+}
+
+TEST(Robustness, BrokenDocuments) {
+  WorkDir work;
+  const std::string body = "\\begin{document}\n";
+  const std::vector<std::string> inputs = {
+      "", "}", "{", "\\", "%", "$", "$$", "^", "_", "&", "~", "\"", "\\\\", "\\ ",
+      body + "}", body + "{{{", body + "\\begin{", body + "\\end{itemize}", body + "\\begin{foo}",
+      body + "\\begin", body + "\\verb", body + "\\verb|abc", body + "\\footnote{", body + "\\textbf{x",
+      body + "\\label{", body + "\\documentclass{", "\\documentclass[", "\\documentclass{article",
+      body + std::string(200, '{'), body + std::string(200, '}'), body + std::string(500, '^'),
+      body + "\\mbox{\\mbox{\\mbox{", body + "\\begin{center}\\begin{quote}}", body + "\\item\\item",
+      body + "\\end{document}\\end{document}", body + "\\begin{document}",
+      body + std::string(10 * 1024 * 1024, 'a'), body + std::string(100000, '\\'),
+  };
+  for (const std::string& input : inputs) ExpectCleanEnd(input);
+}
+
+TEST(Robustness, EveryByteValue) {
+  WorkDir work;
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  ExpectCleanEnd(all);
+  ExpectCleanEnd("\\begin{document}\n" + all);
+  for (int i = 0; i < 256; ++i) {
+    ExpectCleanEnd(std::string("\\begin{document}\n\\") + static_cast<char>(i) + "x\n");
+  }
+}
+
+// Every name the tables know, with and without arguments.
+std::vector<std::string> KnownNames() {
+  std::vector<std::string> names;
+  const CommandTables& t = QuilletTables();
+  for (const CommandArray* table : {t.commands, t.HeaderCommands, t.ItemizeCommands, t.TabbingCommands,
+                                     t.TabularCommands, t.LetterCommands, t.GermanModeCommands}) {
+    for (const CommandArray* row = table; row->cpCommand[0] != '\0'; ++row) {
+      names.push_back(std::string("\\") + row->cpCommand);
+    }
+  }
+  for (const CommandArray* row = t.params; row->cpCommand[0] != '\0'; ++row) {
+    names.push_back(std::string("\\begin{") + row->cpCommand + "}");
+    names.push_back(std::string("\\end{") + row->cpCommand + "}");
+  }
+  return names;
+}
+
+TEST(Robustness, RandomTokenSoup) {
+  WorkDir work;
+  std::vector<std::string> tokens = KnownNames();
+  for (const char* t : {"{", "}", "[", "]", "$", "$$", "^", "_", "&", "~", "%", "\n", "\n\n", " ",
+                        "x", "word", "12pt", "1.5cm", "\\\\", "\\[", "\\]", "\\(", "\\)", "''", "``",
+                        "--", "<<", ">>", "\"a", "\\'e", "\\\"o", "\xe9", "\r", "\t", "\\unknown",
+                        "{article}", "[11pt,twocolumn]", "{document}", "\\begin{document}"}) {
+    tokens.push_back(t);
+  }
+  std::mt19937 random(20261220);
+  for (int run = 0; run < 1500; ++run) {
+    std::string input;
+    if (run % 2 == 0) input = "\\documentclass{article}\n\\begin{document}\n";
+    int length = static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i) input += tokens[random() % tokens.size()];
+    ExpectCleanEnd(input);
+  }
+}
+
+}  // namespace
