@@ -5,6 +5,7 @@
 # caller to match with a pattern that allows any date.
 set -u
 program=$1
+case $program in /*) ;; *) program=$PWD/$program ;; esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/verstamp-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/stamp" "$work/none"
