@@ -1,0 +1,17 @@
+// libFuzzer target over the converter's entry point: the fuzzer's bytes are
+// the LaTeX input, read from standard input as with "quillet -o out.rtf".
+// Build with clang: cmake -DCMAKE_CXX_COMPILER=clang++ -DQUILLET_FUZZ=ON, then
+// run build/bin/quillet_fuzz from a directory holding the configuration files.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  std::ostringstream out, err;
+  RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err);
+  return 0;
+}
