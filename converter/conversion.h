@@ -3,6 +3,7 @@
 #pragma once
 #include <ostream>
 
+#include "config/config_files.h"
 #include "config/search.h"
 #include "core/state.h"
 
@@ -10,4 +11,5 @@ struct Conversion : CoreState {
   Conversion(std::ostream& out, std::ostream& err);
 
   ConfigState config;
+  ConfigFiles cfgfiles;
 };

@@ -1,6 +1,99 @@
 #include "ignore_list.h"
 
 #include "../conversion.h"
+#include "../core/messages.h"
+#include "../core/text.h"
+#include "cfg_lines.h"
 
-// PENDING: knows no name until the ignore list lands.
-int TryVariableIgnore(Conversion&, const std::string&) { return 0; }
+namespace {
+
+constexpr size_t kCommandLimit = 100;
+constexpr int kEnd = -1;
+
+// The kind after the comma, up to its point; kinds are compared exactly.
+IgnoreKind ParseKind(const std::string& line, size_t at) {
+  const size_t stop = line.find_first_of(".#\n", at);
+  if (stop == std::string::npos || line[stop] != '.') return IgnoreKind::kMissingPoint;
+  const std::string kind = line.substr(at, stop - at);
+  if (kind == "NUMBER" || kind == "MEASURE" || kind == "OTHER") return IgnoreKind::kValue;
+  if (kind == "COMMAND") return IgnoreKind::kCommand;
+  if (kind == "SINGLE") return IgnoreKind::kSingle;
+  return IgnoreKind::kUnknown;
+}
+
+// An entry line: a backslash before any '#', the name, a comma, the kind.
+// Lines for a name already listed are never reached by a lookup.
+void ReadIgnoreLine(IgnoreList& list, const std::string& line) {
+  const size_t backslash = line.find_first_of("\\#");
+  if (backslash == std::string::npos || line[backslash] == '#') return;
+  const size_t comma = line.find(',', backslash + 1);
+  if (comma == std::string::npos) return;
+  std::string name = line.substr(backslash + 1, comma - backslash - 1);
+  if (list.entries.count(name) != 0) return;
+  list.entries.emplace(std::move(name), ParseKind(line, comma + 1));
+}
+
+// A lookup reads the file's lines in order and gives up at a line that is
+// too long, so only the lines before the first such line can list names.
+void ParseIgnoreFile(IgnoreList& list, const std::string& text) {
+  for (const std::string& line : SplitCfgLines(text)) {
+    if (line.size() > kCfgLineLimit) {
+      list.long_line = true;
+      return;
+    }
+    ReadIgnoreLine(list, line);
+  }
+}
+
+int ReadCounted(CoreState& q) {
+  const int c = q.fTex.get();
+  if (c == '\n') ++q.linenumber;
+  return c;
+}
+
+}  // namespace
+
+void IgnoreVar(CoreState& q) {
+  if (ReadCounted(q) == kEnd) return;
+  for (;;) {
+    const int c = ReadCounted(q);
+    if (c == kEnd || c == ' ' || c == '\n') return;
+  }
+}
+
+void IgnoreCmd(CoreState& q) {
+  if (ReadCounted(q) == kEnd) return;
+  int c;
+  do {
+    c = ReadCounted(q);
+    if (c == kEnd) return;
+  } while (c != '\\');
+  do {
+    c = ReadCounted(q);
+    if (c == kEnd) return;
+  } while (!IsAsciiLetter(c));
+  q.fTex.unget();
+}
+
+int TryVariableIgnore(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) {
+    warning(q, StrFormat("word %s is too long.", name.c_str()));
+    return 0;
+  }
+  IgnoreList& list = q.cfgfiles.ignore;
+  std::string text;
+  if (LoadCfgOnce(q, list.file, "ignore.cfg", text)) ParseIgnoreFile(list, text);
+  const auto found = list.entries.find(name);
+  if (found == list.entries.end()) {
+    if (list.long_line) warning(q, "line too long in IGNORE.CFG - only 500 characters");
+    return 0;
+  }
+  switch (found->second) {
+    case IgnoreKind::kValue: IgnoreVar(q); return 1;
+    case IgnoreKind::kCommand: IgnoreCmd(q); return 1;
+    case IgnoreKind::kSingle: return 1;
+    case IgnoreKind::kMissingPoint: warning(q, " error in IGNORE.cfg file - missing , \n"); return 0;
+    case IgnoreKind::kUnknown: return 0;
+  }
+  return 0;
+}

@@ -1,8 +1,10 @@
 // The settings that the document class line fixes for the whole run: class
-// flags, base size, language mode.  Many topics read them, so they sit here,
-// below every topic.
+// flags, base size, language mode, the heading styles of the prologue and the
+// page geometry.  Many topics read them, so they sit here, below every topic.
 #pragma once
 #include <string>
+
+constexpr int kHeadingLevels = 20;  // heading arrays, indexed by sectioning level
 
 struct ClassSettings {
   int article = 0;
@@ -18,4 +20,20 @@ struct ClassSettings {
   int paperheight = 15840;
   int textwidth = 12240;
   int textheight = 12240;
+
+  // Heading styles by level (1 part, 2 chapter, 3 section, 4 subsection,
+  // 5 subsubsection, 7 paragraph, 8 subparagraph), set when the prologue is
+  // written.  section_style is the style-sheet number, 0 for a level the
+  // class has no style for; sizes in half-points, spaces in twips.
+  int section_style[kHeadingLevels] = {};
+  int section_fontsize[kHeadingLevels] = {20};
+  int section_sb[kHeadingLevels] = {240};
+  int section_sa[kHeadingLevels] = {60};
+  int title_fontsize = 20;
+  int author_fontsize = 20;
+  std::string TheFont;      // character format of one heading style, made by MakeTheFont
+
+  // German levels that the class options asked for; they are opened right
+  // after the prologue so that the RTF file begins with its header.
+  int german_levels_pending = 0;
 };

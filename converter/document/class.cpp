@@ -1,12 +1,89 @@
 #include "class.h"
 
 #include "../conversion.h"
+#include "../core/messages.h"
+#include "../core/readers.h"
+#include "../core/text.h"
 
-// PENDING: does nothing until the class and prologue land.
-void CmdDocumentStyle(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until the class and prologue land.
-void CmdUsePackage(Conversion&, int) {}
+constexpr int kEnd = -1;
+constexpr int kStyleSize = 99;
 
-// PENDING: does nothing until the class and prologue land.
-void CmdPaper(Conversion&, int) {}
+int ReadRequired(Conversion& q) {
+  const int c = q.fTex.get();
+  if (c == kEnd) numerror(q, 1);
+  return c;
+}
+
+void SetBaseSize(Conversion& q, int size, const char* point_size) {
+  q.cls.fontsize = size;
+  q.curr_fontsize[q.iEnvCount] = size;
+  q.curr_fontsize[0] = size;
+  q.curr_fontsize[1] = size;
+  q.cls.PointSize = point_size;
+}
+
+void ApplyOption(Conversion& q, const std::string& word) {
+  if (word == "11pt") {
+    SetBaseSize(q, 22, "11pt");
+  } else if (word == "12pt") {
+    SetBaseSize(q, 24, "12pt");
+  } else if (word == "german") {
+    q.cls.GermanMode = 1;
+    ++q.cls.german_levels_pending;
+  } else if (word == "twocolumn") {
+    q.cls.twocolumn = 1;
+  } else if (word == "titlepage") {
+    q.cls.titlepage = 1;
+  }
+  // "twoside" and every other word change nothing.
+}
+
+// The comma-separated words of `style`, up to the first empty one.  Blanks
+// are not trimmed, so " german" is no option.
+void ApplyOptions(Conversion& q, std::string style) {
+  for (;;) {
+    const std::string word = GetSubString(style, ',');
+    if (word.empty()) return;
+    ApplyOption(q, word);
+  }
+}
+
+void SetClass(Conversion& q, const std::string& name) {
+  if (name == "article") q.cls.article = 1;
+  if (name == "report") q.cls.report = 1;
+  if (name == "book") q.cls.book = 1;
+}
+
+}  // namespace
+
+void CmdDocumentStyle(Conversion& q, int) {
+  q.cls.article = q.cls.report = q.cls.book = 0;
+  bool options_read = false;
+  int c = ' ';
+  while (c == ' ') c = ReadRequired(q);
+  for (;;) {
+    q.fTex.unget();
+    std::string style;
+    if (c == '[') {
+      GetOptParam(q, style, kStyleSize);
+      options_read = true;
+    } else if (c == '{') {
+      GetParam(q, style, kStyleSize);
+      SetClass(q, style);
+    } else {
+      EndDocumentStyle(q);
+      return;
+    }
+    // Once an option list was read, the class name after it goes through the
+    // option words too (it matches none).
+    if (options_read) ApplyOptions(q, style);
+    c = ReadRequired(q);
+  }
+}
+
+void CmdUsePackage(Conversion& q, int) {
+  GetParam(q, q.cls.UsePackageText, 255);
+  if (q.Debug) Message(q, StrFormat("\\usepackage=|%s|", q.cls.UsePackageText.c_str()));
+}

@@ -1,0 +1,62 @@
+// The page-dimension commands and the default A4 page.
+#include <cstdint>
+
+#include "../conversion.h"
+#include "../core/dimensions.h"
+#include "../core/messages.h"
+#include "../core/text.h"
+#include "class.h"
+
+namespace {
+
+// Half of what the text block leaves of the page: the margin on each side.
+// Taken in 64 bits, since huge dimensions are held at the ends of int.
+int HalfMargin(int page, int text) {
+  return static_cast<int>((static_cast<int64_t>(page) - text) / 2);
+}
+
+void SetDefaultPage(Conversion& q) {
+  ClassSettings& cls = q.cls;
+  cls.paperwidth = DimenToTwips(q, 210, "mm");
+  cls.paperheight = DimenToTwips(q, 297, "mm");
+  cls.textwidth = cls.paperwidth - 2 * DimenToTwips(q, 1, "in");
+  cls.textheight = cls.paperheight - 2 * DimenToTwips(q, 1, "in");
+}
+
+}  // namespace
+
+void CmdPaper(Conversion& q, int code) {
+  Trace(q, StrFormat("\nCmdPaper code %d", code));
+  if (code == 0) {
+    SetDefaultPage(q);
+    return;
+  }
+  if (code < 1 || code > 6) error(q, "Illegal param to CmdPaper");
+  float size = 0;
+  std::string unit;
+  ReadDimension(q, size, unit);
+  const int R = DimenToTwips(q, size, unit);
+  ClassSettings& cls = q.cls;
+  switch (code) {
+    case 1:
+      cls.paperwidth = R;
+      q.fRtf.put(StrFormat("\n\\paperw%d", R));
+      break;
+    case 2:
+      cls.paperheight = R;
+      q.fRtf.put(StrFormat("\n\\paperh%d", R));
+      break;
+    case 3:
+      cls.textwidth = R;
+      q.fRtf.put(StrFormat("\n\\margl%d\\margr%d", HalfMargin(cls.paperwidth, R),
+                           HalfMargin(cls.paperwidth, R)));
+      break;
+    case 4:
+      cls.textheight = R;
+      q.fRtf.put(StrFormat("\n\\margt%d\\margb%d", HalfMargin(cls.paperheight, R),
+                           HalfMargin(cls.paperheight, R)));
+      break;
+    default:  // \hoffset and \voffset are read and dropped
+      break;
+  }
+}

@@ -1,0 +1,116 @@
+// The head of the RTF file that the class line writes: header, style sheet
+// with the class's heading styles, information group, document defaults,
+// the marker group, the font table and the base size.
+#include "../config/fonts.h"
+#include "../conversion.h"
+#include "../core/environments.h"
+#include "../core/text.h"
+#include "class.h"
+
+namespace {
+
+// One heading style of the style sheet: the level it serves, the opening
+// piece (style number, space before) and the numbering piece (style number).
+struct HeadingStyleRow {
+  int level;
+  const char* opening;
+  const char* numbering;
+};
+
+constexpr HeadingStyleRow kBookStyles[] = {
+    {1, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pnucrm\\pnprev1\\pnstart1\\pnsp144}"},
+    {2, "\n{\\page\\qc\\s%d\\sb%d\\keepn{\\*\\pn ",
+     "\\pnlvl%d\\pndec\\pnprev1\\pnstart1\\pnsp144{\\pntxtb \\endash}}"},
+    {3, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pndec\\pnprev1\\pnstart1\\pnsp144{\\pntxtb-}}"},
+};
+constexpr HeadingStyleRow kReportStyles[] = {
+    {2, "\n{\\qc\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pnucrm\\pnprev1\\pnstart1\\pnsp144}"},
+    {3, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ",
+     "\\pnlvl%d\\pndec\\pnprev1\\pnstart1\\pnsp144{\\pntxtb \\endash}}"},
+};
+constexpr HeadingStyleRow kArticleStyles[] = {
+    {3, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pndec\\pnprev1\\pnstart1\\pnsp144}"},
+};
+constexpr HeadingStyleRow kCommonStyles[] = {
+    {4, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pndec\\pnprev1\\pnstart1\\pnsp144{\\pntxtb.}}"},
+    {5, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pndec\\pnprev1\\pnstart1\\pnsp144{\\pntxtb.}}"},
+    {7, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pnucltr\\pnprev1\\pnstart1\\pnsp144{\\pntxtb.}}"},
+    {8, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pncltr\\pnprev1\\pnstart1\\pnsp144}"},
+};
+
+// Sizes and spaces of the heading levels for the base size F; all divisions
+// truncate.
+void ComputeHeadingTables(ClassSettings& cls) {
+  const int F = cls.fontsize;
+  struct { int level, size, before; } const rows[] = {
+      {1, 3 * F, 20 * F},      {2, 50 * F / 20, 15 * F}, {3, 2 * F, 12 * F},
+      {4, 30 * F / 20, 10 * F}, {5, 24 * F / 20, 9 * F}, {7, 22 * F / 20, 8 * F},
+      {8, F, 7 * F},
+  };
+  for (const auto& row : rows) {
+    cls.section_fontsize[row.level] = row.size;
+    cls.section_sb[row.level] = row.before;
+  }
+  for (int i = 0; i < kHeadingLevels; ++i) cls.section_sa[i] = cls.section_sb[i] * 2 / 3;
+  cls.title_fontsize = 2 * F;
+  cls.author_fontsize = 30 * F / 20;
+}
+
+template <size_t N>
+void WriteHeadingStyles(Conversion& q, const HeadingStyleRow (&rows)[N], int& style) {
+  for (const HeadingStyleRow& row : rows) {
+    ++style;
+    q.fRtf.put(StrFormat(row.opening, style, q.cls.section_sb[row.level]));
+    q.fRtf.put(StrFormat(row.numbering, style));
+    MakeTheFont(q, row.level);
+    q.fRtf.put(StrFormat("%s\\sbasedon0\\snext0 heading %d;}", q.cls.TheFont.c_str(), style));
+    q.cls.section_style[row.level] = style;
+  }
+}
+
+// The heading tables, the RTF header and the style sheet, the information
+// group and the document defaults: the first half of the prologue.
+void InitiateRtf(Conversion& q) {
+  ClassSettings& cls = q.cls;
+  ComputeHeadingTables(cls);
+  q.fRtf.put(StrFormat("{\\rtf1\\ansi\\fs%d\\deff0\\deflang1024", cls.fontsize));
+  q.fRtf.put(StrFormat("{\\stylesheet{\\fs%d\\lang1031\\snext0 Normal;}", cls.fontsize));
+  int style = 0;
+  if (cls.book) WriteHeadingStyles(q, kBookStyles, style);
+  if (cls.report) WriteHeadingStyles(q, kReportStyles, style);
+  if (cls.article) WriteHeadingStyles(q, kArticleStyles, style);
+  if (cls.book || cls.report || cls.article) WriteHeadingStyles(q, kCommonStyles, style);
+  const int footer = style + 1;
+  q.fRtf.put(StrFormat("\n{\\s%d\\tqc\\lang1031\\sbasedon0\\snext%d footer;}", footer, footer));
+  q.fRtf.put("\n{\\*\\cs16 \\additive\\super\\sbasedon10 footnote reference;}");
+  q.fRtf.put("\n{\\*\\cs18 \\additive\\sbasedon10 page number;}");
+  q.fRtf.put("}");
+  q.fRtf.put("\n{\\info{\\version1}}");
+  // This group stays open to the end of the document; the run's closing
+  // braces end it.
+  q.fRtf.put("\n{\\widowctrl\\ftnbj\\sectd\\linex0\\endnhere");
+  q.fRtf.put("\\qj ");
+  MakeCheck(q, 1);
+}
+
+}  // namespace
+
+void MakeTheFont(Conversion& q, int code) {
+  const int size = code >= 0 && code < kHeadingLevels ? q.cls.section_fontsize[code] : 0;
+  q.cls.TheFont = StrFormat("\\b\\f0\\fs%d\\lang1031 ", size * q.cls.fontsize / 20);
+}
+
+void MakeCheck(Conversion& q, int level) { q.fRtf.put(StrFormat("\n{\\*\\parenrtf %d}\n", level)); }
+
+void EndDocumentStyle(Conversion& q) {
+  q.curr_fontsize[q.iEnvCount] = q.cls.fontsize;
+  InitiateRtf(q);
+  WriteFontHeader(q);
+  q.fRtf.put(StrFormat("\\fs%d ", q.cls.fontsize));
+  if (q.cls.twocolumn) q.fRtf.put("\\cols2\\colsx709 ");
+  // The German levels the options asked for open only now, so that their
+  // "{" follows the prologue instead of standing before "{\rtf1".
+  for (; q.cls.german_levels_pending > 0; --q.cls.german_levels_pending) {
+    PushEnvironment(q, kLevelGerman);
+  }
+}
