@@ -1,24 +1,159 @@
 #include "font_state.h"
 
 #include "../conversion.h"
+#include "config/fonts.h"
+#include "core/environments.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+#include "core/text.h"
 
-// PENDING: does nothing until font state lands.
-void CmdCharFormat(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until font state lands.
-void CmdFontSize(Conversion&, int) {}
+constexpr int kKeep = -1;  // the flag stays as it is
 
-// PENDING: does nothing until font state lands.
-void CmdEmphasize(Conversion&, int) {}
+// One font code: the family looked up by name (null: unchanged), the flags it
+// sets, and what the argument form (\textbf and kin) writes for it.
+struct FontCode {
+  int code;
+  const char* family;
+  int scaps, bold, ital;
+  const char* text_rtf;  // "%d" is the family number; null: declaration only
+};
 
-// PENDING: does nothing until font state lands.
-void CmdMbox(Conversion&, int) {}
+// clang-format off
+const FontCode kFontCodes[] = {
+  { 1, "Roman",      0,     0,     0,     "\\f%d\\scaps0\\i0\\b0 "},
+  { 2, "Roman",      0,     0,     1,     "\\f%d\\scaps0\\b0\\i "},
+  { 3, "Sans Serif", 0,     0,     0,     "\\f%d\\scaps0\\b0\\i0 "},
+  { 4, "Typewriter", 0,     0,     0,     "\\f%d\\scaps0\\b0\\i0 "},
+  { 5, "Roman",      0,     0,     1,     "\\f%d\\scaps0\\b0\\i "},
+  { 6, "Roman",      0,     1,     0,     "\\f%d\\scaps0\\i0\\b "},
+  { 7, "Roman",      0,     kKeep, kKeep, "\\f%d\\scaps0 "},
+  { 8, "Sans Serif", 0,     kKeep, kKeep, "\\f%d\\scaps0 "},
+  { 9, "Typewriter", 0,     kKeep, kKeep, "\\f%d\\scaps0 "},
+  {10, "Roman",      1,     kKeep, kKeep, "\\f%d\\scaps "},
+  {11, "Roman",      1,     0,     0,     "\\f%d\\b0\\i0\\scaps "},
+  {13, nullptr,      kKeep, kKeep, 1,     nullptr},
+  {14, nullptr,      kKeep, 1,     kKeep, nullptr},
+  {15, nullptr,      kKeep, kKeep, 0,     nullptr},
+  {16, nullptr,      kKeep, 0,     kKeep, nullptr},
+};
+// clang-format on
 
-// PENDING: does nothing until font state lands.
-void CmdSetFont(Conversion&, int) {}
+const FontCode* FindFontCode(int code) {
+  for (const FontCode& row : kFontCodes) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
+}
 
-// PENDING: does nothing until font state lands.
-void CmdTextSetFont(Conversion&, int) {}
+void SetFlag(int& flag, int value) {
+  if (value != kKeep) flag = value;
+}
 
-// PENDING: does nothing until font state lands.
-void Format(Conversion&, int) {}
+// The size names, by the smallest unscaled size each stands for.
+struct SizeName {
+  int at_least;
+  const char* name;
+};
+
+const SizeName kSizeNames[] = {
+    {60, "\\HUGE"},   {50, "\\Huge"},  {40, "\\huge"},       {34, "\\LARGE"},
+    {28, "\\Large"},  {24, "\\large"}, {20, "\\normalsize"}, {18, "\\small"},
+    {16, "\\footnotesize"}, {14, "\\scriptsize"},
+};
+
+const char* SizeNameFor(int code) {
+  for (const SizeName& row : kSizeNames) {
+    if (code >= row.at_least) return row.name;
+  }
+  return "\\tiny";
+}
+
+}  // namespace
+
+void CmdSetFont(Conversion& q, int code) {
+  const int L = q.iEnvCount;
+  if (const FontCode* row = FindFontCode(code)) {
+    if (row->family != nullptr) q.curr_fontnumb[L] = GetTexFontNumber(q, row->family);
+    SetFlag(q.curr_fontscap[L], row->scaps);
+    SetFlag(q.curr_fontbold[L], row->bold);
+    SetFlag(q.curr_fontital[L], row->ital);
+  }
+  q.fRtf.put(StrFormat("\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontnumb[L], q.curr_fontbold[L],
+                       q.curr_fontital[L], q.curr_fontscap[L]));
+}
+
+void CmdTextSetFont(Conversion& q, int code) {
+  PushEnvironment(q, kLevelGroup);
+  const int L = q.iEnvCount;
+  q.MathMode[L] = 0;  // the argument is text, even inside a formula
+  q.environ_mode[L] = kLevelGroup;
+  std::string argument;
+  GetParam(q, argument, 1022);
+  // The argument starts with the size in force, so converting it restates
+  // the size.  The joined text is kept whole: nothing of the argument is cut.
+  const char* size = q.LatexSize[L] != nullptr ? q.LatexSize[L] : "\\normalsize";
+  std::string text = std::string(size) + " " + argument;
+  const FontCode* row = FindFontCode(code);
+  if (row != nullptr && row->text_rtf != nullptr) {
+    q.fRtf.put(StrFormat(row->text_rtf, GetTexFontNumber(q, row->family)));
+  }
+  ConvertString(q, text);
+  PopEnvironment(q, kLevelGroup);
+}
+
+void CmdFontSize(Conversion& q, int code) {
+  const int L = q.iEnvCount;
+  q.LatexSize[L] = SizeNameFor(code);
+  const int scaled = code * q.cls.fontsize / 20;
+  q.fRtf.put(StrFormat("\\fs%d ", scaled));
+  q.curr_fontsize[L] = scaled;
+}
+
+void CmdRestoreFont(Conversion& q) {
+  const int L = q.iEnvCount;
+  q.fRtf.put(StrFormat("\\fs%d\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontsize[L], q.curr_fontnumb[L],
+                       q.curr_fontbold[L], q.curr_fontital[L], q.curr_fontscap[L]));
+}
+
+// The `em` declaration: italic up to the end of the enclosing group; inside
+// emphasis it switches to the plain format instead.
+void CmdEmphasize(Conversion& q, int) {
+  if (q.TABBING_ON) return;
+  q.fRtf.put(q.font.Em_on == 0 ? "{\\i " : "{\\plain ");
+  q.font.Em_on = ~q.font.Em_on;
+  Convert(q);
+  q.fRtf.put('}');
+  q.font.Em_on = ~q.font.Em_on;
+}
+
+// The `em` environment: the begin opens italic, or closes it when emphasis
+// is already on; the end closes what is still open.
+void Format(Conversion& q, int code) {
+  if (q.TABBING_ON) return;
+  if (code == (1 | kBeginFlag)) {
+    q.fRtf.put(q.font.Em_env_on == 0 ? "{\\i " : "} ");
+    q.font.Em_env_on = ~q.font.Em_env_on;
+  } else if (code == 1) {
+    if (q.font.Em_env_on != 0) q.fRtf.put("} ");
+    q.font.Em_env_on = 0;
+  }
+}
+
+// \underline: the argument is underlined, and underlining ends with it.
+void CmdCharFormat(Conversion& q, int code) {
+  if (q.TABBING_ON) return;
+  if (code == 3) q.fRtf.put("\\ul ");
+  Convert(q);
+  if (code == 3) q.fRtf.put("\\ul0 ");
+}
+
+// \mbox and \hbox: the blanks of the argument become ties, so the box is not
+// broken across lines.  A box inside a box leaves the outer one's ties on.
+void CmdMbox(Conversion& q, int) {
+  const int outer = q.mbox;
+  q.mbox = 1;
+  Convert(q);
+  q.mbox = outer;
+}

@@ -1,13 +1,31 @@
-// The per-level font state and the commands that change family, shape, series and size.
+// The per-level character format and the commands that change family, shape,
+// series and size.  The per-level arrays live in the core (every environment
+// push copies them); the handlers here change only the current level's entry,
+// so a switch made inside a group ends with the group in the RTF and in the
+// arrays alike.
 #pragma once
 #include <string>
 
 struct Conversion;
 
-void CmdCharFormat(Conversion& q, int code);
-void CmdFontSize(Conversion& q, int code);
-void CmdEmphasize(Conversion& q, int code);
-void CmdMbox(Conversion& q, int code);
+struct FontState {
+  // The two emphasis switches, toggled by complement: the `em` declaration and
+  // the `em` environment each keep their own.
+  int Em_on = 0;
+  int Em_env_on = 0;
+};
+
+// Switches the current level to a family, shape or series (codes as the
+// command table gives them) and writes the level's family and flags.
 void CmdSetFont(Conversion& q, int code);
+// Converts one braced argument in a font of its own, inside a group.
 void CmdTextSetFont(Conversion& q, int code);
+// `code` is a size in half-points for a 10 pt document; the level gets it
+// scaled to the base size.
+void CmdFontSize(Conversion& q, int code);
+// Writes the current level's whole character format again.
+void CmdRestoreFont(Conversion& q);
+void CmdEmphasize(Conversion& q, int code);
 void Format(Conversion& q, int code);
+void CmdCharFormat(Conversion& q, int code);
+void CmdMbox(Conversion& q, int code);

@@ -1,15 +1,106 @@
 #include "language.h"
 
 #include "../conversion.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+#include "core/text.h"
 
-// PENDING: does nothing until language modes land.
-void CmdSuperscript(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until language modes land.
-void CmdFrenchAbbrev(Conversion&, int) {}
+// One French abbreviation: what stands before the raised group at the
+// current size, and the raised letters.
+struct Abbreviation {
+  const char* before;
+  const char* raised;
+};
 
-// PENDING: does nothing until language modes land.
-void GermanPrint(Conversion&, int) {}
+// Codes 1 to 15; code 16 (\fup) raises its converted argument instead.
+const Abbreviation kAbbreviations[] = {
+    {"", "er"},  {"", "re"},  {"", "ers"}, {"", "res"}, {"", "e"},   {"", "es"},
+    {"", "o"},   {"n", "o"},  {"n", "os"}, {"N", "o"},  {"N", "os"}, {"1", "o"},
+    {"2", "o"},  {"3", "o"},  {"4", "o"},
+};
+constexpr int kFup = 16;
 
-// PENDING: does nothing until language modes land.
-void TranslateGerman(Conversion&) {}
+// Opens the raised group: a level of its own whose size above 14 half-points
+// shrinks to three quarters, lifted by about 0.3 of that size.
+void BeginRaised(Conversion& q) {
+  PushEnvironment(q, kLevelGroup);
+  int& size = q.curr_fontsize[q.iEnvCount];
+  if (size > 14) size = static_cast<int>(static_cast<float>(size * 0.75));
+  const int up = static_cast<int>(static_cast<float>(size * 0.3) + 0.45);
+  q.fRtf.put(StrFormat("\\fs%d\\up%d ", size, up));
+}
+
+void EndRaised(Conversion& q) { PopEnvironment(q, kLevelGroup); }
+
+// The bytes the scanner gives a meaning of their own (groups, commands, line
+// ends, comments, formulas, ties, 8-bit characters): after a double quote
+// they are left to the scanner rather than copied raw into the RTF.
+bool LeaveToScanner(int c) {
+  switch (c) {
+    case '\\': case '{': case '}': case '\n': case '\r': case '%': case '$':
+    case '&': case '~': case '^': case '_': case 4:
+      return true;
+    default:
+      return c >= 128;
+  }
+}
+
+}  // namespace
+
+void CmdFrenchAbbrev(Conversion& q, int code) {
+  const bool fixed = code >= 1 && code <= 15;
+  if (fixed) q.fRtf.put(kAbbreviations[code - 1].before);
+  BeginRaised(q);
+  if (fixed) {
+    q.fRtf.put(kAbbreviations[code - 1].raised);
+  } else if (code == kFup) {
+    std::string fuptext;
+    GetParam(q, fuptext, 127);
+    ConvertString(q, fuptext);
+  }
+  EndRaised(q);
+}
+
+void CmdSuperscript(Conversion& q, int) {
+  std::string superscript;
+  GetParam(q, superscript, 1022);
+  BeginRaised(q);
+  ConvertString(q, superscript);
+  EndRaised(q);
+}
+
+void TranslateGerman(Conversion& q) {
+  const int c = q.fTex.get();
+  if (c == -1) numerror(q, 1);
+  switch (c) {
+    case 'a': q.fRtf.put("\\'e4"); return;
+    case 'o': q.fRtf.put("\\'f6"); return;
+    case 'u': q.fRtf.put("\\'fc"); return;
+    case 's': q.fRtf.put("\\'df"); return;
+    case '\'': q.fRtf.put("\\ldblquote "); return;
+    case '`': q.fRtf.put("\\rdblquote "); return;
+    case '"': case '-': case '<': case '>': case '|': return;
+    default: break;
+  }
+  // Any other character stands for itself without the quote.
+  if (LeaveToScanner(c)) {
+    q.fTex.unget();
+  } else {
+    q.fRtf.put(static_cast<char>(c));
+  }
+}
+
+void GermanPrint(Conversion& q, int code) {
+  switch (code) {
+    case 1: q.fRtf.put("ck"); break;
+    case 2: q.fRtf.put("\\ldblquote "); break;
+    case 3: q.fRtf.put("\\lquote "); break;
+    case 4: q.fRtf.put("\\rdblquote "); break;
+    case 5: q.fRtf.put("\\rquote "); break;
+    default: break;
+  }
+}

@@ -1,39 +1,241 @@
 #include "paragraphs.h"
 
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
 #include "../conversion.h"
+#include "core/dimensions.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/text.h"
 
-// PENDING: does nothing until paragraphs land.
-void CmdPar(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until paragraphs land.
-void CmdNewPage(Conversion&, int) {}
+void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
 
-// PENDING: does nothing until paragraphs land.
-void CmdColumn(Conversion&, int) {}
+// Reads a dimension ("%f%c%c": a number and the next two characters as the
+// unit) from a text that a handler already holds, by scanning it as the
+// input for a moment.  The line counter is left as it was: the text's line
+// feeds were counted when it was read.
+int TextDimensionToTwips(Conversion& q, const std::string& text) {
+  InputSource held{std::string(text)};
+  std::swap(held, q.fTex);
+  const int32_t line = q.linenumber;
+  float size = 0;
+  std::string unit;
+  ReadDimension(q, size, unit);
+  q.linenumber = line;
+  std::swap(held, q.fTex);
+  return DimenToTwips(q, size, unit);
+}
 
-// PENDING: does nothing until paragraphs land.
+// The leading decimal integer of a text ("%d"), or `fallback` when it holds
+// none.  Values beyond int are held at the nearest end.
+int LeadingInt(const std::string& text, int fallback) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  long value = std::strtol(begin, &end, 10);
+  if (end == begin) return fallback;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+char AlignmentLetter(int code) {
+  switch (code) {
+    case kLevelCenter: return 'c';
+    case kLevelFlushRight: return 'r';
+    case kLevelFlushLeft: return 'l';
+    default: return 0;
+  }
+}
+
+void LeaveQuoteIndent(Conversion& q) {
+  q.para.indent -= q.para.indent_quantum;
+  q.para.right_indent -= q.para.indent_quantum;
+}
+
+}  // namespace
+
+void DoParCmd(Conversion& q) {
+  if (q.ParDone == 1) return;
+  Put(q, StrFormat("\n\\par\\sb%d ", q.para.FutureSkip));
+  q.ParDone = 1;
+  DoIndent(q);
+  q.IgnoreSpaces = 1;
+  q.para.FutureSkip = 0;
+}
+
+void DoBeginparagraph(Conversion& q) {
+  if (q.para.NextIndent == 0) Put(q, "\\fi0 ");
+  q.para.NextIndent = 1;
+  if (q.para.FutureSkip > 0) Put(q, StrFormat("\\sb%d ", q.para.FutureSkip));
+  q.para.FutureSkip = 0;
+}
+
+void DoIndent(Conversion& q) {
+  const int L = q.iEnvCount;
+  const int mode = q.environ_mode[L];
+  if (mode == kLevelItemize || mode == kLevelDescription || mode == kLevelEnumerate) {
+    Put(q, StrFormat("\\tx%d\\fi0\\li%d\\ri%d ", q.para.left_item_indent, q.para.indent,
+                     q.para.right_indent));
+  } else if (q.para.NextIndent == 1) {
+    Put(q, StrFormat("\\fi%d ", q.parindent[L]));
+  } else {
+    Put(q, "\\fi0 ");
+  }
+}
+
+void CmdPar(Conversion& q, int) {
+  DoParCmd(q);
+  if (q.para.bPard == 1) {
+    Put(q, StrFormat("\\pard\\q%c ", q.alignment[q.iEnvCount]));
+    DoIndent(q);
+    q.IgnoreSpaces = 1;
+    q.para.bPard = 0;
+  }
+}
+
+void CmdParPlain(Conversion& q, int) {
+  DoParCmd(q);
+  Put(q, StrFormat("\\pard\\plain\\q%c ", q.alignment[q.iEnvCount]));
+  DoIndent(q);
+  q.IgnoreSpaces = 1;
+  q.para.bPard = 0;
+}
+
+// \noindent (0) and \parindent (1).
+void CmdNoindent(Conversion& q, int code) {
+  Trace(q, StrFormat("\nCmdNoindent code %d", code));
+  if (code == 0) {
+    q.para.NextIndent = 0;
+    // The new paragraph's indent is already out: override it at once.
+    if (q.ParDone == 1) Put(q, "\\fi0 ");
+  } else if (code == 1) {
+    float size = 0;
+    std::string unit;
+    ReadDimension(q, size, unit);
+    q.parindent[q.iEnvCount] = DimenToTwips(q, size, unit);
+    Trace(q, StrFormat("\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]));
+    if (q.ParDone == 1) {
+      DoIndent(q);
+      q.IgnoreSpaces = 1;
+    }
+  } else {
+    error(q, "Illegal param to CmdNoindent");
+  }
+}
+
+// \smallskip, \medskip, \bigskip: `code` times the base size, before the next paragraph.
+void CmdSkip(Conversion& q, int code) { q.para.FutureSkip += code * q.cls.fontsize; }
+
+void CmdVspace(Conversion& q, int) {
+  std::string text;
+  GetParam(q, text, 499);
+  q.para.FutureSkip += TextDimensionToTwips(q, text);
+}
+
+// center, flushright, flushleft.
+void Paragraph(Conversion& q, int code) {
+  const bool begin = (code & kBeginFlag) != 0;
+  const int level = code & ~kBeginFlag;
+  const char letter = AlignmentLetter(level);
+  if (letter == 0) return;
+  if (begin) {
+    DoParCmd(q);
+    PushEnvironment(q, level);
+    q.alignment[q.iEnvCount] = letter;
+    q.parindent[q.iEnvCount] = 0;
+    Put(q, StrFormat("\\pard \\q%c ", letter));
+  } else {
+    DoParCmd(q);
+    PopEnvironment(q, level);
+    // The paragraph after the environment restates the enclosing alignment.
+    q.para.bPard = 1;
+    q.IgnoreSpaces = 1;
+  }
+}
+
+// quote (22) and quotation (23).
+void CmdQuote(Conversion& q, int code) {
+  const bool begin = (code & kBeginFlag) != 0;
+  const int level = code & ~kBeginFlag;
+  if (level != kLevelQuote && level != kLevelQuotation) return;
+  if (begin) {
+    PushEnvironment(q, level);
+    q.para.indent += q.para.indent_quantum;
+    q.para.right_indent += q.para.indent_quantum;
+    CmdSkip(q, 3);
+    DoParCmd(q);
+    std::string words = StrFormat("\\li%d\\ri%d", q.para.indent, q.para.right_indent);
+    // When the paragraph end was already out, its space goes with the indents.
+    if (q.para.FutureSkip > 0) words += StrFormat("\\sb%d", q.para.FutureSkip);
+    // A blank ends the last control word, so that a quotation that starts
+    // with a digit does not run into its number.
+    Put(q, words + " ");
+  } else if (level == kLevelQuote) {
+    PopEnvironment(q, level);
+    CmdSkip(q, 3);
+    DoParCmd(q);
+    LeaveQuoteIndent(q);
+  } else {
+    DoParCmd(q);
+    PopEnvironment(q, level);
+    CmdSkip(q, 3);
+    LeaveQuoteIndent(q);
+  }
+}
+
+void CmdVerse(Conversion& q, int code) {
+  const char a = q.alignment[q.iEnvCount];
+  if (code & kBeginFlag) {
+    Put(q, StrFormat("\n\\par\\pard\\q%c\\fi-567\\li1134\\ri1134\\keep ", a));
+  } else {
+    Put(q, StrFormat("\n\\par\\pard\\q%c ", a));
+  }
+}
+
+void CmdMulticols(Conversion& q, int code) {
+  if (code & kBeginFlag) {
+    std::string count;
+    GetParam(q, count, 499);
+    if (q.para.NumberColumns != 1) error(q, "Embedded multicols not implemented");
+    q.para.NumberColumns = LeadingInt(count, q.para.NumberColumns);
+    PushEnvironment(q, kLevelMulticols);
+    DoParCmd(q);
+    // The closing blank keeps a following digit out of the column space.
+    Put(q, StrFormat("\n{\\sbknone\\sect}\\cols%d\\colsx%d ", q.para.NumberColumns, q.para.ColSep));
+  } else {
+    DoParCmd(q);
+    Put(q, "\n\\sbknone\\sect");
+    PopEnvironment(q, kLevelMulticols);
+    q.para.NumberColumns = 1;
+    // The blank ends the control word, so that a following letter stays text.
+    Put(q, "\\sectd ");
+  }
+}
+
+// \onecolumn (1) and \twocolumn (2).
+void CmdColumn(Conversion& q, int code) {
+  if (code == 1) {
+    Put(q, "\\page \\colsx709\\endnhere ");
+    q.cls.twocolumn = 0;
+  } else if (code == 2) {
+    Put(q, "\\page \\cols2\\colsx709\\endnhere ");
+    q.cls.twocolumn = 1;
+  }
+}
+
+// \clearpage and \cleardoublepage (1), \newpage (2).
+void CmdNewPage(Conversion& q, int code) {
+  if (code == 1) {
+    Put(q, "\\page ");
+  } else if (code == 2) {
+    Put(q, q.cls.twocolumn == 1 ? "\\column " : "\\page ");
+  }
+}
+
+// \flushbottom and \raggedbottom: page filling is the word processor's affair.
 void CmdBottom(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void CmdSkip(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void CmdNoindent(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void CmdVspace(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void Paragraph(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void CmdMulticols(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void CmdQuote(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void CmdVerse(Conversion&, int) {}
-
-// PENDING: does nothing until paragraphs land.
-void DoBeginparagraph(Conversion&) {}

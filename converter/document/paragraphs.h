@@ -1,8 +1,36 @@
-// Paragraph ends and starts, indentation, skips, alignment environments, quotations, columns and page breaks.
+// Paragraph ends and starts, indentation, skips, alignment environments,
+// quotations, verse, columns and page breaks.
+//
+// A paragraph end is written lazily and at most once: "\par" goes out only
+// when text was written since the last one.  The space before a paragraph is
+// gathered in FutureSkip and written as \sb with the paragraph end (or before
+// the next character when the end was already written), and every paragraph
+// start restates the first-line indent of its level.
 #pragma once
 #include <string>
 
 struct Conversion;
+
+struct ParagraphState {
+  int bPard = 1;              // the next CmdPar also writes \pard with the alignment
+  int FutureSkip = 0;         // space before the next paragraph, twips (may be negative)
+  int NextIndent = 1;         // 0 after \noindent until the next text character
+  int indent = 0;             // left indent of quotations and lists, twips
+  int right_indent = 0;       // right indent of quotations and lists, twips
+  int indent_quantum = 512;   // step of indent per quotation or list level
+  int left_item_indent = 240; // tab position written with the indents inside lists
+  int NumberColumns = 1;      // columns of the open multicols, 1 outside
+  int ColSep = 360;           // space between multicols columns, twips
+};
+
+// Ends the current paragraph unless nothing was written since the last end.
+void DoParCmd(Conversion& q);
+// What a paragraph start still owes before its first character.
+void DoBeginparagraph(Conversion& q);
+// The indent control words of the current level.
+void DoIndent(Conversion& q);
+// Ends the paragraph and restarts with plain character format.
+void CmdParPlain(Conversion& q, int code);
 
 void CmdPar(Conversion& q, int code);
 void CmdNewPage(Conversion& q, int code);
@@ -15,4 +43,3 @@ void Paragraph(Conversion& q, int code);
 void CmdMulticols(Conversion& q, int code);
 void CmdQuote(Conversion& q, int code);
 void CmdVerse(Conversion& q, int code);
-void DoBeginparagraph(Conversion& q);
