@@ -34,6 +34,8 @@ struct ReaderCase {
   int lines;         // line feeds counted
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class GetParamTest : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(GetParamTest, ReadsOneArgument) {
