@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <iterator>
 #include <unistd.h>
 
 #include "messages.h"
@@ -11,7 +10,10 @@
 int PrepareTex(CoreState& q, const std::string* filename, std::istream& in) {
   std::string text;
   if (filename == nullptr) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      text.append(buffer, static_cast<size_t>(in.gcount()));
+    }
     FoldCrLf(text);
   } else if (!ReadTextFile(*filename, text)) {
     error(q, StrFormat("Error opening LATEX-file %s", filename->c_str()));

@@ -32,6 +32,14 @@ class InputSource {
     }
     if (pos_ > 0) --pos_;
   }
+  // Extends the byte just read by the bytes after it that `table` marks, and
+  // returns where that run starts; *length counts the byte just read too.
+  const char* take_run(const bool (&table)[256], size_t* length) {
+    size_t start = pos_ - 1;
+    while (pos_ < data_.size() && table[static_cast<unsigned char>(data_[pos_])]) ++pos_;
+    *length = pos_ - start;
+    return data_.data() + start;
+  }
   bool at_end() const { return pos_ >= data_.size(); }
   size_t position() const { return pos_; }
   const std::string& text() const { return data_; }

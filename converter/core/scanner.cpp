@@ -149,6 +149,33 @@ void OrdinaryCharacter(CoreState& q, int k) {
   }
 }
 
+// Printable ASCII that the scanner writes as it stands: no byte with a rule of
+// its own.  Text is mostly made of these, so runs of them are copied at once.
+struct PlainBytes {
+  bool is[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0x21; c < 0x7f; ++c) is[c] = true;
+    for (char c : "%\\{}$&~\"'`-<>^_") is[static_cast<unsigned char>(c)] = false;
+  }
+};
+constexpr PlainBytes kPlain;
+
+// A run of plain bytes in the document body outside formulas: the same as
+// handling them one by one, since a paragraph start owes its text only once.
+bool CopyPlainRun(CoreState& q, int c, int* cLast) {
+  if (!kPlain.is[c] || q.bInDocument != 1 || q.MathMode[q.iEnvCount] != 0) return false;
+  BeginParagraph(q);
+  size_t n;
+  const char* run = q.fTex.take_run(kPlain.is, &n);
+  q.fRtf.put(run, n);
+  q.ParDone = 0;
+  q.IgnoreSpaces = 0;
+  q.InputLineEmpty = 0;
+  q.tabcounter += static_cast<int>(n);
+  *cLast = static_cast<unsigned char>(run[n - 1]);
+  return true;
+}
+
 // Pops the pairs that the command left on the level stack while the top two
 // are equal, so that repeated commands at one level do not pile up.
 void TidyStack(CoreState& q) {
@@ -309,6 +336,7 @@ int Convert(CoreState& q) {
   for (;;) {
     int cThis = q.fTex.get();
     if (cThis == kEnd || q.AcceptInputText == 0) break;
+    if (CopyPlainRun(q, cThis, &cLast)) continue;
     if (cThis == '\n') ++q.linenumber;
     if (cThis == '\t') cThis = ' ';
     if (cThis != ' ' && cThis != '\n' && cThis != '%') q.IgnoreSpaces = 0;

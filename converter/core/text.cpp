@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sys/stat.h>
 
 std::string StrFormat(const char* fmt, ...) {
@@ -29,9 +29,11 @@ void TrimTrailingControls(std::string& s) {
 }
 
 void FoldCrLf(std::string& data) {
-  size_t w = 0;
   const size_t n = data.size();
-  for (size_t r = 0; r < n; ++r) {
+  const void* first_cr = std::memchr(data.data(), '\r', n);
+  if (first_cr == nullptr) return;
+  size_t w = static_cast<size_t>(static_cast<const char*>(first_cr) - data.data());
+  for (size_t r = w; r < n; ++r) {
     if (data[r] == '\r' && r + 1 < n && data[r + 1] == '\n') continue;
     data[w++] = data[r];
   }
@@ -42,10 +44,16 @@ bool ReadTextFile(const std::string& path, std::string& contents) {
   struct stat st;
   // A directory opens for reading on Linux but yields nothing: it is no file.
   if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  contents.clear();
+  // The size is a hint only: a file may grow or shrink while it is read.
+  contents.reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) contents.append(buffer, n);
+  bool ok = !std::ferror(in);
+  std::fclose(in);
   FoldCrLf(contents);
-  return true;
+  return ok;
 }
