@@ -3,39 +3,48 @@
 // Tabbing's \kill moves back and rewrites, so the buffer supports tell, seek
 // and truncate.  The bytes reach the file at the end of the run, and also when
 // a fatal error ends it, so the partial RTF is kept.
+//
+// The buffer grows by doubling and writes with plain copies: text arrives a
+// word at a time, so the cost of one write must stay a few instructions.
 #pragma once
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 class OutputBuffer {
  public:
   void put(char c) {
-    if (pos_ == data_.size()) {
-      data_.push_back(c);
-    } else {
-      data_[pos_] = c;
+    if (pos_ == size_) {
+      if (size_ == data_.size()) Grow(1);
+      ++size_;
     }
-    ++pos_;
+    data_[pos_++] = c;
   }
   void put(const char* s, size_t n) {
-    if (pos_ == data_.size()) {
-      data_.append(s, n);
-    } else {
-      data_.replace(pos_, std::min(n, data_.size() - pos_), s, n);
-    }
+    if (pos_ + n > data_.size()) Grow(n);
+    std::memcpy(&data_[pos_], s, n);
     pos_ += n;
+    if (pos_ > size_) size_ = pos_;
   }
   void put(const char* s) { put(s, std::strlen(s)); }
   void put(const std::string& s) { put(s.data(), s.size()); }
 
   size_t tell() const { return pos_; }
-  void seek(size_t p) { pos_ = p <= data_.size() ? p : data_.size(); }
+  void seek(size_t p) { pos_ = p <= size_ ? p : size_; }
   // Drops everything from the write position on.
-  void truncate() { data_.resize(pos_); }
-  const std::string& bytes() const { return data_; }
+  void truncate() { size_ = pos_; }
+  std::string_view bytes() const { return std::string_view(data_.data(), size_); }
 
  private:
-  std::string data_;
+  void Grow(size_t n) {
+    size_t want = data_.size() * 2;
+    if (want < pos_ + n) want = pos_ + n;
+    if (want < 4096) want = 4096;
+    data_.resize(want);
+  }
+
+  std::string data_;  // capacity in use; only the first size_ bytes are output
+  size_t size_ = 0;
   size_t pos_ = 0;
 };
