@@ -77,9 +77,11 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
   Convert(q);
   q.fRtf.put("}}}}}");
   CloseTex(q);
-  CloseRtf(q);
+  const bool written = CloseRtf(q);
   RemoveFontlist(q);
   Message(q, StrFormat("Final iEnvCount=%d", q.iEnvCount));
+  // An RTF file that could not be written is no successful conversion.
+  if (!written) return kFatalStatus;
   OutputError(q, "Convert successfull");
   return 0;
 }

@@ -48,8 +48,9 @@ bool WriteCollected(CoreState& q) {
 
 int CloseRtf(CoreState& q) {
   q.fRtf.put("}\n");
-  if (!WriteCollected(q)) warning(q, "error closing RTF-File");
-  return 1;
+  if (WriteCollected(q)) return 1;
+  warning(q, "error closing RTF-File");
+  return 0;
 }
 
 void FlushPartialRtf(CoreState& q) { WriteCollected(q); }
