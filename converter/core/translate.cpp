@@ -116,7 +116,7 @@ int TranslateCommand(CoreState& q) {
     name += static_cast<char>(c);
   }
   bool paragraph_after = SkipAfterName(q, c);
-  Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), name.c_str()));
+  if (q.Debug) Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), name.c_str()));
   if (name.empty()) return 0;
   bool handled = Dispatch(q, name);
   if (paragraph_after) Call(q, q.hooks->CmdPar, 0);
