@@ -22,8 +22,8 @@ std::string RtfName(const std::string& name) {
   return out;
 }
 
-// The blanks after a label command, and one line end (counted): the command
-// writes nothing visible, so the text goes on as if it were not there.
+// The blanks after \label, and one line end (counted): the bookmark shows
+// nothing, so the text goes on as if the command were not there.
 void SkipBlanksAfterLabel(Conversion& q) {
   for (;;) {
     const int c = q.fTex.get();
@@ -79,23 +79,27 @@ void CmdFootNote(Conversion& q, int) {
 }
 
 void CmdLabel(Conversion& q, int code) {
-  if (code >= 1 && code <= 3) {
-    std::string text;
-    GetParam(q, text, 499);
-    const std::string name = RtfName(text);
-    const int line = static_cast<int>(q.linenumber);
-    if (code == 1) {
-      q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}{\\*\\bkmkend %s}", name.c_str(), name.c_str()));
-    } else if (code == 2) {
-      warning(q, StrFormat("\\ref{%s} unpredictable at line %d", text.c_str(), line));
-      q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  REF %s }}", name.c_str()));
-      q.fRtf.put(StrFormat("{\\fldrslt {\\f0\\lang1024  REF[%s]}}}", name.c_str()));
-    } else {
-      warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line));
-      q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF %s \\\\* MERGEFORMAT }}",
-                           name.c_str()));
-      q.fRtf.put(StrFormat("{\\fldrslt {\\f0\\lang1024  PAGEREF[%s]}}}", name.c_str()));
-    }
+  if (code < 1 || code > 3) return;
+  std::string text;
+  GetParam(q, text, 499);
+  const std::string name = RtfName(text);
+  const int line = static_cast<int>(q.linenumber);
+  if (code == 1) {
+    q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}{\\*\\bkmkend %s}", name.c_str(), name.c_str()));
+    // The bookmark shows nothing: the text goes on as if it were not there.
+    SkipBlanksAfterLabel(q);
+    return;
   }
-  SkipBlanksAfterLabel(q);
+  // A reference shows its field result, so the blank after it separates
+  // words and stays for the scanner.
+  if (code == 2) {
+    warning(q, StrFormat("\\ref{%s} unpredictable at line %d", text.c_str(), line));
+    q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  REF %s }}", name.c_str()));
+    q.fRtf.put(StrFormat("{\\fldrslt {\\f0\\lang1024  REF[%s]}}}", name.c_str()));
+  } else {
+    warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line));
+    q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF %s \\\\* MERGEFORMAT }}",
+                         name.c_str()));
+    q.fRtf.put(StrFormat("{\\fldrslt {\\f0\\lang1024  PAGEREF[%s]}}}", name.c_str()));
+  }
 }
