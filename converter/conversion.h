@@ -6,10 +6,14 @@
 #include "config/config_files.h"
 #include "config/search.h"
 #include "core/state.h"
+#include "document/paragraphs.h"
+#include "characters/font_state.h"
 
 struct Conversion : CoreState {
   Conversion(std::ostream& out, std::ostream& err);
 
   ConfigState config;
   ConfigFiles cfgfiles;
+  ParagraphState para;
+  FontState font;
 };
