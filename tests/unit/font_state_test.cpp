@@ -1,0 +1,64 @@
+// The font operations that other topics call directly, and the size names
+// that a size switch leaves for re-read text.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "characters/font_state.h"
+#include "conversion.h"
+
+namespace {
+
+struct Fixture {
+  std::ostringstream out, err;
+  Conversion q{out, err};
+};
+
+TEST(CmdRestoreFont, WritesTheWholeFormatAndChangesNothing) {
+  Fixture f;
+  f.q.iEnvCount = 1;
+  f.q.curr_fontsize[1] = 28;
+  f.q.curr_fontnumb[1] = 2;
+  f.q.curr_fontbold[1] = 1;
+  f.q.curr_fontscap[1] = 1;
+  CmdRestoreFont(f.q);
+  EXPECT_EQ(f.q.fRtf.bytes(), "\\fs28\\f2\\b1\\i0\\scaps1 ");
+  EXPECT_EQ(f.q.curr_fontsize[1], 28);
+}
+
+struct SizeCase {
+  int code;
+  const char* name;
+};
+
+class SizeNameTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeNameTest, NamesTheLargestBoundNotAbove) {
+  Fixture f;
+  f.q.cls.fontsize = 24;
+  CmdFontSize(f.q, GetParam().code);
+  EXPECT_STREQ(f.q.LatexSize[0], GetParam().name);
+  EXPECT_EQ(f.q.curr_fontsize[0], GetParam().code * 24 / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, SizeNameTest,
+                         ::testing::Values(SizeCase{0, "\\tiny"}, SizeCase{13, "\\tiny"},
+                                           SizeCase{14, "\\scriptsize"}, SizeCase{19, "\\small"},
+                                           SizeCase{20, "\\normalsize"}, SizeCase{27, "\\large"},
+                                           SizeCase{33, "\\Large"}, SizeCase{34, "\\LARGE"},
+                                           SizeCase{49, "\\huge"}, SizeCase{59, "\\Huge"},
+                                           SizeCase{60, "\\HUGE"}, SizeCase{200, "\\HUGE"}));
+
+TEST(CmdSetFont, SeriesAndShapeKeepTheFamily) {
+  Fixture f;
+  f.q.curr_fontnumb[0] = 2;  // as left by a typewriter switch
+  CmdSetFont(f.q, 14);
+  CmdSetFont(f.q, 13);
+  CmdSetFont(f.q, 16);
+  CmdSetFont(f.q, 15);
+  EXPECT_EQ(f.q.fRtf.bytes(),
+            "\\f2\\b1\\i0\\scaps0 \\f2\\b1\\i1\\scaps0 \\f2\\b0\\i1\\scaps0 \\f2\\b0\\i0\\scaps0 ");
+}
+
+}  // namespace
