@@ -1,27 +1,154 @@
 #include "ignoring.h"
 
 #include "../conversion.h"
+#include "../core/environments.h"
+#include "../core/messages.h"
+#include "../core/readers.h"
+#include "../core/scanner.h"
+#include "../core/text.h"
+#include "../document/paragraphs.h"
 
-// PENDING: does nothing until the ignoring handlers land.
+namespace {
+
+constexpr int kEnd = -1;
+constexpr int kArgumentSize = 1023;
+
+// Reads a byte that must be there: the end of the input inside what is being
+// skipped ends the run.
+int ReadRequired(CoreState& q) {
+  const int c = q.fTex.get();
+  if (c == kEnd) numerror(q, 1);
+  return c;
+}
+
+// A line feed skipped inside a definition starts a new input line as the
+// scanner would count it.
+void CountLineFeed(CoreState& q, int c) {
+  if (c == '\n') {
+    ++q.linenumber;
+    q.InputLineEmpty = 1;
+  }
+}
+
+bool IsKnownParameterCode(int code) {
+  const int optional = code / 10;
+  const int mandatory = code % 10;
+  return code > 0 && optional <= 2 && mandatory <= 3;
+}
+
+constexpr int kMatched = -2;  // never a byte
+
+// Compares the input after a backslash with `marker`.  With `loose_end`,
+// blanks, tabs and one line feed may stand between "end" and the brace.
+// On a mismatch the byte that differs is returned for the caller to treat
+// as ordinary input (a backslash there starts no new comparison); kMatched
+// when the whole marker was read.
+
+int CompareMarker(CoreState& q, const std::string& marker, bool loose_end) {
+  bool line_feed_seen = false;
+  for (size_t i = 0; i < marker.size(); ++i) {
+    int c = ReadRequired(q);
+    if (loose_end && marker[i] == '{' && i == 3) {
+      while (c == ' ' || c == '\t' || (c == '\n' && !line_feed_seen)) {
+        if (c == '\n') {
+          line_feed_seen = true;
+          ++q.linenumber;
+        }
+        c = ReadRequired(q);
+      }
+    }
+    if (c != static_cast<unsigned char>(marker[i])) return c;
+  }
+  return kMatched;
+}
+
+// Skips input up to and including a backslash followed by `marker`; comment
+// lines do not count, and every line feed is counted.
+void SkipToMarker(CoreState& q, const std::string& marker, bool loose_end) {
+  for (;;) {
+    int c = ReadRequired(q);
+    if (c == '\\') {
+      c = CompareMarker(q, marker, loose_end);
+      if (c == kMatched) return;
+    }
+    if (c == '%') {
+      IgnoreTo(q, '\n');
+    } else if (c == '\n') {
+      ++q.linenumber;
+    }
+  }
+}
+
+}  // namespace
+
 void CmdIgnore(Conversion&, int) {}
 
-// PENDING: does nothing until the ignoring handlers land.
-void CmdIgnoreParameter(Conversion&, int) {}
+void CmdIgnoreParameter(Conversion& q, int code) {
+  if (!IsKnownParameterCode(code)) return;
+  std::string argument;
+  for (int i = 0; i < code / 10; ++i) GetOptParam(q, argument, kArgumentSize);
+  for (int i = 0; i < code % 10; ++i) GetParam(q, argument, kArgumentSize);
+}
 
-// PENDING: does nothing until the ignoring handlers land.
-void CmdIgnoreDef(Conversion&, int) {}
+void IgnoreNewCmd(Conversion& q, int) {
+  const int c = ReadRequired(q);
+  q.fTex.unget();
+  if (c == '\\') {
+    CmdIgnoreDef(q, 0);
+  } else {
+    CmdIgnoreParameter(q, 2);
+  }
+}
 
-// PENDING: does nothing until the ignoring handlers land.
-void IgnoreNewCmd(Conversion&, int) {}
+void CmdIgnoreDef(Conversion& q, int) {
+  warning(q, "\\def not interpreted by quillet\n    use program 'unfurl' to expand (some] in-line macros");
+  int c;
+  do {
+    c = ReadRequired(q);
+    CountLineFeed(q, c);
+  } while (c != '{');
+  int depth = 1;
+  while (depth > 0) {
+    c = ReadRequired(q);
+    CountLineFeed(q, c);
+    if (c == '{') ++depth;
+    if (c == '}') --depth;
+  }
+}
 
-// PENDING: does nothing until the ignoring handlers land.
-void CmdIgnoreLet(Conversion&, int) {}
+void CmdIgnoreLet(Conversion& q, int) {
+  int backslashes = 0;
+  while (backslashes < 2) {
+    const int c = ReadRequired(q);
+    CountLineFeed(q, c);
+    if (c == '\\') ++backslashes;
+  }
+  int c = ReadRequired(q);
+  while (c == ' ') c = ReadRequired(q);
+  while (c != ' ' && c != '\n') c = ReadRequired(q);
+  q.fTex.unget();
+}
 
-// PENDING: does nothing until the ignoring handlers land.
-void CmdIgnoreFigure(Conversion&, int) {}
+void CmdIgnoreFigure(Conversion& q, int code) {
+  switch (code & ~kBeginFlag) {
+    case 24: SkipToMarker(q, "end{figure}", true); return;
+    case 26: SkipToMarker(q, "end{minipage}", true); return;
+    case 28: SkipToMarker(q, "end{figure*}", true); return;
+    default: numerror(q, 2);
+  }
+}
 
-// PENDING: does nothing until the ignoring handlers land.
-void CmdIgnoreEnvironment(Conversion&, int) {}
+void CmdIgnoreEnvironment(Conversion& q, int code) {
+  if ((code & ~kBeginFlag) != 14) numerror(q, 2);
+  SkipToMarker(q, "end{thebibliography}", false);
+}
 
-// PENDING: does nothing until the ignoring handlers land.
-void CmdUnknownEnvir(Conversion&, int) {}
+void CmdUnknownEnvir(Conversion& q, int code) {
+  if (code == (kBeginFlag | kLevelUndefined)) {
+    PushEnvironment(q, kLevelUndefined);
+    DoParCmd(q);
+  } else if (code == kLevelUndefined) {
+    DoParCmd(q);
+    PopEnvironment(q, kLevelUndefined);
+  }
+}
