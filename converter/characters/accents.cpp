@@ -45,13 +45,19 @@ const char* Accented(char letter, Accent accent) {
   return nullptr;
 }
 
-// Reads the accent's argument and writes the accented form of its first
-// character; anything the table lacks is consumed and dropped.
+// The letter an accent stands on: the first character of its argument, or
+// i for the dotless i (\i), which is how LaTeX puts an accent on an i.
+char AccentLetter(const std::string& cParam) {
+  if (cParam == "\\i") return 'i';
+  return cParam.empty() ? '\0' : cParam[0];
+}
+
+// Reads the accent's argument and writes the accented form of its letter;
+// anything the table lacks is consumed and dropped.
 void WriteAccent(Conversion& q, Accent accent) {
   std::string cParam;
   GetParam(q, cParam, 9);
-  if (cParam.empty()) return;
-  if (const char* text = Accented(cParam[0], accent)) q.fRtf.put(text);
+  if (const char* text = Accented(AccentLetter(cParam), accent)) q.fRtf.put(text);
 }
 
 }  // namespace
