@@ -52,6 +52,15 @@ char AlignmentLetter(int code) {
   }
 }
 
+// Gathers space for the next paragraph.  Huge lengths, or very many skips,
+// are held at the ends of int rather than overflowing.
+void AddFutureSkip(Conversion& q, long long twips) {
+  long long sum = static_cast<long long>(q.para.FutureSkip) + twips;
+  if (sum > INT_MAX) sum = INT_MAX;
+  if (sum < INT_MIN) sum = INT_MIN;
+  q.para.FutureSkip = static_cast<int>(sum);
+}
+
 void LeaveQuoteIndent(Conversion& q) {
   q.para.indent -= q.para.indent_quantum;
   q.para.right_indent -= q.para.indent_quantum;
@@ -129,12 +138,14 @@ void CmdNoindent(Conversion& q, int code) {
 }
 
 // \smallskip, \medskip, \bigskip: `code` times the base size, before the next paragraph.
-void CmdSkip(Conversion& q, int code) { q.para.FutureSkip += code * q.cls.fontsize; }
+void CmdSkip(Conversion& q, int code) {
+  AddFutureSkip(q, static_cast<long long>(code) * q.cls.fontsize);
+}
 
 void CmdVspace(Conversion& q, int) {
   std::string text;
   GetParam(q, text, 499);
-  q.para.FutureSkip += TextDimensionToTwips(q, text);
+  AddFutureSkip(q, TextDimensionToTwips(q, text));
 }
 
 // center, flushright, flushleft.
