@@ -61,4 +61,18 @@ TEST(CmdSetFont, SeriesAndShapeKeepTheFamily) {
             "\\f2\\b1\\i0\\scaps0 \\f2\\b1\\i1\\scaps0 \\f2\\b0\\i1\\scaps0 \\f2\\b0\\i0\\scaps0 ");
 }
 
+TEST(TabbingOn, EmphasisAndUnderlineWriteNothingAndReadNothing) {
+  Fixture f;
+  f.q.TABBING_ON = 1;
+  f.q.fTex = InputSource("{x}");
+  CmdEmphasize(f.q, 0);
+  Format(f.q, 1 | 0x8000);
+  Format(f.q, 1);
+  CmdCharFormat(f.q, 3);
+  EXPECT_EQ(f.q.fRtf.bytes(), "");
+  EXPECT_EQ(f.q.fTex.position(), 0u);
+  EXPECT_EQ(f.q.font.Em_on, 0);
+  EXPECT_EQ(f.q.font.Em_env_on, 0);
+}
+
 }  // namespace
