@@ -1,8 +1,18 @@
-// verbatim, \verb, and the files that \include and \input bring in.
+// Input that is not converted command by command: text copied verbatim
+// (\verb and the verbatim environment), and source files pulled in by
+// \include and \input.
 #pragma once
 #include <string>
 
+#include "../core/output.h"
+#include "../core/state.h"
+
 struct Conversion;
+
+// Copies input to `f` until `endstring` has been read; the end text is
+// consumed and not copied.  With `outrtf` the copy is made RTF-safe
+// (backslashes and braces escaped, line feeds written as \par).
+void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, int outrtf);
 
 void CmdVerb(Conversion& q, int code);
 void CmdVerbatim(Conversion& q, int code);
