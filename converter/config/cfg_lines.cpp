@@ -19,3 +19,13 @@ std::vector<std::string> SplitCfgLines(const std::string& text) {
   }
   return lines;
 }
+
+bool SplitEntryLine(const std::string& line, std::string& name, size_t& value_at) {
+  const size_t backslash = line.find_first_of("\\#");
+  if (backslash == std::string::npos || line[backslash] == '#') return false;
+  const size_t comma = line.find(',', backslash + 1);
+  if (comma == std::string::npos) return false;
+  name = line.substr(backslash + 1, comma - backslash - 1);
+  value_at = comma + 1;
+  return true;
+}

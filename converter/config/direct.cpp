@@ -50,30 +50,6 @@ DirectEntry ParseTranslation(const std::string& line, size_t at) {
   }
 }
 
-// A definition line: a backslash before any '#', the name, a comma.  Lines
-// for a name already defined are never reached by a lookup.
-void ReadDirectLine(DirectCommands& direct, const std::string& line) {
-  const size_t backslash = line.find_first_of("\\#");
-  if (backslash == std::string::npos || line[backslash] == '#') return;
-  const size_t comma = line.find(',', backslash + 1);
-  if (comma == std::string::npos) return;
-  std::string name = line.substr(backslash + 1, comma - backslash - 1);
-  if (direct.entries.count(name) != 0) return;
-  direct.entries.emplace(std::move(name), ParseTranslation(line, comma + 1));
-}
-
-// A lookup reads the file's lines in order and gives up at a line that is
-// too long, so only the lines before the first such line can define names.
-void ParseDirectFile(DirectCommands& direct, const std::string& text) {
-  for (const std::string& line : SplitCfgLines(text)) {
-    if (line.size() > kCfgLineLimit) {
-      direct.long_line = true;
-      return;
-    }
-    ReadDirectLine(direct, line);
-  }
-}
-
 int WriteTranslation(Conversion& q, const DirectEntry& entry) {
   for (const DirectPiece& piece : entry.pieces) {
     if (piece.is_font) {
@@ -104,7 +80,9 @@ int TryDirectConvert(Conversion& q, const std::string& name) {
   }
   DirectCommands& direct = q.cfgfiles.direct;
   std::string text;
-  if (LoadCfgOnce(q, direct.file, "direct.cfg", text)) ParseDirectFile(direct, text);
+  if (LoadCfgOnce(q, direct.file, "direct.cfg", text)) {
+    direct.long_line = ReadEntryLines(text, direct.entries, ParseTranslation);
+  }
   const auto found = direct.entries.find(name);
   if (found != direct.entries.end()) return WriteTranslation(q, found->second);
   if (direct.long_line) warning(q, "line too long in DIRECT.CFG - only 500 characters.");

@@ -21,30 +21,6 @@ IgnoreKind ParseKind(const std::string& line, size_t at) {
   return IgnoreKind::kUnknown;
 }
 
-// An entry line: a backslash before any '#', the name, a comma, the kind.
-// Lines for a name already listed are never reached by a lookup.
-void ReadIgnoreLine(IgnoreList& list, const std::string& line) {
-  const size_t backslash = line.find_first_of("\\#");
-  if (backslash == std::string::npos || line[backslash] == '#') return;
-  const size_t comma = line.find(',', backslash + 1);
-  if (comma == std::string::npos) return;
-  std::string name = line.substr(backslash + 1, comma - backslash - 1);
-  if (list.entries.count(name) != 0) return;
-  list.entries.emplace(std::move(name), ParseKind(line, comma + 1));
-}
-
-// A lookup reads the file's lines in order and gives up at a line that is
-// too long, so only the lines before the first such line can list names.
-void ParseIgnoreFile(IgnoreList& list, const std::string& text) {
-  for (const std::string& line : SplitCfgLines(text)) {
-    if (line.size() > kCfgLineLimit) {
-      list.long_line = true;
-      return;
-    }
-    ReadIgnoreLine(list, line);
-  }
-}
-
 int ReadCounted(CoreState& q) {
   const int c = q.fTex.get();
   if (c == '\n') ++q.linenumber;
@@ -82,7 +58,9 @@ int TryVariableIgnore(Conversion& q, const std::string& name) {
   }
   IgnoreList& list = q.cfgfiles.ignore;
   std::string text;
-  if (LoadCfgOnce(q, list.file, "ignore.cfg", text)) ParseIgnoreFile(list, text);
+  if (LoadCfgOnce(q, list.file, "ignore.cfg", text)) {
+    list.long_line = ReadEntryLines(text, list.entries, ParseKind);
+  }
   const auto found = list.entries.find(name);
   if (found == list.entries.end()) {
     if (list.long_line) warning(q, "line too long in IGNORE.CFG - only 500 characters");

@@ -5,6 +5,7 @@
 
 #include "../core/messages.h"
 #include "../core/text.h"
+#include "cfg_lines.h"
 
 std::string open_cfg(CoreState& q, const std::string& name) {
   const char* rtfpath = std::getenv("RTFPATH");
@@ -25,21 +26,6 @@ std::string open_cfg(CoreState& q, const std::string& name) {
 }
 
 namespace {
-
-// Splits a text into lines as a reader taking at most `limit` characters at a
-// time would: a longer line comes out in pieces.
-std::vector<std::string> SplitLines(const std::string& text, size_t limit) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    size_t stop = end == std::string::npos ? text.size() : end + 1;
-    if (stop - at > limit) stop = at + limit;
-    lines.push_back(text.substr(at, stop - at));
-    at = stop;
-  }
-  return lines;
-}
 
 void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   if (line.size() > 256) error(q, "line too long in CONFIG.CFG - only 256 characters.");
@@ -68,9 +54,6 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
 
 int GetConfigs(CoreState& q, ConfigState& config) {
   std::string text = open_cfg(q, "config.cfg");
-  // A line is a C string: a NUL byte ends what is seen of it.
-  for (std::string& line : SplitLines(text, 511)) {
-    ReadConfigLine(q, config, line.substr(0, line.find('\0')));
-  }
+  for (const std::string& line : SplitCfgLines(text)) ReadConfigLine(q, config, line);
   return 0;
 }
