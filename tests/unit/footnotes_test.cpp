@@ -4,28 +4,18 @@
 #include <sstream>
 #include <string>
 
-#include "conversion.h"
+#include "test_conversion.h"
 #include "core/scanner.h"
 #include "document/footnotes.h"
 
 namespace {
 
-struct Fixture {
-  std::ostringstream out, err;
-  Conversion q{out, err};
-  explicit Fixture(const std::string& input) {
-    q.progname = "quillet";
-    q.latexname = "in.tex";
-    q.fTex = InputSource(input);
+struct Fixture : TestConversion {
+  explicit Fixture(const std::string& input) : TestConversion(input) {
     q.bInDocument = 1;
     q.iEnvCount = 1;
     q.curr_fontsize[1] = 20;
     Push(q, 1, 0);  // the bottom pair the run sequence pushes
-  }
-  std::string Rest() {
-    std::string rest;
-    for (int c; (c = q.fTex.get()) != -1;) rest += static_cast<char>(c);
-    return rest;
   }
 };
 

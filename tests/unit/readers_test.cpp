@@ -2,29 +2,14 @@
 // conversion whose input is set directly.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "conversion.h"
+#include "test_conversion.h"
 #include "core/fatal.h"
 #include "core/readers.h"
 #include "core/scanner.h"
 
 namespace {
 
-struct Fixture {
-  std::ostringstream out, err;
-  Conversion q{out, err};
-  explicit Fixture(const std::string& input) {
-    q.progname = "quillet";
-    q.latexname = "in.tex";
-    q.fTex = InputSource(input);
-  }
-  std::string Rest() {
-    std::string rest;
-    for (int c; (c = q.fTex.get()) != -1;) rest += static_cast<char>(c);
-    return rest;
-  }
-};
+using Fixture = TestConversion;
 
 struct ReaderCase {
   const char* input;
