@@ -335,10 +335,16 @@ const CommandArray params[] = {
 };
 // clang-format on
 
+const CommandIndex kIndex{
+    commands,        HeaderCommands,     ItemizeCommands, EnumerateCommands,
+    DescriptionCommands, TabbingCommands, TabularCommands, LetterCommands,
+    GermanModeCommands, empty_list,      params,
+};
+
 const CommandTables kTables = {
     commands,         HeaderCommands, ItemizeCommands,    EnumerateCommands,
     DescriptionCommands, TabbingCommands, TabularCommands, LetterCommands,
-    GermanModeCommands, empty_list,    params,
+    GermanModeCommands, empty_list,    params,         &kIndex,
 };
 
 const TopicHooks kHooks = {

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "command_index.h"
 #include "state.h"
 
 // One row of a command table: a name, its handler, the parameter it gets.
@@ -26,6 +27,7 @@ struct CommandTables {
   const CommandArray* GermanModeCommands;
   const CommandArray* empty_list;
   const CommandArray* params;
+  const CommandIndex* index;  // the rows of all the tables above, by name
 };
 
 using Action = void (*)(Conversion& q);

@@ -125,25 +125,21 @@ int TranslateCommand(CoreState& q) {
 
 int CallCommandFunc(CoreState& q, const std::string& cCommand) {
   for (int level = q.iEnvCount - 1; level >= 0; --level) {
-    const CommandArray* row = q.Environments[level];
-    if (row == nullptr) continue;
-    for (; row->cpCommand[0] != '\0'; ++row) {
-      if (cCommand == row->cpCommand) {
-        if (row->func == nullptr) return 0;
-        Call(q, row->func, row->param);
-        return 1;
-      }
+    const CommandArray* table = q.Environments[level];
+    if (table == nullptr) continue;
+    if (const CommandArray* row = q.tables->index->Find(table, cCommand)) {
+      if (row->func == nullptr) return 0;
+      Call(q, row->func, row->param);
+      return 1;
     }
   }
   return 0;
 }
 
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
-  for (const CommandArray* row = q.tables->params; row->cpCommand[0] != '\0'; ++row) {
-    if (cCommand == row->cpCommand) {
-      Call(q, row->func, row->param | AddParam);
-      return 1;
-    }
+  if (const CommandArray* row = q.tables->index->Find(q.tables->params, cCommand)) {
+    Call(q, row->func, row->param | AddParam);
+    return 1;
   }
   if (AddParam == kBeginFlag) {
     Call(q, q.hooks->CmdUnknownEnvir, kBeginFlag | 999);
