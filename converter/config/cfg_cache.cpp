@@ -30,7 +30,8 @@ class StreamCapture {
 
 bool LoadCfgOnce(CoreState& q, CfgFileCache& cache, const std::string& name, std::string& text) {
   if (cache.loaded) {
-    q.fStd << cache.search_trace;
+    // Only -D writes a search trace; most lookups have nothing to repeat.
+    if (!cache.search_trace.empty()) q.fStd << cache.search_trace;
     return false;
   }
   {
