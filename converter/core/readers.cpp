@@ -1,5 +1,8 @@
 #include "readers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "conversion_base.h"
 #include "messages.h"
 #include "scanner.h"
@@ -74,18 +77,11 @@ void ReadControlWord(CoreState& q, std::string& text, int size) {
     text += static_cast<char>(c);
   }
   Trace(q, StrFormat("\n GetParam cmd=|%s|", text.c_str()));
-  if (IsFontCommandWithArgument(text)) {
-    std::string argument;
-    GetParam(q, argument, 1022);
-    text += "{" + argument + "}";
-    if (static_cast<int>(text.size()) > size) text.resize(static_cast<size_t>(size));
-    Trace(q, StrFormat("\n total params=|%s|", text.c_str()));
-  }
 }
 
-}  // namespace
-
-void GetParam(CoreState& q, std::string& text, int size) {
+// One argument: a braced group, a control word or a single character.
+// Returns true when it was a font command that takes an argument of its own.
+bool ReadArgument(CoreState& q, std::string& text, int size) {
   text.clear();
   int c;
   for (;;) {
@@ -101,9 +97,42 @@ void GetParam(CoreState& q, std::string& text, int size) {
     ReadBraced(q, text, size);
   } else if (c == '\\') {
     ReadControlWord(q, text, size);
+    return IsFontCommandWithArgument(text);
   } else {
     Store(text, size, c);
   }
+  return false;
+}
+
+// The buffer in which a font command's own argument is read.
+constexpr int kNestedSize = 1022;
+
+}  // namespace
+
+void GetParam(CoreState& q, std::string& text, int size) {
+  if (!ReadArgument(q, text, size)) return;
+  // A font command brings its argument, which may be a font command again:
+  // the chain is read word by word, then each word takes, from the innermost
+  // out, "{", what followed it and "}", cut to the buffer it was read into.
+  // Past `keep` words the outer words alone fill the buffer, so deeper ones
+  // are read but not kept (under -D all are, for their trace lines).
+  const size_t keep = static_cast<size_t>(std::max(size, kNestedSize)) / 8 + 2;
+  std::vector<std::string> chain{text};
+  size_t depth = 1;
+  std::string inner;
+  while (ReadArgument(q, inner, kNestedSize)) {
+    ++depth;
+    if (chain.size() < keep || q.Debug) chain.push_back(inner);
+  }
+  if (depth > chain.size()) inner.clear();
+  for (size_t k = chain.size(); k-- > 0;) {
+    std::string whole = chain[k] + "{" + inner + "}";
+    const size_t cut = static_cast<size_t>(k == 0 ? size : kNestedSize);
+    if (whole.size() > cut) whole.resize(cut);
+    Trace(q, StrFormat("\n total params=|%s|", whole.c_str()));
+    inner = std::move(whole);
+  }
+  text = std::move(inner);
 }
 
 void GetOptParam(CoreState& q, std::string& text, int size) {

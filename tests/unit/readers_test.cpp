@@ -44,8 +44,25 @@ INSTANTIATE_TEST_SUITE_P(Readers, GetParamTest, ::testing::Values(
     ReaderCase{"\\alpha+", 49, "\\alpha", "+", 0},
     ReaderCase{"\\!", 49, "\\", "!", 0},
     ReaderCase{"\\textbf{word} x", 49, "\\textbf{word}", " x", 0},
+    ReaderCase{"\\textbf\\textit{w} x", 49, "\\textbf{\\textit{w}}", " x", 0},
+    ReaderCase{"\\textbf \\textit\n{w}", 12, "\\textbf{\\tex", "", 1},
     ReaderCase{"{abcdef}", 3, "abc", "", 0},
     ReaderCase{"\\abcde ", 9, "\\abcde", " ", 0}));
+
+// However long a chain of font commands, each taking the next as its
+// argument, it is read whole without recursion; the text keeps what fits.
+TEST(GetParam, LongChainOfFontCommands) {
+  std::string input;
+  for (int i = 0; i < 300000; ++i) input += "\\textbf";
+  Fixture f(input + "{x}y");
+  std::string text;
+  ::GetParam(f.q, text, 49);
+  std::string expected;
+  while (expected.size() < 49) expected += "\\textbf{";
+  EXPECT_EQ(text, expected.substr(0, 49));
+  EXPECT_EQ(f.Rest(), "y");
+  EXPECT_EQ(f.q.top, 0);
+}
 
 TEST(GetParam, ControlWordLongerThanTheBufferIsFatal) {
   Fixture f("\\abcdef ");
