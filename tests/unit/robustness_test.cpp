@@ -96,6 +96,22 @@ std::vector<std::string> KnownNames() {
   return names;
 }
 
+// Every command repeated many times, bare and opening a group, so that no
+// handler can nest deeper than the converter's limits allow.
+TEST(Robustness, RepeatedCommands) {
+  WorkDir work;
+  for (const std::string& name : KnownNames()) {
+    for (const char* tail : {"", "{", " x", "[a]{b}"}) {
+      std::string input = "\\documentclass{article}\n\\begin{document}\n";
+      for (int i = 0; i < 3000; ++i) input += name + tail;
+      ExpectCleanEnd(input);
+    }
+  }
+  std::string chain = "\\begin{document}\n\\textit";
+  for (int i = 0; i < 300000; ++i) chain += "\\textbf";
+  ExpectCleanEnd(chain + "{x}\n\\end{document}\n");
+}
+
 TEST(Robustness, RandomTokenSoup) {
   WorkDir work;
   std::vector<std::string> tokens = KnownNames();
