@@ -18,7 +18,6 @@ check() { [ -e "$1" ] || need+=("$2"); }
 check /usr/bin/cmake cmake
 check /usr/bin/g++ g++
 check /usr/include/gtest/gtest.h libgtest-dev
-check /usr/include/benchmark/benchmark.h libbenchmark-dev
 check /usr/bin/soffice libreoffice-writer
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
