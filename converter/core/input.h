@@ -14,22 +14,16 @@ class InputSource {
   InputSource() = default;
   explicit InputSource(std::string text) : data_(std::move(text)) {}
 
-  // The next byte (0..255), or -1 at the end of the input.
+  // The next byte (0..255), or -1 at the end of the input.  A read at the
+  // end moves the position one past it, so that giving that "byte" back
+  // leaves the input at its end: there is nothing to give back.
   int get() {
-    if (pos_ < data_.size()) {
-      last_was_end_ = false;
-      return static_cast<unsigned char>(data_[pos_++]);
-    }
-    last_was_end_ = true;
+    if (pos_ < data_.size()) return static_cast<unsigned char>(data_[pos_++]);
+    pos_ = data_.size() + 1;
     return -1;
   }
-  // Steps back over the byte read last; after a read that met the end there
-  // is nothing to give back.
+  // Steps back over the byte read last.
   void unget() {
-    if (last_was_end_) {
-      last_was_end_ = false;
-      return;
-    }
     if (pos_ > 0) --pos_;
   }
   // Extends the byte just read by the bytes after it that `table` marks, and
@@ -41,11 +35,10 @@ class InputSource {
     return data_.data() + start;
   }
   bool at_end() const { return pos_ >= data_.size(); }
-  size_t position() const { return pos_; }
+  size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }
 
  private:
   std::string data_;
-  size_t pos_ = 0;
-  bool last_was_end_ = false;
+  size_t pos_ = 0;  // one past the end after a read that met the end
 };

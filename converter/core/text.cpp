@@ -6,19 +6,24 @@
 #include <sys/stat.h>
 
 std::string StrFormat(const char* fmt, ...) {
+  // Most texts are short control words: format into a small buffer first and
+  // format again only when the text is longer.
+  char small[256];
   va_list ap;
   va_start(ap, fmt);
   va_list copy;
   va_copy(copy, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
+  int n = std::vsnprintf(small, sizeof small, fmt, ap);
+  va_end(ap);
   std::string out;
-  if (n > 0) {
+  if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+    out.assign(small, static_cast<size_t>(n));
+  } else if (n > 0) {
     out.resize(static_cast<size_t>(n) + 1);
-    std::vsnprintf(&out[0], out.size(), fmt, ap);
+    std::vsnprintf(&out[0], out.size(), fmt, copy);
     out.resize(static_cast<size_t>(n));
   }
-  va_end(ap);
+  va_end(copy);
   return out;
 }
 
