@@ -28,9 +28,18 @@ class InputSource {
   }
   // Extends the byte just read by the bytes after it that `table` marks, and
   // returns where that run starts; *length counts the byte just read too.
-  const char* take_run(const bool (&table)[256], size_t* length) {
-    size_t start = pos_ - 1;
-    while (pos_ < data_.size() && table[static_cast<unsigned char>(data_[pos_])]) ++pos_;
+  // With `single_blanks`, a blank between two marked bytes joins the run.
+  const char* take_run(const bool (&table)[256], bool single_blanks, size_t* length) {
+    const size_t start = pos_ - 1;
+    const size_t n = data_.size();
+    for (;;) {
+      while (pos_ < n && table[static_cast<unsigned char>(data_[pos_])]) ++pos_;
+      if (!single_blanks || pos_ + 1 >= n || data_[pos_] != ' ' ||
+          !table[static_cast<unsigned char>(data_[pos_ + 1])]) {
+        break;
+      }
+      pos_ += 2;
+    }
     *length = pos_ - start;
     return data_.data() + start;
   }

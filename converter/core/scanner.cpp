@@ -162,11 +162,14 @@ constexpr PlainBytes kPlain;
 
 // A run of plain bytes in the document body outside formulas: the same as
 // handling them one by one, since a paragraph start owes its text only once.
+// A single blank between plain bytes is written as itself (it follows a
+// character that is no blank, and spaces are not being dropped after text),
+// so it joins the run unless blanks become ties inside a box.
 bool CopyPlainRun(CoreState& q, int c, int* cLast) {
   if (!kPlain.is[c] || q.bInDocument != 1 || q.MathMode[q.iEnvCount] != 0) return false;
   BeginParagraph(q);
   size_t n;
-  const char* run = q.fTex.take_run(kPlain.is, &n);
+  const char* run = q.fTex.take_run(kPlain.is, q.mbox == 0, &n);
   q.fRtf.put(run, n);
   q.ParDone = 0;
   q.IgnoreSpaces = 0;
