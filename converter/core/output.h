@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,13 @@ class OutputBuffer {
  public:
   void put(char c) {
     if (pos_ == size_) {
-      if (size_ == data_.size()) Grow(1);
+      if (size_ == capacity_) Grow(1);
       ++size_;
     }
     data_[pos_++] = c;
   }
   void put(const char* s, size_t n) {
-    if (pos_ + n > data_.size()) Grow(n);
+    if (pos_ + n > capacity_) Grow(n);
     std::memcpy(&data_[pos_], s, n);
     pos_ += n;
     if (pos_ > size_) size_ = pos_;
@@ -34,17 +35,23 @@ class OutputBuffer {
   void seek(size_t p) { pos_ = p <= size_ ? p : size_; }
   // Drops everything from the write position on.
   void truncate() { size_ = pos_; }
-  std::string_view bytes() const { return std::string_view(data_.data(), size_); }
+  std::string_view bytes() const { return std::string_view(data_.get(), size_); }
 
  private:
+  // Doubles the room; the new room is left uninitialised, since every byte
+  // up to size_ is written before it is read.
   void Grow(size_t n) {
-    size_t want = data_.size() * 2;
+    size_t want = capacity_ * 2;
     if (want < pos_ + n) want = pos_ + n;
     if (want < 4096) want = 4096;
-    data_.resize(want);
+    std::unique_ptr<char[]> bigger(new char[want]);
+    if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = want;
   }
 
-  std::string data_;  // capacity in use; only the first size_ bytes are output
-  size_t size_ = 0;
+  std::unique_ptr<char[]> data_;
+  size_t capacity_ = 0;
+  size_t size_ = 0;  // bytes of output; the write position may be below it
   size_t pos_ = 0;
 };
