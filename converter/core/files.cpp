@@ -38,7 +38,7 @@ namespace {
 bool WriteCollected(CoreState& q) {
   if (q.fRtfFile == nullptr) return true;
   std::string_view bytes = q.fRtf.bytes();
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), q.fRtfFile) == bytes.size();
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), q.fRtfFile) == bytes.size();
   ok = std::fclose(q.fRtfFile) == 0 && ok;
   q.fRtfFile = nullptr;
   return ok;

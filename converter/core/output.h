@@ -23,6 +23,7 @@ class OutputBuffer {
     data_[pos_++] = c;
   }
   void put(const char* s, size_t n) {
+    if (n == 0) return;
     if (pos_ + n > capacity_) Grow(n);
     std::memcpy(&data_[pos_], s, n);
     pos_ += n;
