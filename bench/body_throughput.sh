@@ -33,7 +33,7 @@ awk -v target=$((size_mb * 1000000)) 'BEGIN {
 in_bytes=$(stat -c %s body.tex)
 start=$(date +%s.%N)
 if [ -x /usr/bin/time ]; then
-  /usr/bin/time -f %M -o rss.txt "$quillet" -o body.rtf body.tex > console.txt
+  /usr/bin/time -f "%M %U %S" -o rss.txt "$quillet" -o body.rtf body.tex > console.txt
 else
   "$quillet" -o body.rtf body.tex > console.txt
 fi
@@ -41,6 +41,7 @@ end=$(date +%s.%N)
 out_bytes=$(stat -c %s body.rtf)
 awk -v s="$start" -v e="$end" -v b="$in_bytes" 'BEGIN { printf "input %.1f MB in %.3f s: %.0f MB/s\n", b / 1e6, e - s, b / 1e6 / (e - s) }'
 if [ -f rss.txt ]; then
-  awk -v kb="$(cat rss.txt)" -v i="$in_bytes" -v o="$out_bytes" \
-    'BEGIN { printf "peak memory %.1f MB; budget 3 x (input + output) = %.1f MB\n", kb / 1024, 3 * (i + o) / 1048576 }'
+  read -r kb user sys < rss.txt
+  awk -v kb="$kb" -v u="$user" -v s="$sys" -v i="$in_bytes" -v o="$out_bytes" \
+    'BEGIN { printf "cpu %.2f s user + %.2f s system\npeak memory %.1f MB; budget 3 x (input + output) = %.1f MB\n", u, s, kb / 1024, 3 * (i + o) / 1048576 }'
 fi

@@ -18,6 +18,9 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in) {
   } else if (!ReadTextFile(*filename, text)) {
     error(q, StrFormat("Error opening LATEX-file %s", filename->c_str()));
   }
+  // The RTF is about as long as the LaTeX: room for it up front saves
+  // copying the output while it grows.
+  q.fRtf.reserve(text.size() + text.size() / 4 + 4096);
   q.fTex = InputSource(std::move(text));
   return 1;
 }

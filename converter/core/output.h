@@ -32,6 +32,11 @@ class OutputBuffer {
   void put(const char* s) { put(s, std::strlen(s)); }
   void put(const std::string& s) { put(s.data(), s.size()); }
 
+  // Makes room for n bytes in all at once, so that growing copies nothing.
+  void reserve(size_t n) {
+    if (n > capacity_) Resize(n);
+  }
+
   size_t tell() const { return pos_; }
   void seek(size_t p) { pos_ = p <= size_ ? p : size_; }
   // Drops everything from the write position on.
@@ -45,6 +50,9 @@ class OutputBuffer {
     size_t want = capacity_ * 2;
     if (want < pos_ + n) want = pos_ + n;
     if (want < 4096) want = 4096;
+    Resize(want);
+  }
+  void Resize(size_t want) {
     std::unique_ptr<char[]> bigger(new char[want]);
     if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
     data_ = std::move(bigger);
