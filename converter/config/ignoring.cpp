@@ -10,16 +10,7 @@
 
 namespace {
 
-constexpr int kEnd = -1;
 constexpr int kArgumentSize = 1023;
-
-// Reads a byte that must be there: the end of the input inside what is being
-// skipped ends the run.
-int ReadRequired(CoreState& q) {
-  const int c = q.fTex.get();
-  if (c == kEnd) numerror(q, 1);
-  return c;
-}
 
 // A line feed skipped inside a definition starts a new input line as the
 // scanner would count it.

@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kEnd = -1;
 
-int ReadOrFail(CoreState& q) {
-  int c = q.fTex.get();
-  if (c == kEnd) numerror(q, 1);
-  return c;
-}
-
 void Store(std::string& text, int size, int c) {
   if (static_cast<int>(text.size()) < size) text += static_cast<char>(c);
 }
@@ -38,7 +32,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
   OpenReaderGroup(q);
   for (;;) {
-    int c = ReadOrFail(q);
+    int c = ReadRequired(q);
     if (c == '\n') {
       ++q.linenumber;
       q.InputLineEmpty = 1;
@@ -85,7 +79,7 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
   text.clear();
   int c;
   for (;;) {
-    c = ReadOrFail(q);
+    c = ReadRequired(q);
     if (c == '\n') {
       ++q.linenumber;
       q.InputLineEmpty = 1;
@@ -108,6 +102,12 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
 constexpr int kNestedSize = 1022;
 
 }  // namespace
+
+int ReadRequired(CoreState& q) {
+  int c = q.fTex.get();
+  if (c == kEnd) numerror(q, 1);
+  return c;
+}
 
 void GetParam(CoreState& q, std::string& text, int size) {
   if (!ReadArgument(q, text, size)) return;
@@ -144,7 +144,7 @@ void GetOptParam(CoreState& q, std::string& text, int size) {
   text.clear();
   OpenReaderGroup(q);
   for (;;) {
-    c = ReadOrFail(q);
+    c = ReadRequired(q);
     if (c == ']') break;
     if (c == '%') {
       IgnoreTo(q, '\n');
@@ -158,7 +158,7 @@ void GetOptParam(CoreState& q, std::string& text, int size) {
 
 void GetInputParam(CoreState& q, std::string& text, int size) {
   text.clear();
-  int c = ReadOrFail(q);
+  int c = ReadRequired(q);
   const bool braced = c == '{';
   if (braced) {
     OpenReaderGroup(q);
@@ -166,7 +166,7 @@ void GetInputParam(CoreState& q, std::string& text, int size) {
     q.fTex.unget();
   }
   for (;;) {
-    c = ReadOrFail(q);
+    c = ReadRequired(q);
     if (c == '\n') ++q.linenumber;
     if (braced && c == '}') {
       CloseReaderGroup(q);
@@ -198,7 +198,7 @@ void Cmd_OptParam_Without_braces(Conversion& c, int) {
   CoreState& q = AsCore(c);
   int previous = 0;
   for (;;) {
-    int ch = ReadOrFail(q);
+    int ch = ReadRequired(q);
     switch (ch) {
       case ' ': case '\\': case '{': case '\n': case ',': case '}': case '"': case '[': case '$':
         q.fTex.unget();

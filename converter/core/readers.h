@@ -7,6 +7,10 @@
 
 #include "state.h"
 
+// Reads a byte that must be there: the end of the input ends the run with
+// the "unexpected end of input" message.
+int ReadRequired(CoreState& q);
+
 void GetParam(CoreState& q, std::string& text, int size);
 // Leaves `text` unchanged when no '[' follows.
 void GetOptParam(CoreState& q, std::string& text, int size);

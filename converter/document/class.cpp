@@ -7,14 +7,7 @@
 
 namespace {
 
-constexpr int kEnd = -1;
 constexpr int kStyleSize = 99;
-
-int ReadRequired(Conversion& q) {
-  const int c = q.fTex.get();
-  if (c == kEnd) numerror(q, 1);
-  return c;
-}
 
 void SetBaseSize(Conversion& q, int size, const char* point_size) {
   q.cls.fontsize = size;
