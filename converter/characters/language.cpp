@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "../conversion.h"
+#include "core/current_input.h"
 #include "core/environments.h"
 #include "core/messages.h"
 #include "core/readers.h"
@@ -74,8 +75,7 @@ void CmdSuperscript(Conversion& q, int) {
 }
 
 void TranslateGerman(Conversion& q) {
-  const int c = q.fTex.get();
-  if (c == -1) numerror(q, 1);
+  const int c = ReadRequired(q);
   switch (c) {
     case 'a': q.fRtf.put("\\'e4"); return;
     case 'o': q.fRtf.put("\\'f6"); return;

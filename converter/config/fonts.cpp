@@ -11,9 +11,7 @@ constexpr size_t kFontNameLimit = 79;
 
 // A fatal error in fonts.cfg: the message goes to standard error and to
 // standard output, and the run ends.
-[[noreturn]] void FontFileError(Conversion& q, const std::string& text) {
-  FatalToBoth(q, "\n" + text + "\nprogram aborted\n");
-}
+[[noreturn]] void FontFileError(Conversion& q, const std::string& text) { AbortToBoth(q, "\n" + text); }
 
 bool IsLineEnd(const std::string& line, size_t i) { return i >= line.size() || line[i] == '\n'; }
 

@@ -1,6 +1,7 @@
 #include "ignore_list.h"
 
 #include "../conversion.h"
+#include "../core/current_input.h"
 #include "../core/messages.h"
 #include "../core/text.h"
 #include "cfg_lines.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr size_t kCommandLimit = 100;
-constexpr int kEnd = -1;
 
 // The kind after the comma, up to its point; kinds are compared exactly.
 IgnoreKind ParseKind(const std::string& line, size_t at) {
@@ -19,12 +19,6 @@ IgnoreKind ParseKind(const std::string& line, size_t at) {
   if (kind == "COMMAND") return IgnoreKind::kCommand;
   if (kind == "SINGLE") return IgnoreKind::kSingle;
   return IgnoreKind::kUnknown;
-}
-
-int ReadCounted(CoreState& q) {
-  const int c = q.fTex.get();
-  if (c == '\n') ++q.linenumber;
-  return c;
 }
 
 }  // namespace

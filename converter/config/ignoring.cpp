@@ -1,6 +1,7 @@
 #include "ignoring.h"
 
 #include "../conversion.h"
+#include "../core/current_input.h"
 #include "../core/environments.h"
 #include "../core/messages.h"
 #include "../core/readers.h"
@@ -12,13 +13,12 @@ namespace {
 
 constexpr int kArgumentSize = 1023;
 
-// A line feed skipped inside a definition starts a new input line as the
-// scanner would count it.
-void CountLineFeed(CoreState& q, int c) {
-  if (c == '\n') {
-    ++q.linenumber;
-    q.InputLineEmpty = 1;
-  }
+// A line feed skipped inside a definition starts a new input line, as it
+// would for the scanner.
+int ReadDefinitionByte(CoreState& q) {
+  const int c = ReadRequiredCounted(q);
+  if (c == '\n') q.InputLineEmpty = 1;
+  return c;
 }
 
 bool IsKnownParameterCode(int code) {
@@ -34,18 +34,14 @@ constexpr int kMatched = -2;  // never a byte
 // On a mismatch the byte that differs is returned for the caller to treat
 // as ordinary input (a backslash there starts no new comparison); kMatched
 // when the whole marker was read.
-
 int CompareMarker(CoreState& q, const std::string& marker, bool loose_end) {
   bool line_feed_seen = false;
   for (size_t i = 0; i < marker.size(); ++i) {
-    int c = ReadRequired(q);
+    int c = ReadRequiredCounted(q);
     if (loose_end && marker[i] == '{' && i == 3) {
       while (c == ' ' || c == '\t' || (c == '\n' && !line_feed_seen)) {
-        if (c == '\n') {
-          line_feed_seen = true;
-          ++q.linenumber;
-        }
-        c = ReadRequired(q);
+        if (c == '\n') line_feed_seen = true;
+        c = ReadRequiredCounted(q);
       }
     }
     if (c != static_cast<unsigned char>(marker[i])) return c;
@@ -57,16 +53,12 @@ int CompareMarker(CoreState& q, const std::string& marker, bool loose_end) {
 // lines do not count, and every line feed is counted.
 void SkipToMarker(CoreState& q, const std::string& marker, bool loose_end) {
   for (;;) {
-    int c = ReadRequired(q);
+    int c = ReadRequiredCounted(q);
     if (c == '\\') {
       c = CompareMarker(q, marker, loose_end);
       if (c == kMatched) return;
     }
-    if (c == '%') {
-      IgnoreTo(q, '\n');
-    } else if (c == '\n') {
-      ++q.linenumber;
-    }
+    if (c == '%') IgnoreTo(q, '\n');
   }
 }
 
@@ -95,13 +87,11 @@ void CmdIgnoreDef(Conversion& q, int) {
   warning(q, "\\def not interpreted by quillet\n    use program 'unfurl' to expand (some] in-line macros");
   int c;
   do {
-    c = ReadRequired(q);
-    CountLineFeed(q, c);
+    c = ReadDefinitionByte(q);
   } while (c != '{');
   int depth = 1;
   while (depth > 0) {
-    c = ReadRequired(q);
-    CountLineFeed(q, c);
+    c = ReadDefinitionByte(q);
     if (c == '{') ++depth;
     if (c == '}') --depth;
   }
@@ -110,8 +100,7 @@ void CmdIgnoreDef(Conversion& q, int) {
 void CmdIgnoreLet(Conversion& q, int) {
   int backslashes = 0;
   while (backslashes < 2) {
-    const int c = ReadRequired(q);
-    CountLineFeed(q, c);
+    const int c = ReadDefinitionByte(q);
     if (c == '\\') ++backslashes;
   }
   int c = ReadRequired(q);

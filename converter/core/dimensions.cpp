@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "current_input.h"
 #include "messages.h"
 #include "text.h"
 
@@ -36,17 +37,10 @@ int TruncateToInt(long double twips) {
   return static_cast<int>(twips);
 }
 
-// Reads one byte, counting the line feeds that the reader consumes.
-int ReadByte(CoreState& q) {
-  const int c = q.fTex.get();
-  if (c == '\n') ++q.linenumber;
-  return c;
-}
-
 void AppendDigits(CoreState& q, std::string& number, int& c) {
   while (IsAsciiDigit(c)) {
     number += static_cast<char>(c);
-    c = ReadByte(q);
+    c = ReadCounted(q);
   }
 }
 
@@ -66,26 +60,26 @@ int DimenToTwips(CoreState& q, float size, const std::string& unit) {
 
 bool ReadDimension(CoreState& q, float& size, std::string& unit) {
   unit.clear();
-  int c = ReadByte(q);
-  while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') c = ReadByte(q);
+  int c = ReadCounted(q);
+  while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') c = ReadCounted(q);
 
   // The number: an optional sign, digits with an optional decimal point, and
   // an exponent only when digits follow the 'e' (so "2ex" reads 2 and "ex").
   std::string number;
   if (c == '+' || c == '-') {
     number += static_cast<char>(c);
-    c = ReadByte(q);
+    c = ReadCounted(q);
   }
   const size_t digits_before = number.size();
   AppendDigits(q, number, c);
   if (c == '.') {
     number += '.';
-    c = ReadByte(q);
+    c = ReadCounted(q);
     AppendDigits(q, number, c);
   }
   const bool has_digits = number.find_first_of("0123456789", digits_before) != std::string::npos;
   if (!has_digits) {
-    if (c != -1) {
+    if (c != kEnd) {
       if (c == '\n') --q.linenumber;
       q.fTex.unget();
     }
@@ -97,10 +91,10 @@ bool ReadDimension(CoreState& q, float& size, std::string& unit) {
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
     if (p < text.size() && IsAsciiDigit(static_cast<unsigned char>(text[p]))) {
       number += 'e';
-      c = ReadByte(q);
+      c = ReadCounted(q);
       if (c == '+' || c == '-') {
         number += static_cast<char>(c);
-        c = ReadByte(q);
+        c = ReadCounted(q);
       }
       AppendDigits(q, number, c);
     }
@@ -109,10 +103,20 @@ bool ReadDimension(CoreState& q, float& size, std::string& unit) {
 
   // The unit: the byte that ended the number and the one after it, whatever
   // they are.
-  if (c != -1) {
+  if (c != kEnd) {
     unit += static_cast<char>(c);
-    c = ReadByte(q);
-    if (c != -1) unit += static_cast<char>(c);
+    c = ReadCounted(q);
+    if (c != kEnd) unit += static_cast<char>(c);
   }
   return true;
+}
+
+int TextDimensionToTwips(CoreState& q, const std::string& text) {
+  float size = 0;
+  std::string unit;
+  {
+    ScopedInput held(q, text);
+    ReadDimension(q, size, unit);
+  }
+  return DimenToTwips(q, size, unit);
 }

@@ -17,3 +17,8 @@ int DimenToTwips(CoreState& q, float size, const std::string& unit);
 // input), so that DimenToTwips reports the missing unit.  At the end of the
 // input the unit holds the characters that were there.
 bool ReadDimension(CoreState& q, float& size, std::string& unit);
+
+// Reads a dimension as ReadDimension does, from a text that a handler already
+// holds (the argument of \vspace, the width of a p{} column), and converts
+// it with DimenToTwips.  The text's line feeds were counted when it was read.
+int TextDimensionToTwips(CoreState& q, const std::string& text);

@@ -6,5 +6,6 @@ struct FatalExit {
   int status;
 };
 
-// The exit status of a fatal error (the -1 of the original tool, as Linux reports it).
+// The exit status after a fatal error: 255, the value that a shell sees for
+// exit(-1).
 constexpr int kFatalStatus = 255;

@@ -1,26 +1,29 @@
 // The LaTeX input: a whole text held in memory with a read position.
 //
-// The scanner reads one byte at a time and gives bytes back by stepping the
-// position back, as the converter always did with its seekable input; holding
-// the text in memory makes that work for pipes too, and makes swapping the
-// input for an included file or a stored text a cheap exchange of objects.
+// The scanner and the readers take one byte at a time and give a byte back by
+// stepping the position back.  The whole text is read at the start, so giving
+// back works the same for a file and for a pipe, and putting an included file
+// or a stored text in place of the input is a cheap exchange of objects.
 #pragma once
 #include <cstddef>
 #include <string>
 #include <utility>
+
+// What a read returns at the end of the input: no byte has this value.
+constexpr int kEnd = -1;
 
 class InputSource {
  public:
   InputSource() = default;
   explicit InputSource(std::string text) : data_(std::move(text)) {}
 
-  // The next byte (0..255), or -1 at the end of the input.  A read at the
+  // The next byte (0..255), or kEnd at the end of the input.  A read at the
   // end moves the position one past it, so that giving that "byte" back
   // leaves the input at its end: there is nothing to give back.
   int get() {
     if (pos_ < data_.size()) return static_cast<unsigned char>(data_[pos_++]);
     pos_ = data_.size() + 1;
-    return -1;
+    return kEnd;
   }
   // Steps back over the byte read last.
   void unget() {

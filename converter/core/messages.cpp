@@ -34,6 +34,8 @@ void FatalToBoth(CoreState& q, const std::string& text) {
   throw FatalExit{kFatalStatus};
 }
 
+void AbortToBoth(CoreState& q, const std::string& text) { FatalToBoth(q, text + "\nprogram aborted\n"); }
+
 void Trace(CoreState& q, const std::string& text) {
   if (q.Debug) q.fStd << text;
 }

@@ -16,5 +16,7 @@ void errorchar(CoreState& q, int byte);
 // The few fatal messages that bypass `error`: written to standard error and
 // standard output alike, then the run ends.
 [[noreturn]] void FatalToBoth(CoreState& q, const std::string& text);
+// The same with the line "program aborted" after the text.
+[[noreturn]] void AbortToBoth(CoreState& q, const std::string& text);
 // A trace line, written only under -D.
 void Trace(CoreState& q, const std::string& text);

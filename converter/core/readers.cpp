@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "conversion_base.h"
+#include "current_input.h"
 #include "messages.h"
 #include "scanner.h"
 #include "text.h"
 
 namespace {
-
-constexpr int kEnd = -1;
 
 void Store(std::string& text, int size, int c) {
   if (static_cast<int>(text.size()) < size) text += static_cast<char>(c);
@@ -32,9 +31,8 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
   OpenReaderGroup(q);
   for (;;) {
-    int c = ReadRequired(q);
+    int c = ReadRequiredCounted(q);
     if (c == '\n') {
-      ++q.linenumber;
       q.InputLineEmpty = 1;
     } else if (c == '}') {
       if (--depth == 0) {
@@ -79,9 +77,8 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
   text.clear();
   int c;
   for (;;) {
-    c = ReadRequired(q);
+    c = ReadRequiredCounted(q);
     if (c == '\n') {
-      ++q.linenumber;
       q.InputLineEmpty = 1;
     } else if (c != ' ') {
       break;
@@ -102,12 +99,6 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
 constexpr int kNestedSize = 1022;
 
 }  // namespace
-
-int ReadRequired(CoreState& q) {
-  int c = q.fTex.get();
-  if (c == kEnd) numerror(q, 1);
-  return c;
-}
 
 void GetParam(CoreState& q, std::string& text, int size) {
   if (!ReadArgument(q, text, size)) return;
@@ -144,13 +135,12 @@ void GetOptParam(CoreState& q, std::string& text, int size) {
   text.clear();
   OpenReaderGroup(q);
   for (;;) {
-    c = ReadRequired(q);
+    c = ReadRequiredCounted(q);
     if (c == ']') break;
     if (c == '%') {
       IgnoreTo(q, '\n');
       continue;
     }
-    if (c == '\n') ++q.linenumber;
     Store(text, size, c);
   }
   CloseReaderGroup(q);
@@ -166,8 +156,7 @@ void GetInputParam(CoreState& q, std::string& text, int size) {
     q.fTex.unget();
   }
   for (;;) {
-    c = ReadRequired(q);
-    if (c == '\n') ++q.linenumber;
+    c = ReadRequiredCounted(q);
     if (braced && c == '}') {
       CloseReaderGroup(q);
       return;

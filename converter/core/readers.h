@@ -5,11 +5,8 @@
 #pragma once
 #include <string>
 
+#include "current_input.h"
 #include "state.h"
-
-// Reads a byte that must be there: the end of the input ends the run with
-// the "unexpected end of input" message.
-int ReadRequired(CoreState& q);
 
 void GetParam(CoreState& q, std::string& text, int size);
 // Leaves `text` unchanged when no '[' follows.

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "current_input.h"
 #include "environments.h"
-#include "fatal.h"
 #include "messages.h"
 #include "tables.h"
 #include "text.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kEnd = -1;
 constexpr int kBraceGroup = 9;
 
 // What the main loop does after an action.
@@ -294,10 +293,7 @@ Next Act(CoreState& q, int* cThis, int cLast) {
 
 int Push(CoreState& q, int lev, int brack) {
   if (q.top / 2 >= kStackPairs) {
-    std::string text = "\n" + q.progname + ": ERROR: too deep nesting -> internal stack-overflow";
-    q.fErr << text << "\nprogram aborted\n";
-    q.fStd << text << "\nprogram aborted\n";
-    throw FatalExit{kFatalStatus};
+    AbortToBoth(q, "\n" + q.progname + ": ERROR: too deep nesting -> internal stack-overflow");
   }
   q.stack[++q.top] = lev;
   q.stack[++q.top] = brack;
@@ -306,11 +302,8 @@ int Push(CoreState& q, int lev, int brack) {
 
 int Pop(CoreState& q, int& lev, int& brack) {
   if (q.top < 2) {
-    std::string text = StrFormat("\n%s: ERROR: error in LaTeX-File: %s at linenumber: %ld\n-> internal stack-overflow",
-                              q.progname.c_str(), q.latexname.c_str(), static_cast<long>(q.linenumber));
-    q.fErr << text << "\nprogram aborted\n";
-    q.fStd << text << "\nprogram aborted\n";
-    throw FatalExit{kFatalStatus};
+    AbortToBoth(q, StrFormat("\n%s: ERROR: error in LaTeX-File: %s at linenumber: %ld\n-> internal stack-overflow",
+                             q.progname.c_str(), q.latexname.c_str(), static_cast<long>(q.linenumber)));
   }
   brack = q.stack[q.top--];
   lev = q.stack[q.top--];
@@ -319,8 +312,8 @@ int Pop(CoreState& q, int& lev, int& brack) {
 
 void IgnoreTo(CoreState& q, int cEnd) {
   for (;;) {
-    int c = q.fTex.get();
-    if (c == kEnd) numerror(q, 1);
+    // Not a counted read: a line feed that ends the skip is given back.
+    int c = ReadRequired(q);
     if (c == cEnd) {
       if (cEnd == '\n') q.fTex.unget();
       return;
@@ -361,13 +354,8 @@ void ConvertString(CoreState& q, const std::string& text) {
   stored += text;
   stored += '}';
   stored += '\4';
-  InputSource saved(std::move(stored));
-  std::swap(saved, q.fTex);
-  int32_t saved_line = q.linenumber;
-  q.linenumber = 1;
+  ScopedInput input(q, std::move(stored));
   ++q.BracketLevel;
   Convert(q);
   --q.BracketLevel;
-  std::swap(saved, q.fTex);
-  q.linenumber = saved_line;
 }

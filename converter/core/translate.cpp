@@ -1,6 +1,7 @@
 #include "translate.h"
 
 #include "conversion_base.h"
+#include "current_input.h"
 #include "environments.h"
 #include "messages.h"
 #include "readers.h"
@@ -9,8 +10,6 @@
 #include "text.h"
 
 namespace {
-
-constexpr int kEnd = -1;
 
 void Call(CoreState& q, Handler h, int code) { h(*q.self, code); }
 
@@ -34,10 +33,8 @@ void LineBreak(CoreState& q) {
 // "\ " writes one blank and swallows the blanks that follow it.
 void ControlSpace(CoreState& q) {
   q.fRtf.put(' ');
-  int c;
-  while ((c = q.fTex.get()) == ' ') {
+  while (ReadRequired(q) == ' ') {
   }
-  if (c == kEnd) numerror(q, 1);
   q.fTex.unget();
 }
 

@@ -2,6 +2,7 @@
 
 #include "../conversion.h"
 #include "characters/font_state.h"
+#include "core/current_input.h"
 #include "core/environments.h"
 #include "core/messages.h"
 #include "core/readers.h"
@@ -26,11 +27,9 @@ std::string RtfName(const std::string& name) {
 // nothing, so the text goes on as if the command were not there.
 void SkipBlanksAfterLabel(Conversion& q) {
   for (;;) {
-    const int c = q.fTex.get();
-    if (c == -1) numerror(q, 1);
+    const int c = ReadRequiredCounted(q);
     if (c == ' ') continue;
     if (c == '\n') {
-      ++q.linenumber;
       q.InputLineEmpty = 1;
     } else {
       q.fTex.unget();
@@ -42,8 +41,7 @@ void SkipBlanksAfterLabel(Conversion& q) {
 }  // namespace
 
 void CmdFootNote(Conversion& q, int) {
-  const int c = q.fTex.get();
-  if (c == -1) numerror(q, 1);
+  const int c = ReadRequired(q);
   q.fTex.unget();
   if (c == '[') {
     std::string number;  // the word processor numbers the footnote itself

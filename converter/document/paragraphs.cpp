@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <utility>
 
 #include "../conversion.h"
 #include "core/dimensions.h"
@@ -14,22 +13,6 @@
 namespace {
 
 void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
-
-// Reads a dimension ("%f%c%c": a number and the next two characters as the
-// unit) from a text that a handler already holds, by scanning it as the
-// input for a moment.  The line counter is left as it was: the text's line
-// feeds were counted when it was read.
-int TextDimensionToTwips(Conversion& q, const std::string& text) {
-  InputSource held{std::string(text)};
-  std::swap(held, q.fTex);
-  const int32_t line = q.linenumber;
-  float size = 0;
-  std::string unit;
-  ReadDimension(q, size, unit);
-  q.linenumber = line;
-  std::swap(held, q.fTex);
-  return DimenToTwips(q, size, unit);
-}
 
 // The leading decimal integer of a text ("%d"), or `fallback` when it holds
 // none.  Values beyond int are held at the nearest end.

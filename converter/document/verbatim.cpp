@@ -1,9 +1,8 @@
 #include "verbatim.h"
 
-#include <utility>
-
 #include "../characters/font_state.h"
 #include "../conversion.h"
+#include "../core/current_input.h"
 #include "../core/environments.h"
 #include "../core/messages.h"
 #include "../core/readers.h"
@@ -11,8 +10,6 @@
 #include "../core/text.h"
 
 namespace {
-
-constexpr int kEnd = -1;
 
 void WriteVerbatim(OutputBuffer& f, char c, int outrtf) {
   if (outrtf) {
@@ -36,22 +33,12 @@ bool IncludeGermanStyle(Conversion& q, const std::string& name) {
 void ConvertIncludedFile(Conversion& q, const std::string& filename) {
   std::string text;
   if (!ReadTextFile(filename, text)) error(q, StrFormat("Cannot open include file: %s", filename.c_str()));
-  InputSource saved(std::move(text));
-  std::swap(saved, q.fTex);
-  std::string saved_name = std::move(q.latexname);
-  q.latexname = filename;
-  int32_t saved_line = q.linenumber;
-  q.linenumber = 1;
-
+  ScopedInput file(q, std::move(text), filename);
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);
   q.fRtf.put('}');
   --q.BracketLevel;
-
-  std::swap(saved, q.fTex);
-  q.latexname = std::move(saved_name);
-  q.linenumber = saved_line;
 }
 
 }  // namespace
@@ -60,8 +47,7 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
   if (endstring.empty()) return;
   size_t i = 0;
   for (;;) {
-    int c = q.fTex.get();
-    if (c == kEnd) numerror(q, 1);
+    const int c = ReadRequiredCounted(q);
     if (c == static_cast<unsigned char>(endstring[i]) && (i == 0 || c != ' ')) {
       if (c != ' ') ++i;
       if (i == endstring.size()) return;
@@ -70,7 +56,6 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
     // The held-back start of the end text was text after all.
     for (size_t k = 0; k < i; ++k) WriteVerbatim(f, endstring[k], outrtf);
     i = 0;
-    if (c == '\n') ++q.linenumber;
     WriteVerbatim(f, static_cast<char>(c), outrtf);
   }
 }
@@ -78,8 +63,7 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
 void CmdVerb(Conversion& q, int) {
   PushEnvironment(q, kLevelGroup);
   CmdSetFont(q, 4);
-  int delimiter = q.fTex.get();
-  if (delimiter == kEnd) numerror(q, 1);
+  const int delimiter = ReadRequired(q);
   if (delimiter != '|' && delimiter != '"') error(q, StrFormat("\\verb%c illegal", delimiter));
   OutVerbatim(q, q.fRtf, std::string(1, static_cast<char>(delimiter)), 1);
   PopEnvironment(q, kLevelGroup);

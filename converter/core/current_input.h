@@ -1,0 +1,40 @@
+// The current input as the readers use it: single bytes, with or without
+// counting the line feeds, and another text put in the input's place for a
+// while (an included file, a stored text, a dimension held in a string).
+//
+// Every reader that consumes a line feed adds 1 to linenumber; a byte that is
+// given back is not consumed, so the reads that count nothing are the ones
+// whose byte may be given back.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "state.h"
+
+// One byte; a line feed adds 1 to linenumber.  kEnd at the end of the input.
+int ReadCounted(CoreState& q);
+// One byte that must be there: the end of the input ends the run with the
+// "unexpected end of input" message.  Nothing is counted.
+int ReadRequired(CoreState& q);
+// One byte that must be there, its line feed counted.
+int ReadRequiredCounted(CoreState& q);
+
+// While it lives, `text` is the input in place of the current one, read from
+// its first byte and counted from line 1.  The input, with its read position,
+// the line counter and the input's name come back when it ends, also when a
+// fatal error passes through.
+class ScopedInput {
+ public:
+  ScopedInput(CoreState& q, std::string text);
+  // The same under another name for messages, as for an included file.
+  ScopedInput(CoreState& q, std::string text, std::string name);
+  ~ScopedInput();
+  ScopedInput(const ScopedInput&) = delete;
+  ScopedInput& operator=(const ScopedInput&) = delete;
+
+ private:
+  CoreState& q_;
+  InputSource saved_input_;
+  std::string saved_name_;
+  int32_t saved_line_;
+};
