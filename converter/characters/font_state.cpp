@@ -111,6 +111,15 @@ void CmdFontSize(Conversion& q, int code) {
   q.curr_fontsize[L] = scaled;
 }
 
+int RaisedSize(int size) {
+  return size > 14 ? static_cast<int>(static_cast<float>(size * 0.75)) : size;
+}
+
+int ScaledSize(int size, double factor) {
+  const float product = static_cast<float>(size * factor);
+  return static_cast<int>(product + 0.45);
+}
+
 void CmdRestoreFont(Conversion& q) {
   const int L = q.iEnvCount;
   q.fRtf.put(StrFormat("\\fs%d\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontsize[L], q.curr_fontnumb[L],

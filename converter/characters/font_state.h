@@ -29,3 +29,14 @@ void CmdEmphasize(Conversion& q, int code);
 void Format(Conversion& q, int code);
 void CmdCharFormat(Conversion& q, int code);
 void CmdMbox(Conversion& q, int code);
+
+// Sizes derived from a font size (half-points), computed the way every
+// derived size is: the product is rounded to single precision first.
+//
+// The size of raised or lowered small text (superscripts, subscripts, French
+// abbreviations, \textsuperscript): above 14 half-points three quarters of
+// `size`, truncated; 14 and below stay as they are.
+int RaisedSize(int size);
+// `size` times `factor`, plus 0.45, truncated: a raise, a drop or a logo
+// letter's size.
+int ScaledSize(int size, double factor);

@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "../conversion.h"
+#include "characters/font_state.h"
 #include "core/current_input.h"
 #include "core/environments.h"
 #include "core/messages.h"
@@ -30,9 +31,8 @@ constexpr int kFup = 16;
 void BeginRaised(Conversion& q) {
   PushEnvironment(q, kLevelGroup);
   int& size = q.curr_fontsize[q.iEnvCount];
-  if (size > 14) size = static_cast<int>(static_cast<float>(size * 0.75));
-  const int up = static_cast<int>(static_cast<float>(size * 0.3) + 0.45);
-  q.fRtf.put(StrFormat("\\fs%d\\up%d ", size, up));
+  size = RaisedSize(size);
+  q.fRtf.put(StrFormat("\\fs%d\\up%d ", size, ScaledSize(size, 0.3)));
 }
 
 void EndRaised(Conversion& q) { PopEnvironment(q, kLevelGroup); }
