@@ -11,6 +11,8 @@
 #include "config/direct.h"
 #include "config/ignore_list.h"
 #include "config/ignoring.h"
+#include "core/command_index.h"
+#include "core/level_codes.h"
 #include "core/readers.h"
 #include "core/translate.h"
 #include "document/class.h"
@@ -247,17 +249,17 @@ const CommandArray HeaderCommands[] = {
 };
 
 const CommandArray ItemizeCommands[] = {
-  {"item",              CmdItem,                     3},
+  {"item",              CmdItem,                     kLevelItemize},
   {"",                  nullptr,                     0},
 };
 
 const CommandArray EnumerateCommands[] = {
-  {"item",              CmdItem,                     4},
+  {"item",              CmdItem,                     kLevelEnumerate},
   {"",                  nullptr,                     0},
 };
 
 const CommandArray DescriptionCommands[] = {
-  {"item",              CmdItem,                     5},
+  {"item",              CmdItem,                     kLevelDescription},
   {"",                  nullptr,                     0},
 };
 
@@ -293,35 +295,109 @@ const CommandArray empty_list[] = {
   {"",                  nullptr,                     0},
 };
 
+// The table that each level code brings when PushEnvironment opens a level.
+const LevelTable kLevelTables[] = {
+  {kLevelPreamble,        HeaderCommands},
+  {kLevelDocument,        commands},
+  {kLevelItemize,         ItemizeCommands},
+  {kLevelEnumerate,       EnumerateCommands},
+  {kLevelDescription,     DescriptionCommands},
+  {kLevelTabbing,         TabbingCommands},
+  {kLevelGerman,          GermanModeCommands},
+  {kLevelLetter,          LetterCommands},
+  {kLevelGroup,           empty_list},
+  {kLevelCenter,          empty_list},
+  {kLevelFlushRight,      empty_list},
+  {kLevelFlushLeft,       empty_list},
+  {kLevelTabular,         TabularCommands},
+  {kLevelQuote,           empty_list},
+  {kLevelQuotation,       empty_list},
+  {kLevelSuperscript,     empty_list},
+  {kLevelSubscript,       empty_list},
+  {kLevelInlineFormula,   empty_list},
+  {kLevelDollarDisplay,   empty_list},
+  {kLevelMathEnvironment, empty_list},
+  {kLevelDisplayFormula,  empty_list},
+  {kLevelFootnote,        empty_list},
+  {kLevelMulticols,       empty_list},
+  {kLevelPicture,         empty_list},
+  {kLevelMusic,           empty_list},
+  {kLevelTitle,           empty_list},
+  {kLevelAuthor,          empty_list},
+  {kLevelUndefined,       empty_list},
+  {0,                     nullptr},
+};
+
+// A backslash and one byte that is no letter: what is written, or the
+// handler and its parameter.
+const ControlSymbol kControlSymbols[] = {
+  {' ',  nullptr,         CmdControlSpace,    0},
+  {'"',  nullptr,         CmdUmlaute,         0},
+  {'#',  "#",             nullptr,            0},
+  {'$',  "$",             nullptr,            0},
+  {'%',  "%",             nullptr,            0},
+  {'&',  "&",             nullptr,            0},
+  {'\'', nullptr,         CmdRApostrophChar,  0},
+  {'`',  nullptr,         CmdLApostrophChar,  0},
+  {'(',  nullptr,         CmdFormula,         3},
+  {')',  nullptr,         CmdFormula,         5},
+  {'[',  nullptr,         CmdFormula,         4},
+  {']',  nullptr,         CmdFormula,         6},
+  {',',  nullptr,         CmdIgnore,          0},
+  {'/',  nullptr,         CmdIgnore,          0},
+  {'@',  nullptr,         CmdIgnore,          0},
+  {'-',  "\\-",           nullptr,            0},
+  {'3',  "\\'df",         nullptr,            0},
+  {'=',  nullptr,         CmdMacronChar,      0},
+  {'>',  nullptr,         CmdTabjump,         0},
+  {'^',  nullptr,         CmdSpitzeChar,      0},
+  {'_',  "_",             nullptr,            0},
+  {'{',  "\\{",           nullptr,            0},
+  {'}',  "\\}",           nullptr,            0},
+  {'~',  nullptr,         CmdTildeChar,       0},
+  {'\\', nullptr,         CmdLineBreak,       0},
+  {0,    nullptr,         nullptr,            0},
+};
+
+// While tabbing is on, these rows come before the ones above: the accents
+// and the hyphen do nothing, and \= sets a tab stop.
+const ControlSymbol kControlSymbolsInTabbing[] = {
+  {'\'', nullptr,         nullptr,            0},
+  {'`',  nullptr,         nullptr,            0},
+  {'-',  nullptr,         nullptr,            0},
+  {'=',  nullptr,         CmdTabset,          0},
+  {0,    nullptr,         nullptr,            0},
+};
+
 // Environments, by name, for \begin and \end.
 const CommandArray params[] = {
-  {"center",            Paragraph,                  11},
-  {"flushright",        Paragraph,                  12},
-  {"flushleft",         Paragraph,                  13},
-  {"document",          Environment,                 2},
-  {"tabbing",           Tabbing,                     6},
+  {"center",            Paragraph,                   kLevelCenter},
+  {"flushright",        Paragraph,                   kLevelFlushRight},
+  {"flushleft",         Paragraph,                   kLevelFlushLeft},
+  {"document",          Environment,                 kLevelDocument},
+  {"tabbing",           Tabbing,                     kLevelTabbing},
   {"figure",            CmdIgnoreFigure,            24},
   {"figure*",           CmdIgnoreFigure,            28},
   {"minipage",          CmdIgnoreFigure,            26},
   {"em",                Format,                      1},
-  {"multicols",         CmdMulticols,               37},
-  {"quote",             CmdQuote,                   22},
-  {"quotation",         CmdQuote,                   23},
-  {"enumerate",         CmdList,                     4},
-  {"list",              CmdList,                     3},
-  {"itemize",           CmdList,                     3},
-  {"narrowitemize",     CmdList,                     3},
-  {"description",       CmdList,                     5},
+  {"multicols",         CmdMulticols,                kLevelMulticols},
+  {"quote",             CmdQuote,                    kLevelQuote},
+  {"quotation",         CmdQuote,                    kLevelQuotation},
+  {"enumerate",         CmdList,                     kLevelEnumerate},
+  {"list",              CmdList,                     kLevelItemize},
+  {"itemize",           CmdList,                     kLevelItemize},
+  {"narrowitemize",     CmdList,                     kLevelItemize},
+  {"description",       CmdList,                     kLevelDescription},
   {"verbatim",          CmdVerbatim,                 0},
   {"verse",             CmdVerse,                    0},
-  {"tabular",           CmdTabular,                 20},
+  {"tabular",           CmdTabular,                  kLevelTabular},
   {"tabular*",          CmdTabular,                 21},
   {"math",              CmdFormula2,                 9},
   {"displaymath",       CmdFormula2,                 8},
   {"equation",          CmdFormula2,                 0},
   {"picture",           CmdFigure,                  11},
   {"music",             CmdFigure,                  12},
-  {"letter",            CmdLetter,                   8},
+  {"letter",            CmdLetter,                   kLevelLetter},
   {"table",             CmdTable,                   15},
   {"table*",            CmdTable,                   16},
   {"caption",           CmdSection,                  4},
@@ -335,26 +411,29 @@ const CommandArray params[] = {
 };
 // clang-format on
 
-const CommandIndex kIndex{
-    commands,        HeaderCommands,     ItemizeCommands, EnumerateCommands,
-    DescriptionCommands, TabbingCommands, TabularCommands, LetterCommands,
-    GermanModeCommands, empty_list,      params,
+const CommandTables kTables = {
+    .levels = kLevelTables,
+    .params = params,
+    .symbols = kControlSymbols,
+    .symbols_in_tabbing = kControlSymbolsInTabbing,
 };
 
-const CommandTables kTables = {
-    commands,         HeaderCommands, ItemizeCommands,    EnumerateCommands,
-    DescriptionCommands, TabbingCommands, TabularCommands, LetterCommands,
-    GermanModeCommands, empty_list,    params,         &kIndex,
-};
+const CommandIndex kIndex(kTables);
 
 const TopicHooks kHooks = {
-    CmdPar,           DoBeginparagraph,  CmdFormula,        CmdExponent,    TabulationChar,
-    TranslateGerman,  TryDirectConvert,  TryVariableIgnore, CmdUnknownEnvir, TabularDbleSlash,
-    CmdUmlaute,       CmdRApostrophChar, CmdLApostrophChar, CmdMacronChar,  CmdSpitzeChar,
-    CmdTildeChar,     CmdTabset,         CmdTabjump,        CmdIgnore,
+    .empty_line = CmdPar,
+    .before_text = DoBeginparagraph,
+    .formula_delimiter = CmdFormula,
+    .exponent = CmdExponent,
+    .alignment_tab = TabulationChar,
+    .german_quote = TranslateGerman,
+    .direct_command = TryDirectConvert,
+    .ignored_command = TryVariableIgnore,
+    .undefined_environment = CmdUnknownEnvir,
+    .tabular_line_end = TabularDbleSlash,
 };
 
 }  // namespace
 
-const CommandTables& QuilletTables() { return kTables; }
+const CommandIndex& QuilletTables() { return kIndex; }
 const TopicHooks& QuilletHooks() { return kHooks; }

@@ -1,31 +1,10 @@
 #include "environments.h"
 
+#include "command_index.h"
 #include "messages.h"
-#include "tables.h"
 #include "text.h"
 
 namespace {
-
-// The command table each level code brings; null for codes that do not exist.
-const CommandArray* TableFor(const CoreState& q, int code) {
-  const CommandTables& t = *q.tables;
-  switch (code) {
-    case 1: return t.HeaderCommands;
-    case 2: return t.commands;
-    case 3: return t.ItemizeCommands;
-    case 4: return t.EnumerateCommands;
-    case 5: return t.DescriptionCommands;
-    case 6: return t.TabbingCommands;
-    case 7: return t.GermanModeCommands;
-    case 8: return t.LetterCommands;
-    case 20: return t.TabularCommands;
-    case 9: case 11: case 12: case 13: case 22: case 23: case 29: case 30:
-    case 31: case 32: case 33: case 34: case 36: case 37: case 38: case 39:
-    case 40: case 41: case 999:
-      return t.empty_list;
-    default: return nullptr;
-  }
-}
 
 void CopyLevelState(CoreState& q, int from, int to) {
   q.curr_fontsize[to] = q.curr_fontsize[from];
@@ -43,11 +22,12 @@ void CopyLevelState(CoreState& q, int from, int to) {
 
 void PushEnvironment(CoreState& q, int code) {
   if (q.iEnvCount > 98) error(q, StrFormat("More than %d environment levels", 100));
-  const CommandArray* table = TableFor(q, code);
+  const CommandArray* table = q.tables->TableFor(code);
   if (table == nullptr) error(q, StrFormat("assertion %d failed at function PushEnvironment", code));
   q.Environments[q.iEnvCount++] = table;
+  // In German mode the document body brings the German commands with it.
   if (code == kLevelDocument && q.cls.GermanMode) {
-    q.Environments[q.iEnvCount++] = q.tables->GermanModeCommands;
+    q.Environments[q.iEnvCount++] = q.tables->TableFor(kLevelGerman);
   }
   if (code != kLevelPreamble && code != kLevelDocument) q.fRtf.put('{');
   CopyLevelState(q, q.iEnvCount - 1, q.iEnvCount);

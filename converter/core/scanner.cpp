@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kBraceGroup = 9;
-
 // What the main loop does after an action.
 enum class Next { Continue, SkipTail, Return };
 
@@ -27,7 +25,7 @@ bool ReturnIfDue(CoreState& q) {
   return false;
 }
 
-void BeginParagraph(CoreState& q) { q.hooks->DoBeginparagraph(*q.self); }
+void BeginParagraph(CoreState& q) { q.hooks->before_text(*q.self); }
 
 // Counts a run of the byte c that starts with the byte just read.  The byte
 // that ends the run is consumed; *ended_at_end tells whether the input ran out.
@@ -80,14 +78,14 @@ void DollarRun(CoreState& q) {
   bool at_end;
   int n = ReadRun(q, '$', &at_end);
   if (n > 2) error(q, StrFormat("More than two consecutive $ at line %d", static_cast<int>(q.linenumber)));
-  q.hooks->CmdFormula(*q.self, n == 1 ? 2 : 7);
+  q.hooks->formula_delimiter(*q.self, n == 1 ? 2 : 7);
   GiveBackUnlessEnd(q, at_end);
 }
 
 void LineFeed(CoreState& q) {
   q.tabcounter = 0;
   if (q.InputLineEmpty == 1) {
-    q.hooks->CmdPar(*q.self, 0);
+    q.hooks->empty_line(*q.self, 0);
   } else if (q.IgnoreSpaces == 0 && q.bInDocument == 1) {
     q.fRtf.put(' ');
   }
@@ -217,7 +215,7 @@ Next ControlSequence(CoreState& q, int* cThis, int cLast) {
 // A closing brace: closes the group and finds the run that was going when the
 // group was opened; every run nested deeper returns.
 Next GroupClose(CoreState& q) {
-  PopEnvironment(q, kBraceGroup);
+  PopEnvironment(q, kLevelGroup);
   --q.BracketLevel;
   int L = q.RecursLevel;
   int l, b;
@@ -236,7 +234,7 @@ Next GroupClose(CoreState& q) {
 Next Exponent(CoreState& q, int code) {
   if (q.bInDocument == 0) numerror(q, 2);
   Push(q, q.RecursLevel, q.BracketLevel);
-  q.hooks->CmdExponent(*q.self, code);
+  q.hooks->exponent(*q.self, code);
   return ReturnIfDue(q) ? Next::Return : Next::Continue;
 }
 
@@ -261,24 +259,24 @@ Next Act(CoreState& q, int* cThis, int cLast) {
     case '{':
       Push(q, q.RecursLevel, q.BracketLevel);
       ++q.BracketLevel;
-      PushEnvironment(q, kBraceGroup);
+      PushEnvironment(q, kLevelGroup);
       return Next::Continue;
     case '}': return GroupClose(q);
     case '$': DollarRun(q); return Next::Continue;
-    case '&': q.hooks->TabulationChar(*q.self); return Next::Continue;
+    case '&': q.hooks->alignment_tab(*q.self); return Next::Continue;
     case '~':
       if (q.bInDocument == 0) numerror(q, 2);
       q.fRtf.put("\\~");
       return Next::Continue;
     case '"':
       BeginParagraph(q);
-      if (q.cls.GermanMode) q.hooks->TranslateGerman(*q.self); else q.fRtf.put('"');
+      if (q.cls.GermanMode) q.hooks->german_quote(*q.self); else q.fRtf.put('"');
       return Next::Continue;
     case '\'': case '`': case '-': case '<': case '>':
       QuoteRun(q, *cThis);
       return Next::Continue;
-    case '^': return Exponent(q, 29);
-    case '_': return Exponent(q, 30);
+    case '^': return Exponent(q, kLevelSuperscript);
+    case '_': return Exponent(q, kLevelSubscript);
     case 4: return Next::Continue;
     case '\r':
       error(q, StrFormat("error in input file: %s at linenumber: %ld", q.latexname.c_str(),

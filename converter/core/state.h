@@ -18,8 +18,8 @@
 
 struct Conversion;
 struct CommandArray;
-struct CommandTables;
 struct TopicHooks;
+class CommandIndex;
 
 // Every handler of a command table row: the conversion and the row's parameter.
 using Handler = void (*)(Conversion& q, int code);
@@ -35,7 +35,7 @@ struct CoreState {
   CoreState& operator=(const CoreState&) = delete;
 
   Conversion* self = nullptr;          // the whole conversion, handed to handlers
-  const CommandTables* tables = nullptr;
+  const CommandIndex* tables = nullptr; // the command tables, ready for lookup
   const TopicHooks* hooks = nullptr;
 
   // Options and names.

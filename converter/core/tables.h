@@ -1,10 +1,11 @@
-// What the core needs from the level above it: the command tables by name and
-// the few places where the scanner or dispatcher acts for a topic.  The top
-// level fills both structs once; the core only calls through them.
+// What the core needs from the level above it: the command tables as rows
+// (the tables of names, which table each level code brings, the control
+// symbols) and the few places where the scanner or the dispatcher acts for a
+// topic.  The top level (commands.cpp) fills both once, every entry by name;
+// the core looks rows up and calls through the hooks, and names no topic.
 #pragma once
 #include <string>
 
-#include "command_index.h"
 #include "state.h"
 
 // One row of a command table: a name, its handler, the parameter it gets.
@@ -15,45 +16,45 @@ struct CommandArray {
   int param;
 };
 
+// The command table that the levels of one code bring (PushEnvironment).
+// The rows end with one whose table is null.
+struct LevelTable {
+  int code;                    // a LevelCode
+  const CommandArray* table;
+};
+
+// One control symbol: a backslash and the one byte after it that is no
+// letter.  The row writes `text`, or else calls `func` with `param`; a row
+// with neither does nothing.  The rows end with one whose symbol is 0.
+struct ControlSymbol {
+  char symbol;
+  const char* text;
+  Handler func;
+  int param;
+};
+
 struct CommandTables {
-  const CommandArray* commands;
-  const CommandArray* HeaderCommands;
-  const CommandArray* ItemizeCommands;
-  const CommandArray* EnumerateCommands;
-  const CommandArray* DescriptionCommands;
-  const CommandArray* TabbingCommands;
-  const CommandArray* TabularCommands;
-  const CommandArray* LetterCommands;
-  const CommandArray* GermanModeCommands;
-  const CommandArray* empty_list;
-  const CommandArray* params;
-  const CommandIndex* index;  // the rows of all the tables above, by name
+  const LevelTable* levels;
+  const CommandArray* params;                // environments by name, for \begin and \end
+  const ControlSymbol* symbols;
+  const ControlSymbol* symbols_in_tabbing;   // while TABBING_ON these rows come first
 };
 
 using Action = void (*)(Conversion& q);
 using Lookup = int (*)(Conversion& q, const std::string& name);
 
+// Each hook is named for the moment it serves.
 struct TopicHooks {
   // Scanner.
-  Handler CmdPar;              // an empty line; a paragraph after a command name
-  Action DoBeginparagraph;     // before visible text
-  Handler CmdFormula;          // $ and $$, \( \) \[ \]
-  Handler CmdExponent;         // ^ and _
-  Action TabulationChar;       // &
-  Action TranslateGerman;      // " in German mode
+  Handler empty_line;             // an empty line, or one right after a command name (0)
+  Action before_text;             // before a visible character
+  Handler formula_delimiter;      // $ (2) and $$ (7)
+  Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
+  Action alignment_tab;           // &
+  Action german_quote;            // " while German mode is on
   // Dispatcher.
-  Lookup TryDirectConvert;     // direct translations for names no table knows
-  Lookup TryVariableIgnore;    // then the ignore list
-  Handler CmdUnknownEnvir;     // an environment that no row names
-  Action TabularDbleSlash;     // \\ inside tabular
-  // Control symbols.
-  Handler CmdUmlaute;
-  Handler CmdRApostrophChar;
-  Handler CmdLApostrophChar;
-  Handler CmdMacronChar;
-  Handler CmdSpitzeChar;
-  Handler CmdTildeChar;
-  Handler CmdTabset;
-  Handler CmdTabjump;
-  Handler CmdIgnore;
+  Lookup direct_command;          // a name that no active table knows...
+  Lookup ignored_command;         // ...nor the direct translations
+  Handler undefined_environment;  // \begin (with kBeginFlag) and \end of a name params lacks
+  Action tabular_line_end;        // \\ in a tabular level
 };

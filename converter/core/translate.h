@@ -14,3 +14,10 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam);
 // Handlers of the rows `begin` (1) and `end` (2), and of the document environment.
 void CmdBeginEnd(Conversion& q, int code);
 void Environment(Conversion& q, int code);
+
+// The control symbols that the dispatcher serves itself.  Two backslashes: a
+// line break, or the end of a tabular row; a following star and blanks are
+// consumed.
+void CmdLineBreak(Conversion& q, int code);
+// A backslash and a blank: one blank, and the blanks after it are swallowed.
+void CmdControlSpace(Conversion& q, int code);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -82,10 +83,11 @@ TEST(Robustness, EveryByteValue) {
 // Every name the tables know, with and without arguments.
 std::vector<std::string> KnownNames() {
   std::vector<std::string> names;
-  const CommandTables& t = QuilletTables();
-  for (const CommandArray* table : {t.commands, t.HeaderCommands, t.ItemizeCommands, t.TabbingCommands,
-                                     t.TabularCommands, t.LetterCommands, t.GermanModeCommands}) {
-    for (const CommandArray* row = table; row->cpCommand[0] != '\0'; ++row) {
+  const CommandTables& t = QuilletTables().tables();
+  std::set<const CommandArray*> seen;
+  for (const LevelTable* level = t.levels; level->table != nullptr; ++level) {
+    if (!seen.insert(level->table).second) continue;
+    for (const CommandArray* row = level->table; row->cpCommand[0] != '\0'; ++row) {
       names.push_back(std::string("\\") + row->cpCommand);
     }
   }
