@@ -1,6 +1,23 @@
 // The command tables of the converter and the hooks through which the scanner
-// reaches the topics.  The tables are data: one row per name, in the order the
-// lookup meets them; related names share a handler and differ in parameter.
+// reaches the topics: the one file that names every topic's handlers, so that
+// the core names none.  The tables are data: one row per name, in the order
+// the lookup meets them; related names share a handler and differ in
+// parameter, and a parameter that is a level code is written by its
+// LevelCode name.
+//
+// Where a topic adds its rows:
+// - a command of the body or the preamble: a row in `commands` or
+//   `HeaderCommands`, in the place the lookup should meet it;
+// - an environment: a row in `params` (the handler gets the parameter with
+//   kBeginFlag at \begin, without it at \end);
+// - a table of its own that a level brings (as lists bring \item): the table
+//   below the others, and its row in kLevelTables beside the level code;
+// - a new level code: its name in core/level_codes.h and its row in
+//   kLevelTables (empty_list when it brings no commands);
+// - a control symbol (a backslash and a non-letter): a row in kControlSymbols,
+//   and in kControlSymbolsInTabbing when it acts otherwise in tabbing;
+// - a place where the scanner acts for the topic: the hook in kHooks, by name.
+// The topic's state goes elsewhere: see conversion.h.
 
 #include "tables_and_hooks.h"
 

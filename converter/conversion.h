@@ -1,19 +1,31 @@
 // One conversion: the core's state and one state struct per topic.  A fresh
 // object serves every run, so a run never sees what an earlier one left.
+//
+// Where a topic keeps its state: a struct in state/<topic>.h that includes
+// only core headers and the standard library, never another state header;
+// this file includes it and holds one member of it, named for the topic.  A
+// new topic (formulas, tabular, tabbing, lists, titles, letters) adds those
+// two lines here and nothing else.  Topic .cpp files include this file and
+// the headers of the other topics whose functions they call; core includes
+// none of it.
 #pragma once
 #include <ostream>
 
-#include "config/config_files.h"
-#include "config/search.h"
 #include "core/state.h"
-#include "document/paragraphs.h"
-#include "characters/font_state.h"
+#include "state/config.h"
+#include "state/font_state.h"
+#include "state/paragraphs.h"
 
 struct Conversion : CoreState {
-  Conversion(std::ostream& out, std::ostream& err);
+  // `tables` and `hooks` are the top level's wiring (QuilletTables() and
+  // QuilletHooks() from commands.cpp).
+  Conversion(std::ostream& out, std::ostream& err, const CommandIndex& tables, const TopicHooks& hooks)
+      : CoreState(out, err, tables, hooks) {
+    self = this;
+  }
 
-  ConfigState config;
-  ConfigFiles cfgfiles;
+  ConfigState config;     // config.cfg
+  ConfigFiles cfgfiles;   // fonts.cfg, direct.cfg, ignore.cfg
   ParagraphState para;
   FontState font;
 };

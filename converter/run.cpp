@@ -3,8 +3,8 @@
 #include <climits>
 #include <unistd.h>
 
-#include "characters/font_state.h"
 #include "config/fonts.h"
+#include "config/search.h"
 #include "conversion.h"
 #include "core/environments.h"
 #include "core/fatal.h"
@@ -90,7 +90,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
 
 int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err) {
-  Conversion q(out, err);
+  Conversion q(out, err, QuilletTables(), QuilletHooks());
   q.ProgramDir = FindProgramDir(args.empty() ? std::string() : args[0]);
   q.BuiltinConfigDir = QUILLET_DATADIR;
   try {

@@ -1,6 +1,6 @@
-#include "accents.h"
+#include "characters/accents.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"

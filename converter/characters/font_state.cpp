@@ -1,7 +1,7 @@
-#include "font_state.h"
+#include "characters/font_state.h"
 
-#include "../conversion.h"
 #include "config/fonts.h"
+#include "conversion.h"
 #include "core/environments.h"
 #include "core/readers.h"
 #include "core/scanner.h"

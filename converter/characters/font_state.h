@@ -8,13 +8,6 @@
 
 struct Conversion;
 
-struct FontState {
-  // The two emphasis switches, toggled by complement: the `em` declaration and
-  // the `em` environment each keep their own.
-  int Em_on = 0;
-  int Em_env_on = 0;
-};
-
 // Switches the current level to a family, shape or series (codes as the
 // command table gives them) and writes the level's family and flags.
 void CmdSetFont(Conversion& q, int code);

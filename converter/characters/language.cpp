@@ -1,7 +1,7 @@
-#include "language.h"
+#include "characters/language.h"
 
-#include "../conversion.h"
 #include "characters/font_state.h"
+#include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
 #include "core/messages.h"

@@ -1,8 +1,8 @@
-#include "logos.h"
+#include "characters/logos.h"
 
-#include "../conversion.h"
 #include "characters/font_state.h"
 #include "config/fonts.h"
+#include "conversion.h"
 #include "core/text.h"
 
 namespace {

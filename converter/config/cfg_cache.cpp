@@ -1,8 +1,9 @@
-#include "cfg_cache.h"
+#include "config/cfg_cache.h"
 
 #include <sstream>
 
-#include "search.h"
+#include "config/search.h"
+#include "state/config.h"
 
 namespace {
 

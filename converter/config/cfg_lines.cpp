@@ -1,4 +1,4 @@
-#include "cfg_lines.h"
+#include "config/cfg_lines.h"
 
 namespace {
 constexpr size_t kReadPiece = 511;

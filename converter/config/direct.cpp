@@ -1,10 +1,11 @@
-#include "direct.h"
+#include "config/direct.h"
 
-#include "../conversion.h"
-#include "../core/messages.h"
-#include "../core/text.h"
-#include "cfg_lines.h"
-#include "fonts.h"
+#include "config/cfg_cache.h"
+#include "config/cfg_lines.h"
+#include "config/fonts.h"
+#include "conversion.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 namespace {
 

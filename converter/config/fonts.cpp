@@ -1,9 +1,10 @@
-#include "fonts.h"
+#include "config/fonts.h"
 
-#include "../conversion.h"
-#include "../core/messages.h"
-#include "../core/text.h"
-#include "cfg_lines.h"
+#include "config/cfg_lines.h"
+#include "config/search.h"
+#include "conversion.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "ignore_list.h"
+#include "config/ignore_list.h"
 
-#include "../conversion.h"
-#include "../core/current_input.h"
-#include "../core/messages.h"
-#include "../core/text.h"
-#include "cfg_lines.h"
+#include "config/cfg_cache.h"
+#include "config/cfg_lines.h"
+#include "conversion.h"
+#include "core/current_input.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 namespace {
 

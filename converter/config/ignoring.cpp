@@ -1,13 +1,13 @@
-#include "ignoring.h"
+#include "config/ignoring.h"
 
-#include "../conversion.h"
-#include "../core/current_input.h"
-#include "../core/environments.h"
-#include "../core/messages.h"
-#include "../core/readers.h"
-#include "../core/scanner.h"
-#include "../core/text.h"
-#include "../document/paragraphs.h"
+#include "conversion.h"
+#include "core/current_input.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+#include "core/text.h"
+#include "document/paragraphs.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "search.h"
+#include "config/search.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "../core/messages.h"
-#include "../core/text.h"
-#include "cfg_lines.h"
+#include "config/cfg_lines.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "state/config.h"
 
 std::string open_cfg(CoreState& q, const std::string& name) {
   const char* rtfpath = std::getenv("RTFPATH");

@@ -3,12 +3,9 @@
 #pragma once
 #include <string>
 
-#include "../core/state.h"
+#include "core/state.h"
 
-struct ConfigState {
-  std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
-  std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
-};
+struct ConfigState;
 
 // Finds `name` in the current directory, in $RTFPATH, beside the program and
 // in the installed configuration directory, in that order, and returns its

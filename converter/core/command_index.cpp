@@ -1,4 +1,4 @@
-#include "command_index.h"
+#include "core/command_index.h"
 
 namespace {
 

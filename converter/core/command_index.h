@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tables.h"
+#include "core/tables.h"
 
 class CommandIndex {
  public:

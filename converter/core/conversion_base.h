@@ -1,6 +1,6 @@
 // Handlers receive the whole `Conversion`; the core's own handlers need only
 // its core part.  The top level, which knows the whole type, provides this.
 #pragma once
-#include "state.h"
+#include "core/state.h"
 
 CoreState& AsCore(Conversion& q);

@@ -1,8 +1,8 @@
-#include "current_input.h"
+#include "core/current_input.h"
 
 #include <utility>
 
-#include "messages.h"
+#include "core/messages.h"
 
 int ReadCounted(CoreState& q) {
   const int c = q.fTex.get();

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 // One byte; a line feed adds 1 to linenumber.  kEnd at the end of the input.
 int ReadCounted(CoreState& q);

@@ -1,12 +1,12 @@
-#include "dimensions.h"
+#include "core/dimensions.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "current_input.h"
-#include "messages.h"
-#include "text.h"
+#include "core/current_input.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 namespace {
 

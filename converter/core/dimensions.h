@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 // `size` in `unit` ("pt", "cm", "in", ...) as twips (1/20 of a TeX point,
 // 1445.4 to the inch), truncated towards zero.  A unit outside the known

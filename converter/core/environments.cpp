@@ -1,8 +1,8 @@
-#include "environments.h"
+#include "core/environments.h"
 
-#include "command_index.h"
-#include "messages.h"
-#include "text.h"
+#include "core/command_index.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 namespace {
 

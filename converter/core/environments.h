@@ -3,8 +3,8 @@
 // push copies from the level below, so that RTF groups and formatting open
 // and close together.
 #pragma once
-#include "level_codes.h"
-#include "state.h"
+#include "core/level_codes.h"
+#include "core/state.h"
 
 void PushEnvironment(CoreState& q, int code);
 void PopEnvironment(CoreState& q, int code);

@@ -1,11 +1,11 @@
-#include "files.h"
+#include "core/files.h"
 
 #include <cerrno>
 #include <climits>
 #include <unistd.h>
 
-#include "messages.h"
-#include "text.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 int PrepareTex(CoreState& q, const std::string* filename, std::istream& in) {
   std::string text;

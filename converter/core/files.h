@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 // A null name (no input argument) reads standard input `in` whole.
 int PrepareTex(CoreState& q, const std::string* filename, std::istream& in);

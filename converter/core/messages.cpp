@@ -1,7 +1,7 @@
-#include "messages.h"
+#include "core/messages.h"
 
-#include "fatal.h"
-#include "text.h"
+#include "core/fatal.h"
+#include "core/text.h"
 
 void Message(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 void Message(CoreState& q, const std::string& text);
 void OutputError(CoreState& q, const std::string& text);

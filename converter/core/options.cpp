@@ -1,9 +1,9 @@
-#include "options.h"
+#include "core/options.h"
 
 #include <cstring>
 
-#include "messages.h"
-#include "text.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state.h"
+#include "core/state.h"
 
 struct CommandLine {
   bool error_flag = false;      // usage is printed

@@ -1,13 +1,13 @@
-#include "readers.h"
+#include "core/readers.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "conversion_base.h"
-#include "current_input.h"
-#include "messages.h"
-#include "scanner.h"
-#include "text.h"
+#include "core/conversion_base.h"
+#include "core/current_input.h"
+#include "core/messages.h"
+#include "core/scanner.h"
+#include "core/text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "current_input.h"
-#include "state.h"
+#include "core/current_input.h"
+#include "core/state.h"
 
 void GetParam(CoreState& q, std::string& text, int size);
 // Leaves `text` unchanged when no '[' follows.

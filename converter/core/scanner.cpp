@@ -1,13 +1,13 @@
-#include "scanner.h"
+#include "core/scanner.h"
 
 #include <utility>
 
-#include "current_input.h"
-#include "environments.h"
-#include "messages.h"
-#include "tables.h"
-#include "text.h"
-#include "translate.h"
+#include "core/current_input.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "core/translate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 int Convert(CoreState& q);
 int Push(CoreState& q, int lev, int brack);

@@ -12,9 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "class_settings.h"
-#include "input.h"
-#include "output.h"
+#include "core/class_settings.h"
+#include "core/input.h"
+#include "core/output.h"
 
 struct Conversion;
 struct CommandArray;
@@ -30,13 +30,14 @@ constexpr int kLevelSlack = 2;       // room for the German table pushed beside 
 constexpr int kStackPairs = 149;     // the scanner's level stack holds this many pairs
 
 struct CoreState {
-  CoreState(std::ostream& out, std::ostream& err) : fStd(out), fErr(err) {}
+  CoreState(std::ostream& out, std::ostream& err, const CommandIndex& tables, const TopicHooks& hooks)
+      : tables(&tables), hooks(&hooks), fStd(out), fErr(err) {}
   CoreState(const CoreState&) = delete;
   CoreState& operator=(const CoreState&) = delete;
 
   Conversion* self = nullptr;          // the whole conversion, handed to handlers
-  const CommandIndex* tables = nullptr; // the command tables, ready for lookup
-  const TopicHooks* hooks = nullptr;
+  const CommandIndex* tables;          // the command tables, ready for lookup
+  const TopicHooks* hooks;
 
   // Options and names.
   std::string progname;

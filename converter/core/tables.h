@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 // One row of a command table: a name, its handler, the parameter it gets.
 // A table ends with a row whose name is empty.

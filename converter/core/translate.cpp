@@ -1,12 +1,12 @@
-#include "translate.h"
+#include "core/translate.h"
 
-#include "command_index.h"
-#include "conversion_base.h"
-#include "current_input.h"
-#include "environments.h"
-#include "messages.h"
-#include "readers.h"
-#include "text.h"
+#include "core/command_index.h"
+#include "core/conversion_base.h"
+#include "core/current_input.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 int TranslateCommand(CoreState& q);
 int CallCommandFunc(CoreState& q, const std::string& cCommand);

@@ -1,9 +1,9 @@
-#include "class.h"
+#include "document/class.h"
 
-#include "../conversion.h"
-#include "../core/messages.h"
-#include "../core/readers.h"
-#include "../core/text.h"
+#include "conversion.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "footnotes.h"
+#include "document/footnotes.h"
 
-#include "../conversion.h"
 #include "characters/font_state.h"
+#include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
 #include "core/messages.h"

@@ -1,6 +1,6 @@
-#include "letters.h"
+#include "document/letters.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until letters land.
 void CmdLetter(Conversion&, int) {}

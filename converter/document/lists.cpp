@@ -1,6 +1,6 @@
-#include "lists.h"
+#include "document/lists.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until lists land.
 void CmdItem(Conversion&, int) {}

@@ -1,11 +1,11 @@
 // The page-dimension commands and the default A4 page.
 #include <cstdint>
 
-#include "../conversion.h"
-#include "../core/dimensions.h"
-#include "../core/messages.h"
-#include "../core/text.h"
-#include "class.h"
+#include "conversion.h"
+#include "core/dimensions.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "document/class.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "paragraphs.h"
+#include "document/paragraphs.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "../conversion.h"
+#include "conversion.h"
 #include "core/dimensions.h"
 #include "core/environments.h"
 #include "core/messages.h"

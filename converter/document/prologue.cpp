@@ -1,11 +1,11 @@
 // The head of the RTF file that the class line writes: header, style sheet
 // with the class's heading styles, information group, document defaults,
 // the marker group, the font table and the base size.
-#include "../config/fonts.h"
-#include "../conversion.h"
-#include "../core/environments.h"
-#include "../core/text.h"
-#include "class.h"
+#include "config/fonts.h"
+#include "conversion.h"
+#include "core/environments.h"
+#include "core/text.h"
+#include "document/class.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "titles.h"
+#include "document/titles.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until titles and sections land.
 void CmdTitle(Conversion&, int) {}

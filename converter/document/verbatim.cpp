@@ -1,13 +1,13 @@
-#include "verbatim.h"
+#include "document/verbatim.h"
 
-#include "../characters/font_state.h"
-#include "../conversion.h"
-#include "../core/current_input.h"
-#include "../core/environments.h"
-#include "../core/messages.h"
-#include "../core/readers.h"
-#include "../core/scanner.h"
-#include "../core/text.h"
+#include "characters/font_state.h"
+#include "conversion.h"
+#include "core/current_input.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+#include "core/text.h"
 
 namespace {
 

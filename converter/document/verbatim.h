@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "../core/output.h"
-#include "../core/state.h"
+#include "core/output.h"
+#include "core/state.h"
 
 struct Conversion;
 

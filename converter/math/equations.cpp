@@ -1,6 +1,6 @@
-#include "equations.h"
+#include "math/equations.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until rendered equations land.
 void CmdFigure(Conversion&, int) {}

@@ -1,6 +1,6 @@
-#include "formulas.h"
+#include "math/formulas.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until formulas land.
 void CmdFormula(Conversion&, int) {}

@@ -1,6 +1,6 @@
-#include "tabbing.h"
+#include "tables/tabbing.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until tabbing lands.
 void Tabbing(Conversion&, int) {}

@@ -1,6 +1,6 @@
-#include "tabular.h"
+#include "tables/tabular.h"
 
-#include "../conversion.h"
+#include "conversion.h"
 
 // PENDING: does nothing until tabular lands.
 void CmdTabular(Conversion&, int) {}

@@ -9,8 +9,8 @@
 
 #include "config/cfg_cache.h"
 #include "config/fonts.h"
-#include "conversion.h"
 #include "core/fatal.h"
+#include "test_conversion.h"
 
 namespace {
 
@@ -37,13 +37,10 @@ class TempDir {
   std::string dir_, saved_;
 };
 
-struct Session {
-  std::ostringstream out, err;
-  Conversion q{out, err};
-  Session() {
-    q.progname = "quillet";
-    q.BuiltinConfigDir = "/nonexistent/quillet-builtin";
-  }
+// A conversion whose built-in configuration directory does not exist, so
+// that only the files a test writes are found.
+struct Session : TestConversion {
+  Session() { q.BuiltinConfigDir = "/nonexistent/quillet-builtin"; }
 };
 
 TEST(FontList, LookupsByEitherName) {

@@ -2,22 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <sstream>
+#include <string>
 
-#include "../../converter/core/dimensions.h"
-#include "../../converter/core/fatal.h"
+#include "core/dimensions.h"
+#include "core/fatal.h"
+#include "test_conversion.h"
 
 namespace {
 
-struct Fixture {
-  std::ostringstream out, err;
-  CoreState q{out, err};
-  Fixture() { q.progname = "quillet"; }
-  explicit Fixture(const std::string& input) : Fixture() { q.fTex = InputSource(input); }
-};
-
 int Twips(float size, const char* unit) {
-  Fixture f;
+  TestConversion f;
   return DimenToTwips(f.q, size, unit);
 }
 
@@ -53,7 +47,7 @@ TEST(DimenToTwips, HugeValuesAreHeldAtTheEndsOfInt) {
 
 TEST(DimenToTwips, UnknownUnitEndsTheRun) {
   for (const char* unit : {"em", "ex", "PT", "", "p", "ptx"}) {
-    Fixture f;
+    TestConversion f;
     f.q.linenumber = 7;
     try {
       DimenToTwips(f.q, 1, unit);
@@ -67,78 +61,59 @@ TEST(DimenToTwips, UnknownUnitEndsTheRun) {
 }
 
 TEST(DimenToTwips, TracesUnderDebug) {
-  Fixture f;
+  TestConversion f;
   f.q.Debug = 1;
   EXPECT_EQ(DimenToTwips(f.q, 1, "cm"), 569);
   EXPECT_EQ(f.out.str(), "\n>DimenToTwips 1.000000, cm\n<DimenToTwips 569");
 }
 
-TEST(ReadDimension, NumberThenTwoCharacters) {
-  Fixture f("  15cm rest");
-  float size = 0;
-  std::string unit;
-  ASSERT_TRUE(ReadDimension(f.q, size, unit));
-  EXPECT_FLOAT_EQ(size, 15);
-  EXPECT_EQ(unit, "cm");
-  EXPECT_EQ(f.q.fTex.get(), ' ');
-}
+struct DimensionCase {
+  const char* name;
+  const char* input;
+  bool read;         // a number started there
+  float size;        // what it reads (unchanged, 3, when no number starts)
+  const char* unit;
+  const char* rest;  // what stays in the input
+  int lines;         // line feeds counted
+};
 
-TEST(ReadDimension, SignDecimalsAndLineFeeds) {
-  Fixture f("\n-0.5in");
-  float size = 0;
-  std::string unit;
-  ASSERT_TRUE(ReadDimension(f.q, size, unit));
-  EXPECT_FLOAT_EQ(size, -0.5f);
-  EXPECT_EQ(unit, "in");
-  EXPECT_EQ(f.q.linenumber, 2);
-  Fixture g(".5pt");
-  ASSERT_TRUE(ReadDimension(g.q, size, unit));
-  EXPECT_FLOAT_EQ(size, 0.5f);
-  EXPECT_EQ(unit, "pt");
-}
+class ReadDimensionTest : public ::testing::TestWithParam<DimensionCase> {};
 
-TEST(ReadDimension, BlankBeforeUnitBelongsToTheUnit) {
-  Fixture f("15 cm");
-  float size = 0;
-  std::string unit;
-  ASSERT_TRUE(ReadDimension(f.q, size, unit));
-  EXPECT_EQ(unit, " c");
-}
-
-TEST(ReadDimension, ExponentOnlyWithDigits) {
-  Fixture f("2ex");
-  float size = 0;
-  std::string unit;
-  ASSERT_TRUE(ReadDimension(f.q, size, unit));
-  EXPECT_FLOAT_EQ(size, 2);
-  EXPECT_EQ(unit, "ex");
-  Fixture g("1e2pt");
-  ASSERT_TRUE(ReadDimension(g.q, size, unit));
-  EXPECT_FLOAT_EQ(size, 100);
-  EXPECT_EQ(unit, "pt");
-}
-
-TEST(ReadDimension, NoNumberLeavesTheUnitEmpty) {
-  Fixture f("=15cm");
+TEST_P(ReadDimensionTest, ReadsANumberAndTheNextTwoCharacters) {
+  const DimensionCase& c = GetParam();
+  TestConversion f(c.input);
   float size = 3;
   std::string unit = "xx";
-  EXPECT_FALSE(ReadDimension(f.q, size, unit));
-  EXPECT_FLOAT_EQ(size, 3);
-  EXPECT_EQ(unit, "");
-  EXPECT_EQ(f.q.fTex.get(), '=');
+  EXPECT_EQ(ReadDimension(f.q, size, unit), c.read);
+  EXPECT_FLOAT_EQ(size, c.size);
+  EXPECT_EQ(unit, c.unit);
+  EXPECT_EQ(f.Rest(), c.rest);
+  EXPECT_EQ(f.q.linenumber, 1 + c.lines);
 }
 
-TEST(ReadDimension, EndOfInputInsideTheUnit) {
-  Fixture f("12p");
-  float size = 0;
-  std::string unit;
-  ASSERT_TRUE(ReadDimension(f.q, size, unit));
-  EXPECT_EQ(unit, "p");
-  Fixture g("12");
-  ASSERT_TRUE(ReadDimension(g.q, size, unit));
-  EXPECT_EQ(unit, "");
-  Fixture h("");
-  EXPECT_FALSE(ReadDimension(h.q, size, unit));
+INSTANTIATE_TEST_SUITE_P(Cases, ReadDimensionTest, ::testing::Values(
+    DimensionCase{"blanks_then_number_and_unit", "  15cm rest", true, 15, "cm", " rest", 0},
+    DimensionCase{"line_feed_sign_decimals", "\n-0.5in", true, -0.5f, "in", "", 1},
+    DimensionCase{"no_digit_before_point", ".5pt", true, 0.5f, "pt", "", 0},
+    DimensionCase{"blank_belongs_to_unit", "15 cm", true, 15, " c", "m", 0},
+    DimensionCase{"line_feed_in_unit_counted", "1\nmm", true, 1, "\nm", "m", 1},
+    DimensionCase{"e_without_digits_is_unit", "2ex", true, 2, "ex", "", 0},
+    DimensionCase{"exponent_with_digits", "1e2pt", true, 100, "pt", "", 0},
+    DimensionCase{"no_number", "=15cm", false, 3, "", "=15cm", 0},
+    DimensionCase{"line_feed_given_back_uncounted", "-\nx", false, 3, "", "\nx", 0},
+    DimensionCase{"end_inside_unit", "12p", true, 12, "p", "", 0},
+    DimensionCase{"end_after_number", "12", true, 12, "", "", 0},
+    DimensionCase{"empty_input", "", false, 3, "", "", 0}),
+    [](const ::testing::TestParamInfo<DimensionCase>& info) { return std::string(info.param.name); });
+
+// A dimension held in a text is read as if it stood in the input, and the
+// input, its position and the line counter are as they were afterwards.
+TEST(TextDimensionToTwips, LeavesTheInputAsItWas) {
+  TestConversion f("rest");
+  f.q.linenumber = 5;
+  EXPECT_EQ(TextDimensionToTwips(f.q, "\n2cm"), 1138);
+  EXPECT_EQ(f.q.linenumber, 5);
+  EXPECT_EQ(f.Rest(), "rest");
 }
 
 }  // namespace

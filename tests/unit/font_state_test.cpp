@@ -2,18 +2,14 @@
 // that a size switch leaves for re-read text.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "characters/font_state.h"
-#include "conversion.h"
+#include "test_conversion.h"
 
 namespace {
 
-struct Fixture {
-  std::ostringstream out, err;
-  Conversion q{out, err};
-};
+using Fixture = TestConversion;
 
 TEST(CmdRestoreFont, WritesTheWholeFormatAndChangesNothing) {
   Fixture f;
@@ -32,6 +28,10 @@ struct SizeCase {
   const char* name;
 };
 
+std::string SizeCaseName(const ::testing::TestParamInfo<SizeCase>& info) {
+  return "code_" + std::to_string(info.param.code);
+}
+
 class SizeNameTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(SizeNameTest, NamesTheLargestBoundNotAbove) {
@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, SizeNameTest,
                                            SizeCase{20, "\\normalsize"}, SizeCase{27, "\\large"},
                                            SizeCase{33, "\\Large"}, SizeCase{34, "\\LARGE"},
                                            SizeCase{49, "\\huge"}, SizeCase{59, "\\Huge"},
-                                           SizeCase{60, "\\HUGE"}, SizeCase{200, "\\HUGE"}));
+                                           SizeCase{60, "\\HUGE"}, SizeCase{200, "\\HUGE"}),
+                         SizeCaseName);
 
 TEST(CmdSetFont, SeriesAndShapeKeepTheFamily) {
   Fixture f;

@@ -4,23 +4,18 @@
 #include <sstream>
 #include <string>
 
-#include "test_conversion.h"
 #include "core/scanner.h"
 #include "document/footnotes.h"
+#include "test_conversion.h"
 
 namespace {
 
 struct Fixture : TestConversion {
-  explicit Fixture(const std::string& input) : TestConversion(input) {
-    q.bInDocument = 1;
-    q.iEnvCount = 1;
-    q.curr_fontsize[1] = 20;
-    Push(q, 1, 0);  // the bottom pair the run sequence pushes
-  }
+  explicit Fixture(const std::string& input) : TestConversion(input) { InBody(); }
 };
 
 TEST(CmdFootNote, TitleLinesGetAStarMark) {
-  for (int mode : {40, 41}) {
+  for (int mode : {kLevelTitle, kLevelAuthor}) {
     Fixture f("{T}");
     f.q.environ_mode[1] = mode;
     CmdFootNote(f.q, 0);

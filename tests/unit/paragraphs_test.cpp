@@ -2,22 +2,15 @@
 // list levels and the plain restart after headings.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-
-#include "conversion.h"
 #include "document/paragraphs.h"
+#include "test_conversion.h"
 
 namespace {
 
-struct Fixture {
-  std::ostringstream out, err;
-  Conversion q{out, err};
-  std::string Rtf() const { return std::string(q.fRtf.bytes()); }
-};
+using Fixture = TestConversion;
 
 TEST(DoIndent, ListLevelsWriteTabAndIndents) {
-  for (int mode : {3, 4, 5}) {
+  for (int mode : {kLevelItemize, kLevelEnumerate, kLevelDescription}) {
     Fixture f;
     f.q.iEnvCount = 3;
     f.q.environ_mode[3] = mode;
@@ -32,7 +25,7 @@ TEST(DoIndent, ListLevelsWriteTabAndIndents) {
 TEST(DoIndent, OtherLevelsWriteFirstLineIndent) {
   Fixture f;
   f.q.iEnvCount = 2;
-  f.q.environ_mode[2] = 22;
+  f.q.environ_mode[2] = kLevelQuote;
   f.q.parindent[2] = 425;
   DoIndent(f.q);
   f.q.para.NextIndent = 0;
@@ -43,7 +36,7 @@ TEST(DoIndent, OtherLevelsWriteFirstLineIndent) {
 TEST(CmdParPlain, EndsOnceAndRestartsPlainEveryTime) {
   Fixture f;
   f.q.iEnvCount = 1;
-  f.q.environ_mode[1] = 11;
+  f.q.environ_mode[1] = kLevelCenter;
   f.q.alignment[1] = 'c';
   f.q.parindent[1] = 0;
   f.q.para.FutureSkip = 30;

@@ -12,6 +12,7 @@ namespace {
 using Fixture = TestConversion;
 
 struct ReaderCase {
+  const char* name;
   const char* input;
   int size;
   const char* text;  // what the reader returns
@@ -19,7 +20,16 @@ struct ReaderCase {
   int lines;         // line feeds counted
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+std::string CaseName(const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; }
+
+// Every reader leaves the brace bookkeeping as it found it.
+void ExpectRead(Fixture& f, const ReaderCase& c, const std::string& text) {
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(f.Rest(), c.rest);
+  EXPECT_EQ(f.q.linenumber, 1 + c.lines);
+  EXPECT_EQ(f.q.BracketLevel, 1);
+  EXPECT_EQ(f.q.top, 0);
+}
 
 class GetParamTest : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -28,26 +38,42 @@ TEST_P(GetParamTest, ReadsOneArgument) {
   Fixture f(c.input);
   std::string text;
   ::GetParam(f.q, text, c.size);
-  EXPECT_EQ(text, c.text);
-  EXPECT_EQ(f.Rest(), c.rest);
-  EXPECT_EQ(f.q.linenumber, 1 + c.lines);
-  EXPECT_EQ(f.q.BracketLevel, 1);
-  EXPECT_EQ(f.q.top, 0);
+  ExpectRead(f, c, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, GetParamTest, ::testing::Values(
-    ReaderCase{" x rest", 49, "x", " rest", 0},
-    ReaderCase{"{a{b}c}d", 49, "a{b}c", "d", 0},
-    ReaderCase{"\n {two\nlines}", 49, "two\nlines", "", 2},
-    ReaderCase{"{a% gone\nb}", 49, "a\nb", "", 1},
-    ReaderCase{"{a\\% gone\nb}", 49, "a\\\nb", "", 1},
-    ReaderCase{"\\alpha+", 49, "\\alpha", "+", 0},
-    ReaderCase{"\\!", 49, "\\", "!", 0},
-    ReaderCase{"\\textbf{word} x", 49, "\\textbf{word}", " x", 0},
-    ReaderCase{"\\textbf\\textit{w} x", 49, "\\textbf{\\textit{w}}", " x", 0},
-    ReaderCase{"\\textbf \\textit\n{w}", 12, "\\textbf{\\tex", "", 1},
-    ReaderCase{"{abcdef}", 3, "abc", "", 0},
-    ReaderCase{"\\abcde ", 9, "\\abcde", " ", 0}));
+    ReaderCase{"single_character", " x rest", 49, "x", " rest", 0},
+    ReaderCase{"inner_braces_kept", "{a{b}c}d", 49, "a{b}c", "d", 0},
+    ReaderCase{"line_feeds_counted", "\n {two\nlines}", 49, "two\nlines", "", 2},
+    ReaderCase{"comment_dropped", "{a% gone\nb}", 49, "a\nb", "", 1},
+    ReaderCase{"escaped_percent_still_comments", "{a\\% gone\nb}", 49, "a\\\nb", "", 1},
+    ReaderCase{"control_word", "\\alpha+", 49, "\\alpha", "+", 0},
+    ReaderCase{"control_symbol_leaves_its_byte", "\\!", 49, "\\", "!", 0},
+    ReaderCase{"font_command_with_argument", "\\textbf{word} x", 49, "\\textbf{word}", " x", 0},
+    ReaderCase{"chain_of_font_commands", "\\textbf\\textit{w} x", 49, "\\textbf{\\textit{w}}", " x", 0},
+    ReaderCase{"chain_cut_to_size", "\\textbf \\textit\n{w}", 12, "\\textbf{\\tex", "", 1},
+    ReaderCase{"argument_cut_to_size", "{abcdef}", 3, "abc", "", 0},
+    ReaderCase{"longest_control_word", "\\abcde ", 9, "\\abcde", " ", 0}),
+    CaseName);
+
+class GetOptParamTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(GetOptParamTest, ReadsABracketedArgument) {
+  const ReaderCase& c = GetParam();
+  Fixture f(c.input);
+  std::string text = "kept";
+  GetOptParam(f.q, text, c.size);
+  ExpectRead(f, c, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, GetOptParamTest, ::testing::Values(
+    ReaderCase{"only_directly_after", " [a]", 49, "kept", " [a]", 0},
+    ReaderCase{"first_bracket_ends_it", "[a{]b", 49, "a{", "b", 0},
+    ReaderCase{"line_feeds_counted", "[a\nb\n]c", 49, "a\nb\n", "c", 2},
+    ReaderCase{"comment_dropped", "[a% ]\nb]", 49, "a\nb", "", 1},
+    ReaderCase{"cut_to_size", "[abc\nd]", 2, "ab", "", 1},
+    ReaderCase{"end_of_input_leaves_text", "", 49, "kept", "", 0}),
+    CaseName);
 
 // However long a chain of font commands, each taking the next as its
 // argument, it is read whole without recursion; the text keeps what fits.
@@ -77,20 +103,6 @@ TEST(GetParam, EndOfInputInsideTheArgumentIsFatal) {
   EXPECT_THROW(::GetParam(f.q, text, 49), FatalExit);
   EXPECT_NE(f.out.str().find("unexpected end of input file in: in.tex at linenumber: 1\n"),
             std::string::npos);
-}
-
-TEST(GetOptParam, TakesOnlyABracketThatFollowsDirectly) {
-  Fixture blank(" [a]");
-  std::string text = "kept";
-  GetOptParam(blank.q, text, 49);
-  EXPECT_EQ(text, "kept");
-  EXPECT_EQ(blank.Rest(), " [a]");
-
-  Fixture bracket("[a{]b");
-  GetOptParam(bracket.q, text, 49);
-  EXPECT_EQ(text, "a{");
-  EXPECT_EQ(bracket.Rest(), "b");
-  EXPECT_EQ(bracket.q.BracketLevel, 1);
 }
 
 TEST(GetInputParam, BracedAndBareNames) {

@@ -1,0 +1,83 @@
+// What a run keeps of its configuration files: the two formula commands of
+// config.cfg, the font list of fonts.cfg, and direct.cfg and ignore.cfg as
+// read on their first use.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct ConfigState {
+  std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
+  std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
+};
+
+// What a file found once needs for later lookups: the trace lines that its
+// search wrote under -D, repeated at every later lookup as a new search would
+// write them.  The search order, and so its result, cannot change during a
+// run: the working directory, RTFPATH and the program's place stay the same.
+struct CfgFileCache {
+  bool loaded = false;
+  std::string search_trace;
+};
+
+struct FontListEntry {
+  std::string texName;  // the LaTeX-side name, first field of the fonts.cfg line
+  std::string rtfName;  // the name written into the RTF font table
+};
+
+// The fonts of the last font table written, in file order; the position of a
+// font is its RTF \f number.  Until a table is written the list is empty and
+// every lookup gives 0.
+struct FontList {
+  std::vector<FontListEntry> fonts;    // one per font line, then one with both names empty
+  int fontcount = 0;                   // fonts read from fonts.cfg
+};
+
+// One piece of a direct translation: text written as it stands, or a font
+// name whose number in the font table is written.
+struct DirectPiece {
+  bool is_font = false;
+  std::string text;
+};
+
+// What the first direct.cfg line for a name makes the command do.
+struct DirectEntry {
+  enum End {
+    kComplete,      // the text ended at its point
+    kMissingPoint,  // a '#' or the line end came first
+    kBadFontName,   // a font name without its closing star, or too long
+  };
+  std::vector<DirectPiece> pieces;
+  End end = kComplete;
+};
+
+// direct.cfg as read on its first use: the first definition of each name,
+// and whether a line too long stops every lookup that gets that far.
+struct DirectCommands {
+  CfgFileCache file;
+  std::unordered_map<std::string, DirectEntry> entries;
+  bool long_line = false;
+};
+
+// How much input after a command that ignore.cfg lists belongs to it.
+enum class IgnoreKind {
+  kValue,         // NUMBER, MEASURE, OTHER: a value up to the next blank or line end
+  kCommand,       // COMMAND: everything up to the next control word
+  kSingle,        // SINGLE: nothing
+  kUnknown,       // any other word: the entry does not count
+  kMissingPoint,  // the kind is not ended by a point
+};
+
+// ignore.cfg as read on its first use: the first entry of each name, and
+// whether a line too long stops every lookup that gets that far.
+struct IgnoreList {
+  CfgFileCache file;
+  std::unordered_map<std::string, IgnoreKind> entries;
+  bool long_line = false;
+};
+
+struct ConfigFiles {
+  FontList fonts;
+  DirectCommands direct;
+  IgnoreList ignore;
+};
