@@ -10,7 +10,9 @@
 #   noconfig  present: CONFIG-DIR is not copied into the working directory
 #   isolated  present: the program is copied into the working directory and run
 #             from there, so no configuration lies beside it
-#   stdout    expected standard output, byte for byte (@DIR@ = working directory)
+#   stdout    expected standard output, byte for byte (@DIR@ = working directory,
+#             @VERSION@ = the version text of converter/version.h, so that
+#             stamping a release changes no expected file)
 #   stderr    expected standard error (absent: must be empty)
 #   status    expected exit status (absent: 0)
 #   expect/   files that must exist afterwards in the working directory, byte for byte
@@ -18,6 +20,8 @@
 set -u
 prog=$(readlink -f "$1") case=$(readlink -f "$2") config=${3:+$(readlink -f "$3")}
 name=$(basename "$prog")
+# The text between the quotes of converter/version.h's one line.
+version=$(sed -n 's/^[^"]*"\(.*\)".*$/\1/p;q' "$(dirname "$(readlink -f "$0")")/../converter/version.h")
 work=$(mktemp -d "${TMPDIR:-/tmp}/golden.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail=0
@@ -53,11 +57,16 @@ if [ "$status" != "$expected_status" ]; then
   echo "exit status $status, expected $expected_status"; fail=1
 fi
 
+# The replacement texts as sed reads them: backslash, ampersand and the
+# delimiter escaped.
+sed_text() { printf '%s' "$1" | sed 's/[\\&#]/\\&/g'; }
+dir_text=$(sed_text "$work") version_text=$(sed_text "$version")
+
 # Compares an actual file with an expected one after putting the working
-# directory in place of @DIR@.
+# directory in place of @DIR@ and the version text in place of @VERSION@.
 compare() {
   local what=$1 actual=$2 expected=$3
-  sed "s#@DIR@#$work#g" "$expected" > "$work/.expected"
+  sed -e "s#@DIR@#$dir_text#g" -e "s#@VERSION@#$version_text#g" "$expected" > "$work/.expected"
   if ! cmp -s "$actual" "$work/.expected"; then
     echo "--- $what differs (expected, actual):"
     diff --text "$work/.expected" "$actual" | head -n 40
