@@ -80,6 +80,39 @@ TEST(Robustness, EveryByteValue) {
   }
 }
 
+// A run that must succeed: status 0 and the closing message.
+void ExpectSuccess(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int status = RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err);
+  const std::string& text = out.str();
+  EXPECT_EQ(status, 0) << input.substr(0, 200) << "\n" << text.substr(text.size() > 400 ? text.size() - 400 : 0);
+  EXPECT_NE(text.find("\nConvert successfull"), std::string::npos) << input.substr(0, 200);
+}
+
+// Well-formed constructs, each repeated thousands of times in one paragraph
+// at one brace level: the pairs that every command leaves on the level stack
+// are tidied away, so however long the paragraph, every run succeeds.  An
+// argument converted as stored text (\textbf, \fup) leaves its pairs until a
+// group closes at brace level 1, so those stand in a group of their own.
+TEST(Robustness, WellFormedRepeatsSucceed) {
+  WorkDir work;
+  const char* constructs[] = {
+      "\\ldots", "\\LaTeX\\ ", "\\today ", "\\bf x ", "{\\textbf{x}} ", "\\'e", "\\\"o", "\\c c",
+      "\\label{a}", "\\ref{a} ", "\\footnote{x}", "\\mbox{x}", "{\\it x}", "\\verb|x|", "{\\fup{x}}",
+      "\\ier", "\\hspace{1cm}", "\\vspace{1cm}", "\\noindent ", "\\index{x}", "\\setlength{\\parindent}{1cm}",
+      "\\baselineskip 12pt ", "\\alpha ", "\\sloppy ", "\\tolerance 100 ", "\\undefinedname ", "\\\\",
+      "\\ ", "\\#", "\\begin{center}x\\end{center}", "\\begin{quote}x\\end{quote}",
+      "\\begin{verbatim}x\\end{verbatim}", "\\begin{figure}x\\end{figure}",
+      "\\begin{undefinedenv}x\\end{undefinedenv}",
+  };
+  for (const char* construct : constructs) {
+    std::string input = "\\documentclass{article}\n\\begin{document}\n";
+    for (int i = 0; i < 3000; ++i) input += construct;
+    ExpectSuccess(input + "\n\\end{document}\n");
+  }
+}
+
 // Every name the tables know, with and without arguments.
 std::vector<std::string> KnownNames() {
   std::vector<std::string> names;
