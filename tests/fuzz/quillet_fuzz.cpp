@@ -1,7 +1,7 @@
 // libFuzzer target over the converter's entry point: the fuzzer's bytes are
 // the LaTeX input, read from standard input as with "quillet -o out.rtf".
-// Build with clang: cmake -DCMAKE_CXX_COMPILER=clang++ -DQUILLET_FUZZ=ON, then
-// run build/bin/quillet_fuzz from a directory holding the configuration files.
+// scripts/fuzz.sh builds it with clang and runs it; the configuration files
+// are found beside the binary, and out.rtf is written to the working directory.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
