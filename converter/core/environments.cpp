@@ -21,7 +21,7 @@ void CopyLevelState(CoreState& q, int from, int to) {
 }  // namespace
 
 void PushEnvironment(CoreState& q, int code) {
-  if (q.iEnvCount > 98) error(q, StrFormat("More than %d environment levels", 100));
+  if (q.iEnvCount > kMaxLevels - 2) error(q, StrFormat("More than %d environment levels", kMaxLevels));
   const CommandArray* table = q.tables->TableFor(code);
   if (table == nullptr) error(q, StrFormat("assertion %d failed at function PushEnvironment", code));
   q.Environments[q.iEnvCount++] = table;

@@ -2,10 +2,10 @@
 // streams, the scanner's counters and level stack, the environment stack and
 // the per-level formatting arrays that every push copies.
 //
-// Topics keep their own state in structs of their own; the `Conversion` object
-// that the top level assembles derives from `CoreState` and holds one of each.
-// Core code works on `CoreState` and reaches topic behaviour through the hooks
-// and tables that the top level installs.
+// Topics keep their own state in structs of their own (state/, gathered by
+// conversion.h); the `Conversion` object derives from `CoreState` and holds one
+// of each.  Core code works on `CoreState` and reaches topic behaviour only
+// through the tables and hooks that the top level wires (commands.cpp).
 #pragma once
 #include <cstdint>
 #include <cstdio>

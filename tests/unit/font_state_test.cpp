@@ -97,7 +97,7 @@ TEST(TabbingOn, EmphasisAndUnderlineWriteNothingAndReadNothing) {
   f.q.TABBING_ON = 1;
   f.q.fTex = InputSource("{x}");
   CmdEmphasize(f.q, 0);
-  Format(f.q, 1 | 0x8000);
+  Format(f.q, 1 | kBeginFlag);
   Format(f.q, 1);
   CmdCharFormat(f.q, 3);
   EXPECT_EQ(f.q.fRtf.bytes(), "");
