@@ -4,12 +4,6 @@
 
 #include "core/messages.h"
 
-int ReadCounted(CoreState& q) {
-  const int c = q.fTex.get();
-  if (c == '\n') ++q.linenumber;
-  return c;
-}
-
 int ReadRequired(CoreState& q) {
   const int c = q.fTex.get();
   if (c == kEnd) numerror(q, 1);

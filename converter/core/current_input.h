@@ -12,7 +12,11 @@
 #include "core/state.h"
 
 // One byte; a line feed adds 1 to linenumber.  kEnd at the end of the input.
-int ReadCounted(CoreState& q);
+inline int ReadCounted(CoreState& q) {
+  const int c = q.fTex.get();
+  if (c == '\n') ++q.linenumber;
+  return c;
+}
 // One byte that must be there: the end of the input ends the run with the
 // "unexpected end of input" message.  Nothing is counted.
 int ReadRequired(CoreState& q);

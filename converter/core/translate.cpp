@@ -60,9 +60,8 @@ int TranslateCommand(CoreState& q) {
   std::string name;
   int c;
   for (;;) {
-    c = q.fTex.get();
+    c = ReadCounted(q);
     if (c == kEnd) break;
-    if (c == '\n') ++q.linenumber;
     if (name.empty() && RunControlSymbol(q, c)) return 1;
     if (!IsAsciiLetter(c)) break;
     name += static_cast<char>(c);
