@@ -39,13 +39,3 @@ const CommandArray* CommandIndex::Find(const CommandArray* table, std::string_vi
   auto row = names->second.find(name);
   return row == names->second.end() ? nullptr : row->second;
 }
-
-const CommandArray* CommandIndex::TableFor(int code) const {
-  if (code < 0 || static_cast<size_t>(code) >= by_code_.size()) return nullptr;
-  return by_code_[static_cast<size_t>(code)];
-}
-
-const ControlSymbol* CommandIndex::Symbol(int c, bool in_tabbing) const {
-  if (c < 0 || c > 255) return nullptr;
-  return (in_tabbing ? tabbing_symbols_ : symbols_)[c];
-}

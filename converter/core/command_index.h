@@ -16,9 +16,15 @@ class CommandIndex {
   // The first row of `table` whose name is `name`, or null.
   const CommandArray* Find(const CommandArray* table, std::string_view name) const;
   // The table that levels of `code` bring; null for a code that has none.
-  const CommandArray* TableFor(int code) const;
+  const CommandArray* TableFor(int code) const {
+    if (code < 0 || static_cast<size_t>(code) >= by_code_.size()) return nullptr;
+    return by_code_[static_cast<size_t>(code)];
+  }
   // The row of the control symbol c (a byte), or null when c is none.
-  const ControlSymbol* Symbol(int c, bool in_tabbing) const;
+  const ControlSymbol* Symbol(int c, bool in_tabbing) const {
+    if (c < 0 || c > 255) return nullptr;
+    return (in_tabbing ? tabbing_symbols_ : symbols_)[c];
+  }
 
  private:
   void AddTable(const CommandArray* table);

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/state.h"
 
@@ -27,18 +28,32 @@ int ReadRequiredCounted(CoreState& q);
 // its first byte and counted from line 1.  The input, with its read position,
 // the line counter and the input's name come back when it ends, also when a
 // fatal error passes through.
+//
+// Stored texts are converted for every \textbf and its kin, so the swap is a
+// few moves: no copy of the input's name, which only an included file changes.
 class ScopedInput {
  public:
-  ScopedInput(CoreState& q, std::string text);
+  ScopedInput(CoreState& q, std::string text) : q_(q), held_(std::move(text)), saved_line_(q.linenumber) {
+    std::swap(held_, q.fTex);
+    q.linenumber = 1;
+  }
   // The same under another name for messages, as for an included file.
-  ScopedInput(CoreState& q, std::string text, std::string name);
-  ~ScopedInput();
+  ScopedInput(CoreState& q, std::string text, std::string name) : ScopedInput(q, std::move(text)) {
+    saved_name_ = std::exchange(q.latexname, std::move(name));
+    renamed_ = true;
+  }
+  ~ScopedInput() {
+    std::swap(held_, q_.fTex);
+    q_.linenumber = saved_line_;
+    if (renamed_) q_.latexname = std::move(saved_name_);
+  }
   ScopedInput(const ScopedInput&) = delete;
   ScopedInput& operator=(const ScopedInput&) = delete;
 
  private:
   CoreState& q_;
-  InputSource saved_input_;
-  std::string saved_name_;
+  InputSource held_;  // the other input while this one is read
   int32_t saved_line_;
+  bool renamed_ = false;
+  std::string saved_name_;
 };

@@ -77,7 +77,8 @@ int TranslateCommand(CoreState& q) {
 int CallCommandFunc(CoreState& q, const std::string& cCommand) {
   for (int level = q.iEnvCount - 1; level >= 0; --level) {
     const CommandArray* table = q.Environments[level];
-    if (table == nullptr) continue;
+    // Most levels bring the empty table: nothing to look up there.
+    if (table == nullptr || table->cpCommand[0] == '\0') continue;
     if (const CommandArray* row = q.tables->Find(table, cCommand)) {
       if (row->func == nullptr) return 0;
       Call(q, row->func, row->param);
