@@ -16,7 +16,9 @@
 //   kLevelTables (empty_list when it brings no commands);
 // - a control symbol (a backslash and a non-letter): a row in kControlSymbols,
 //   and in kControlSymbolsInTabbing when it acts otherwise in tabbing;
-// - a place where the scanner acts for the topic: the hook in kHooks, by name.
+// - a place where the scanner or the dispatcher acts for the topic: its hook
+//   in kHooks, by name (a new kind of place: a member of TopicHooks in
+//   core/tables.h, named for the moment it serves, called from the core).
 // The topic's state goes elsewhere: see conversion.h.
 
 #include "tables_and_hooks.h"
