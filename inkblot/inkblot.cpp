@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console_text.h"
 #include "convert_image.h"
+#include "file_identity.h"
 #include "messages.h"
 #include "options.h"
 #include "pbm_input.h"
 #include "picture_header.h"
+#include "replace_file.h"
+#include "replacement_stream.h"
 
 namespace {
 
@@ -17,33 +21,34 @@ const char kVersion[] = "inkblot, 0.1";
 // also keeps every bit count of the conversion inside an int.
 const int kLargestSide = 32767;
 
+// Names and bytes from the command line or the image, as the console shows them.
+std::string Shown(const std::string& text) { return EscapeControlBytes(text); }
+
 void OpenImage(Console& con, const std::string& name, std::ifstream& file) {
   std::error_code ec;
   // A directory opens for reading on Linux but cannot be read: refuse it here.
   if (!std::filesystem::is_directory(name, ec)) file.open(name, std::ios::binary);
-  if (!file.is_open()) error(con, "Error opening image file " + name);
+  if (!file.is_open()) error(con, "Error opening image file " + Shown(name));
 }
 
+// Prepares the new RTF file, which replaces the old one only when the run
+// completes.  The same-file test comes first and follows links, so no name of
+// the image (the image itself, a symbolic or hard link to it) is written over.
 void OpenRtf(Console& con, const std::string& name, const std::string& image,
-             std::ofstream& file) {
-  std::error_code ec;
-  // Opening the output truncates it: when it is the image itself, the
-  // bitmap would be destroyed before it is read.
-  if (std::filesystem::equivalent(name, image, ec)) {
-    error(con, "RTF-file " + name + " is the image file itself");
+             ReplacementFile& file) {
+  if (IsSameRegularFile(IdentityOfPath(name), IdentityOfPath(image))) {
+    error(con, "RTF-file " + Shown(name) + " is the image file itself");
   }
-  file.open(name, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) error(con, "Error opening RTF-file " + name);
+  if (file.Open(name) != 0) error(con, "Error opening RTF-file " + Shown(name));
 }
-
 // Reads and checks the magic "P4"; a missing byte counts as a blank.
 void ReadMagic(Console& con, PbmInput& pbm) {
   int first = pbm.Get();
   int pnmtype = pbm.Get();
   if (first < 0) first = ' ';
   if (pnmtype < 0) pnmtype = ' ';
-  Message(con, std::string("File header='") + static_cast<char>(first) +
-                   static_cast<char>(pnmtype) + "'");
+  const std::string magic{static_cast<char>(first), static_cast<char>(pnmtype)};
+  Message(con, "File header='" + Shown(magic) + "'");
   if (first != 'P') error(con, "input file is not a PNM file");
   if (pnmtype != '4') error(con, "only PBM one bit/pixel format accepted");
 }
@@ -60,12 +65,13 @@ void ReadImageSize(Console& con, PbmInput& pbm, int& width, int& height) {
   if (!IgnoreTo(pbm, '\n')) error(con, "End of input file found before image text");
 }
 
-// Ends the picture group.  Returns the exit status: a file that could not be
-// written completely is a failed run, even though the message is a warning.
-int CloseRtf(Console& con, std::ofstream& rtf) {
+// Ends the picture group and puts the new file in place of the old.  Returns
+// the exit status: a file that could not be written completely is a failed
+// run, even though the message is a warning, and the old file stays.
+int CloseRtf(Console& con, std::ostream& rtf, ReplacementFile& file) {
   rtf << "}\n";
-  rtf.close();
-  if (!rtf) {
+  rtf.flush();
+  if (file.Commit() != 0) {
     warning(con, "error closing RTF-File");
     return 255;
   }
@@ -76,10 +82,12 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
   const std::string& input = options.inputs.front();
   std::ifstream image;
   OpenImage(con, input, image);
-  std::ofstream rtf;
-  OpenRtf(con, options.output, input, rtf);
-  Message(con, "Input file  " + input);
-  Message(con, "Output file " + options.output);
+  ReplacementFile rtf_file;
+  OpenRtf(con, options.output, input, rtf_file);
+  ReplacementStreamBuf rtf_buffer(rtf_file);
+  std::ostream rtf(&rtf_buffer);
+  Message(con, "Input file  " + Shown(input));
+  Message(con, "Output file " + Shown(options.output));
 
   PbmInput pbm(image);
   ReadMagic(con, pbm);
@@ -88,13 +96,13 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
   ReadImageSize(con, pbm, width, height);
   WriteImageHeader(rtf, width, height);
   ConvertImage(pbm, rtf, con, width, height, options.invert_bits);
-  return CloseRtf(con, rtf);
+  return CloseRtf(con, rtf, rtf_file);
 }
 
 }  // namespace
 
 int RunInkblot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Console con{out, args.empty() ? std::string("inkblot") : args.front()};
+  Console con{out, Shown(args.empty() ? std::string("inkblot") : args.front())};
   out << con.progname << ":\n " << kVersion;
   const InkblotOptions options = ReadOptions(args, con.progname, err);
   if (!OptionsComplete(options)) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "console_text.h"
+
 namespace {
 
 // Reads one group of option letters (args[i] without its '-').  Returns false
@@ -25,7 +27,8 @@ bool ReadLetters(const std::vector<std::string>& args, std::size_t& i,
       options.has_output = true;
       return true;
     } else {
-      err << progname << ": invalid option -- '" << letter << "'\n";
+      err << progname << ": invalid option -- '" << EscapeControlBytes(std::string(1, letter))
+          << "'\n";
       return false;
     }
   }

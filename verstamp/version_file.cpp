@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "replace_file.h"
+
 namespace {
 
 // Reads at most `limit` + 1 bytes of `fd`, enough to tell a too large file.
@@ -34,39 +36,43 @@ void SplitFirstLine(const std::string& contents, VersionFile& file) {
   }
 }
 
+ReadResult FailureOf(int error) {
+  return {error == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed, error};
+}
+
+// Opens `path` for reading if it is a regular file.  The type is looked at
+// before the open, so a FIFO is never opened (that would wait for a writer),
+// and again on the open file, in case the name was changed in between.
+ReadResult OpenRegularFile(const std::string& path, int& fd) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return FailureOf(errno);
+  if (S_ISDIR(info.st_mode)) return {ReadStatus::kFailed, EISDIR};
+  if (!S_ISREG(info.st_mode)) return {ReadStatus::kNotRegular, 0};
+  fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FailureOf(errno);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return {ReadStatus::kNotRegular, 0};
+  }
+  return {};
+}
+
 }  // namespace
 
-int ReadVersionFile(const std::string& path, VersionFile& file) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return errno;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
-    return EISDIR;
-  }
+ReadResult ReadVersionFile(const std::string& path, VersionFile& file) {
+  int fd = -1;
+  const ReadResult opened = OpenRegularFile(path, fd);
+  if (opened.status != ReadStatus::kRead) return opened;
   std::string contents;
-  const int status = ReadAll(fd, kLargestVersionFile, contents);
+  const int error = ReadAll(fd, kLargestVersionFile, contents);
   close(fd);
-  if (status != 0) return status;
+  if (error != 0) return {ReadStatus::kFailed, error};
   file.too_large = contents.size() > kLargestVersionFile;
   if (!file.too_large) SplitFirstLine(contents, file);
   file.empty = contents.empty();
-  return 0;
+  return {};
 }
 
-WriteOutcome WriteVersionFile(const std::string& path, const std::string& contents) {
-  WriteOutcome outcome;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    outcome.open_error = errno;
-    return outcome;
-  }
-  std::size_t done = 0;
-  while (done < contents.size() && outcome.write_error == 0) {
-    const ssize_t put = write(fd, contents.data() + done, contents.size() - done);
-    if (put < 0 && errno != EINTR) outcome.write_error = errno;
-    if (put > 0) done += static_cast<std::size_t>(put);
-  }
-  if (close(fd) != 0 && outcome.write_error == 0) outcome.write_error = errno;
-  return outcome;
+int WriteVersionFile(const std::string& path, const std::string& contents) {
+  return ReplaceFileWhole(path, contents);
 }

@@ -15,16 +15,22 @@ struct VersionFile {
   bool too_large = false;
 };
 
-// Reads the file at `path`.  Returns 0, or the errno of the failure (a
-// directory gives EISDIR).
-int ReadVersionFile(const std::string& path, VersionFile& file);
-
-// The outcome of rewriting the header: the errno of a failed open, or of a
-// failed write or close of the opened file; 0 where that step went well.
-struct WriteOutcome {
-  int open_error = 0;
-  int write_error = 0;
+// How reading the header went.
+enum class ReadStatus {
+  kRead,        // `file` holds the header
+  kMissing,     // no file of that name
+  kNotRegular,  // a FIFO, device or socket: never opened, so nothing can hang
+  kFailed,      // it could not be opened or read; `error` says why
 };
 
-// Replaces the file's contents by `contents`.
-WriteOutcome WriteVersionFile(const std::string& path, const std::string& contents);
+struct ReadResult {
+  ReadStatus status = ReadStatus::kRead;
+  int error = 0;  // the errno behind kMissing and kFailed (EISDIR for a directory)
+};
+
+// Reads the file at `path`, which must be a regular file.
+ReadResult ReadVersionFile(const std::string& path, VersionFile& file);
+
+// Replaces the file by one holding `contents`, whole or not at all: after a
+// failure the old file is unchanged.  Returns 0 or the errno of the failure.
+int WriteVersionFile(const std::string& path, const std::string& contents);

@@ -1,5 +1,9 @@
 #include "verstamp.h"
 
+#include <cstring>
+#include <string>
+
+#include "console_text.h"
 #include "fixed_text.h"
 #include "revision.h"
 #include "stamp_line.h"
@@ -28,12 +32,29 @@ std::string RightTrimmed(const std::string& text) {
   return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
+// "N (reason)": the errno and the system's words for it.
+std::string Reason(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
+
+void ReportReadFailure(const ReadResult& read, std::ostream& out) {
+  switch (read.status) {
+    case ReadStatus::kMissing:
+      out << "Source 'version.h' not found! " << read.error << '\n';
+      break;
+    case ReadStatus::kNotRegular:
+      out << "Source 'version.h' is not a regular file!\n";
+      break;
+    default:
+      out << "Source 'version.h' not readable! " << Reason(read.error) << '\n';
+      break;
+  }
+}
+
 // The file read and checked; returns false (after saying why) when there is
 // nothing to stamp.
 bool ReadHeader(const std::string& path, VersionFile& file, std::ostream& out) {
-  const int status = ReadVersionFile(path, file);
-  if (status != 0) {
-    out << "Source 'version.h' not found! " << status << '\n';
+  const ReadResult read = ReadVersionFile(path, file);
+  if (read.status != ReadStatus::kRead) {
+    ReportReadFailure(read, out);
     return false;
   }
   if (file.too_large) {
@@ -50,7 +71,7 @@ bool ReadHeader(const std::string& path, VersionFile& file, std::ostream& out) {
 // The old revision raised by 0.01, as its text; nothing after saying why not.
 std::optional<std::string> RaisedRevision(const std::string& old_version, std::ostream& out) {
   const std::optional<float> old_revision = ReadRevision(old_version);
-  out << "Old Version number=" << RightTrimmed(old_version) << '\n';
+  out << "Old Version number=" << EscapeControlBytes(RightTrimmed(old_version)) << '\n';
   if (!old_revision) {
     out << "Old version number not readable - 'version.h' not changed!\n";
     return std::nullopt;
@@ -66,7 +87,7 @@ int Stamp(const std::string& directory, const ClockTime& now, std::ostream& out)
   VersionFile file;
   if (!ReadHeader(path, file, out)) return 1;
   const FixedText old_line(kLineLength, file.first_line);
-  out << "Found: " << Trimmed(old_line) << '\n';
+  out << "Found: " << EscapeControlBytes(Trimmed(old_line)) << '\n';
 
   RevisionPlace place;
   if (!FindRevision(old_line, place)) {
@@ -83,15 +104,11 @@ int Stamp(const std::string& directory, const ClockTime& now, std::ostream& out)
     out << "New line longer than 120 characters - 'version.h' not changed!\n";
     return 1;
   }
-  out << Trimmed(new_line) << '\n';
+  out << EscapeControlBytes(Trimmed(new_line)) << '\n';
 
-  const WriteOutcome outcome = WriteVersionFile(path, Trimmed(new_line) + file.line_end + file.rest);
-  if (outcome.open_error != 0) {
-    out << "Source 'version.h' not found! " << outcome.open_error << '\n';
-    return 1;
-  }
-  if (outcome.write_error != 0) {
-    out << "Error writing 'version.h'! " << outcome.write_error << '\n';
+  const int error = WriteVersionFile(path, Trimmed(new_line) + file.line_end + file.rest);
+  if (error != 0) {
+    out << "Error writing 'version.h'! " << Reason(error) << " - 'version.h' not changed!\n";
     return 1;
   }
   return 0;
