@@ -67,6 +67,14 @@ TEST_F(RunInkblotTest, ProgramNameComesFromTheFirstArgument) {
   EXPECT_EQ(out_.str(), "inkblot:\n inkblot, 0.1\nUsage: inkblot [-o outfile] inputfile");
 }
 
+// The program name and a bad option letter come from the command line: their
+// control bytes reach neither console stream raw.
+TEST_F(RunInkblotTest, ControlBytesFromTheCommandLineAreEscaped) {
+  EXPECT_EQ(Run({"ink\x1b[2Jblot", "-\x01"}), 1);
+  EXPECT_EQ(out_.str(), "ink\\x1b[2Jblot:\n inkblot, 0.1\nUsage: ink\\x1b[2Jblot [-o outfile] inputfile");
+  EXPECT_EQ(err_.str(), "ink\\x1b[2Jblot: invalid option -- '\\x01'\n");
+}
+
 // A large declared picture whose raster is missing: the fill is written in
 // full, one unbroken run of zeros, and the run ends.  The goal width shows
 // the single-precision quotient: 4000 / 300 is 13.333333015 as a float, and

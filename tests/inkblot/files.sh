@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# inkblot run as a user runs it, where a folder of golden cases cannot go:
+# hard links, a file size limit, a kill halfway, standard output on a full
+# device.  Usage: files.sh INKBLOT
+set -u
+inkblot=$(readlink -f "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/inkblot-files.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 99
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# expect_file NAME CONTENTS: NAME holds exactly CONTENTS (a printf format).
+expect_file() {
+  printf "$2" > .expected
+  cmp -s "$1" .expected || fail "$1 holds $(od -c "$1" | head -3)"
+}
+# No new file was left behind beside the output.
+expect_no_leftovers() {
+  local left
+  left=$(find . -name '.*.tmp')
+  [ -z "$left" ] || fail "left behind: $left"
+}
+run() { (exec -a inkblot "$inkblot" "$@") > out.txt 2> err.txt; }
+
+printf 'P4\n8 2\n\x14\x00' > page.pbm
+picture='{\\pict\\wbitmap0\\picw8\\pich2\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\n\\picwgoal38\\pichgoal9\n\\picscalex100\\picscaley100\n1400\n0000\n}\n'
+banner='inkblot:\n inkblot, 0.1\n'
+steps='Input file  page.pbm\nOutput file %s\nFile header='"'P4'"'\nLine length=8, Line number=2\nNbitsPerLine=16\nNumber of significant bits expected: 16\n Number of significant bits written 16\n Number of total bits written 32\n Number of total bits expected 32'
+
+# A hard link is the image under another name.
+ln page.pbm hard.rtf
+run -o hard.rtf page.pbm
+[ $? -eq 255 ] || fail "hard link: status"
+expect_file out.txt "${banner}inkblot: ERROR: RTF-file hard.rtf is the image file itself\nProgram aborted\n"
+expect_file page.pbm 'P4\n8 2\n\x14\x00'
+rm hard.rtf
+
+# A symbolic link as output stays a link, and the file it points to keeps
+# its mode.
+printf 'old\n' > kept.rtf
+chmod 0640 kept.rtf
+ln -s kept.rtf link.rtf
+run -o link.rtf page.pbm
+[ $? -eq 0 ] || fail "link: status"
+[ -L link.rtf ] && [ "$(readlink link.rtf)" = kept.rtf ] || fail "link: no longer the link"
+[ "$(stat -c %a kept.rtf)" = 640 ] || fail "link: mode $(stat -c %a kept.rtf)"
+expect_file kept.rtf "$picture"
+expect_no_leftovers
+
+# Past the file size limit (1 KiB) the write fails: the old file stays.
+printf 'P4\n800 10\n' > big.pbm
+printf 'old\n' > out.rtf
+(ulimit -f 1; exec -a inkblot "$inkblot" -o out.rtf big.pbm) > out.txt 2> err.txt
+[ $? -eq 255 ] || fail "size limit: status"
+expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\nWARNING: End of input file found\n Number of significant bits written 0\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File"
+expect_file err.txt ''
+expect_file out.rtf 'old\n'
+expect_no_leftovers
+
+# Killed while it waits for the rest of the raster: the old file stays.
+mkfifo slow.pbm
+(exec -a inkblot "$inkblot" -o out.rtf slow.pbm) > out.txt 2>&1 &
+pid=$!
+exec 3> slow.pbm
+printf 'P4\n8 2\n\x14' >&3
+for _ in $(seq 100); do
+  [ -n "$(find . -name '.out.rtf.*.tmp')" ] && break
+  sleep 0.1
+done
+[ -n "$(find . -name '.out.rtf.*.tmp')" ] || fail "kill: no new file being written"
+kill -KILL "$pid"
+wait "$pid" 2> /dev/null
+exec 3>&-
+expect_file out.rtf 'old\n'
+rm -f .out.rtf.*.tmp
+
+# Standard output on a full device: the picture is written, but the run
+# fails and says why.
+rm -f out.rtf
+(exec -a inkblot "$inkblot" -o out.rtf page.pbm) > /dev/full 2> err.txt
+[ $? -eq 255 ] || fail "full standard output: status"
+expect_file err.txt 'inkblot: ERROR: Error writing standard output: No space left on device\n'
+expect_file out.rtf "$picture"
+
+# The same run with room on standard output, for comparison.
+run -o out.rtf page.pbm
+[ $? -eq 0 ] || fail "plain run: status"
+expect_file out.txt "${banner}$(printf "$steps" out.rtf)"
+
+[ "$failures" -eq 0 ] && echo "all passed"
+exit $((failures > 0))
