@@ -41,6 +41,7 @@ void OpenRtf(Console& con, const std::string& name, const std::string& image,
   }
   if (file.Open(name) != 0) error(con, "Error opening RTF-file " + Shown(name));
 }
+
 // Reads and checks the magic "P4"; a missing byte counts as a blank.
 void ReadMagic(Console& con, PbmInput& pbm) {
   int first = pbm.Get();

@@ -7,7 +7,7 @@
 
 struct Console {
   std::ostream& out;
-  std::string progname;  // argv[0]: the first word of every error message
+  std::string progname;  // argv[0], control bytes escaped: the first word of every error message
 };
 
 // Thrown by `error` after its message is written; only RunInkblot catches it.
