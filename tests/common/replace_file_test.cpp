@@ -27,10 +27,10 @@ mode_t ModeOf(const std::string& path) {
 
 TEST_F(ReplaceFileTest, ReplacesTheFileAndKeepsItsMode) {
   WriteFile("out.rtf", "old contents that are longer than the new");
-  ASSERT_EQ(chmod(PathOf("out.rtf").c_str(), 0604), 0);
+  ASSERT_EQ(chmod(PathOf("out.rtf").c_str(), 0754), 0);
   EXPECT_EQ(ReplaceFileWhole(PathOf("out.rtf"), "new"), 0);
   EXPECT_EQ(ReadFile("out.rtf"), "new");
-  EXPECT_EQ(ModeOf(PathOf("out.rtf")), 0604u);
+  EXPECT_EQ(ModeOf(PathOf("out.rtf")), 0754u);
   EXPECT_EQ(ListDir(), Names{"out.rtf"});
 }
 

@@ -39,12 +39,12 @@ rm hard.rtf
 # A symbolic link as output stays a link, and the file it points to keeps
 # its mode.
 printf 'old\n' > kept.rtf
-chmod 0640 kept.rtf
+chmod 0751 kept.rtf
 ln -s kept.rtf link.rtf
 run -o link.rtf page.pbm
 [ $? -eq 0 ] || fail "link: status"
 [ -L link.rtf ] && [ "$(readlink link.rtf)" = kept.rtf ] || fail "link: no longer the link"
-[ "$(stat -c %a kept.rtf)" = 640 ] || fail "link: mode $(stat -c %a kept.rtf)"
+[ "$(stat -c %a kept.rtf)" = 751 ] || fail "link: mode $(stat -c %a kept.rtf)"
 expect_file kept.rtf "$picture"
 expect_no_leftovers
 
