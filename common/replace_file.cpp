@@ -101,12 +101,14 @@ int ReplacementFile::Open(const std::string& target) {
   if (target.empty()) return ENOENT;
   target_ = target;
   if (const int error = MakeAbsolute(target_)) return error;
-  if (const int error = ResolveLinks(target_)) return error;
+  // Looked at through its links first: /dev/stdout on a pipe is a link that
+  // only the system can follow, and is written in place like any non-file.
   struct stat info {};
+  if (stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return OpenInPlace();
+  if (const int error = ResolveLinks(target_)) return error;
   if (stat(target_.c_str(), &info) != 0) {
     return errno == ENOENT ? CreateBeside() : errno;
   }
-  if (!S_ISREG(info.st_mode)) return OpenInPlace();
   // Only a target the user may write is replaced, as with a write in place.
   const int probe = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (probe < 0) return errno;

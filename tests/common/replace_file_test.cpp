@@ -104,12 +104,20 @@ TEST_F(ReplaceFileTest, DanglingLinkCreatesTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(PathOf("out.rtf")));
 }
 
-// A device cannot be replaced by a file: it is written in place, and a
-// failing device fails the write.
-TEST_F(ReplaceFileTest, DevicesAreWrittenInPlace) {
+// A device or a pipe cannot be replaced by a file: it is written in place,
+// and a failing device fails the write.
+TEST_F(ReplaceFileTest, DevicesAndPipesAreWrittenInPlace) {
   EXPECT_EQ(ReplaceFileWhole("/dev/null", "new"), 0);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(ReplaceFileWhole("/dev/full", "new"), ENOSPC);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_EQ(ReplaceFileWhole("/proc/self/fd/" + std::to_string(ends[1]), "new"), 0);
+  close(ends[1]);
+  char got[8] = {};
+  EXPECT_EQ(read(ends[0], got, sizeof got), 3);
+  EXPECT_STREQ(got, "new");
+  close(ends[0]);
 }
 
 struct RefusedCase {
