@@ -419,7 +419,7 @@ const CommandArray params[] = {
   {"letter",            CmdLetter,                   kLevelLetter},
   {"table",             CmdTable,                   15},
   {"table*",            CmdTable,                   16},
-  {"caption",           CmdSection,                  4},
+  {"caption",           CmdCaptionEnvironment,       4},
   {"thebibliography",   CmdIgnoreEnvironment,       14},
   {"abstract",          CmdAbstract,                 0},
   {"titlepage",         CmdTitlepage,                0},

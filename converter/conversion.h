@@ -14,7 +14,10 @@
 #include "core/state.h"
 #include "state/config.h"
 #include "state/font_state.h"
+#include "state/letters.h"
+#include "state/lists.h"
 #include "state/paragraphs.h"
+#include "state/titles.h"
 
 struct Conversion : CoreState {
   // `tables` and `hooks` are the top level's wiring (QuilletTables() and
@@ -28,4 +31,7 @@ struct Conversion : CoreState {
   ConfigFiles cfgfiles;   // fonts.cfg, direct.cfg, ignore.cfg
   ParagraphState para;
   FontState font;
+  TitleState titles;
+  ListState lists;
+  LetterState letters;
 };

@@ -14,6 +14,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
+#include "document/titles.h"
 #include "tables_and_hooks.h"
 #include "version.h"
 
@@ -75,6 +76,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
   PrepareRtf(q, line.output);
   Push(q, 1, 0);
   Convert(q);
+  ClosePartGroups(q);
   q.fRtf.put("}}}}}");
   CloseTex(q);
   const bool written = CloseRtf(q);

@@ -1,21 +1,45 @@
 #include "document/letters.h"
 
 #include "conversion.h"
+#include "core/environments.h"
+#include "core/scanner.h"
+#include "core/text.h"
 
-// PENDING: does nothing until letters land.
-void CmdLetter(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until letters land.
-void CmdAddress(Conversion&, int) {}
+// One of the letter's text paragraphs: the braced argument that follows,
+// converted with the alignment `a`, between two paragraph restarts.  The
+// level's own letter is kept in `saved` meanwhile and comes back after.
+void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
+  const int L = q.iEnvCount;
+  saved = q.alignment[L];
+  q.alignment[L] = a;
+  q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", a));
+  Convert(q);
+  q.alignment[L] = saved;
+  if (with_date) q.fRtf.put("\\par\\chdate ");
+  q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", q.alignment[L]));
+}
 
-// PENDING: does nothing until letters land.
-void CmdSignature(Conversion&, int) {}
+}  // namespace
 
-// PENDING: does nothing until letters land.
-void CmdOpening(Conversion&, int) {}
+// Only the letter's own code opens its level; the recipient argument after
+// \begin{letter} is converted by the scanner as a group of the letter.
+void CmdLetter(Conversion& q, int code) {
+  if (code & kBeginFlag) {
+    if ((code & ~kBeginFlag) == kLevelLetter) PushEnvironment(q, kLevelLetter);
+  } else {
+    PopEnvironment(q, code);
+  }
+}
 
-// PENDING: does nothing until letters land.
-void CmdClosing(Conversion&, int) {}
+void CmdAddress(Conversion& q, int) { LetterParagraph(q, q.letters.address_alignment, 'r', true); }
 
-// PENDING: does nothing until letters land.
+void CmdSignature(Conversion& q, int) { LetterParagraph(q, q.letters.signature_alignment, 'r', false); }
+
+void CmdOpening(Conversion& q, int) { LetterParagraph(q, q.letters.opening_alignment, 'l', false); }
+
+void CmdClosing(Conversion& q, int) { LetterParagraph(q, q.letters.closing_alignment, 'l', false); }
+
+// The postscript is ordinary text after the command.
 void CmdPs(Conversion&, int) {}

@@ -1,9 +1,177 @@
 #include "document/lists.h"
 
+#include <algorithm>
+
+#include "characters/font_state.h"
 #include "conversion.h"
+#include "core/current_input.h"
+#include "core/environments.h"
+#include "core/fatal.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+#include "core/text.h"
+#include "document/paragraphs.h"
 
-// PENDING: does nothing until lists land.
-void CmdItem(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until lists land.
-void CmdList(Conversion&, int) {}
+constexpr int kEnumLevelLimit = 100;
+constexpr int kListExitStatus = 1;  // what the enumerate limits end the run with
+
+void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
+
+bool IsListKind(int code) {
+  return code == kLevelItemize || code == kLevelEnumerate || code == kLevelDescription;
+}
+
+// The enumerate limits speak to standard error alone and end the run with a
+// status of their own.
+[[noreturn]] void EnumLevelFatal(Conversion& q, const std::string& text) {
+  q.fErr << text;
+  throw FatalExit{kListExitStatus};
+}
+
+// Item numbers as letters: a to z, then aa, ab, ... as columns are counted,
+// so that every number has a label made of letters alone.
+std::string LetterNumber(int number) {
+  std::string letters;
+  for (long n = std::max(number, 1); n > 0; n = (n - 1) / 26) {
+    letters += static_cast<char>('a' + (n - 1) % 26);
+  }
+  std::reverse(letters.begin(), letters.end());
+  return letters;
+}
+
+void BeginList(Conversion& q, int code) {
+  DoParCmd(q);
+  PushEnvironment(q, code);
+  if (code == kLevelEnumerate) CmdItem(q, 0);
+  q.para.indent += q.para.indent_quantum;
+  const int L = q.iEnvCount;
+  q.alignment[L] = 'j';
+  Put(q, StrFormat("\\pard \\q%c ", q.alignment[L]));
+  const int space = q.cls.fontsize / 4;
+  Put(q, StrFormat("\\li%d\\ri%d\\sb%d\\sa%d", q.para.indent, q.para.right_indent, space, space));
+  if (code == kLevelEnumerate) Enum_Level_Plus(q);
+  q.IgnoreSpaces = 1;
+}
+
+void EndList(Conversion& q, int code) {
+  DoParCmd(q);
+  PopEnvironment(q, code);
+  q.para.indent -= q.para.indent_quantum;
+  if (code == kLevelEnumerate) Enum_Level_Minus(q);
+  q.IgnoreSpaces = 1;
+}
+
+// The optional [label] after \item, or the empty text.
+std::string ReadItemLabel(Conversion& q) {
+  const int c = ReadRequired(q);
+  q.fTex.unget();
+  std::string labeltext;
+  if (c == '[') GetOptParam(q, labeltext, 99);
+  return labeltext;
+}
+
+void ItemizeItem(Conversion& q, const std::string& label) {
+  const int I = q.para.indent, R = q.para.right_indent, T = q.para.left_item_indent;
+  if (q.AutoNumItems) {
+    // The word processor draws the bullet; a given label has no place.
+    Put(q, "{\\pntext\\pard\\plain\\f1\\fs20}");
+    Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", T, I, R));
+    Put(q, StrFormat("{\\*\\pn \\pnlvlblt\\pnf1\\pnstart1\\pnindent%d", T));
+    Put(q, "\\pnhang{\\pntxtb \\bullet}}");
+    return;
+  }
+  Put(q, StrFormat("\\tx%d\\fi%d\\li%d\\ri%d{\\b ", T, -T, I, R));
+  if (label.empty()) {
+    Put(q, "\\endash\\tab}");
+  } else {
+    ConvertString(q, label);
+    Put(q, "\\tab}");
+    q.IgnoreSpaces = 1;
+  }
+}
+
+void EnumerateItem(Conversion& q, const std::string& label) {
+  const int L = q.iEnvCount;
+  const int I = q.para.indent, R = q.para.right_indent, T = q.para.left_item_indent;
+  const int number = q.lists.enum_number[L];
+  if (q.AutoNumItems) {
+    // The word processor numbers the item; a given label has no place.
+    Put(q, " {\\pntext\\pard\\plain\\f1\\fs20}");
+    Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", 2 * T, I, R));
+    Put(q, StrFormat("{\\*\\pn \\pnlvlbody\\pndec\\pnqr\\pnsp%d\\pnf1\\pnstart%d\\pnindent%d", T, number,
+                     2 * T));
+    Put(q, "\\pnhang");
+    Put(q, "}");
+  } else if (label.empty()) {
+    const int E = T * 3 / 2 + 4 * q.curr_fontsize[L];
+    // Single-digit numbers are padded by two ties, so the points line up.
+    const bool padded = q.lists.enum_level != 2 && number <= 9;
+    Put(q, StrFormat("\\tx%d\\fi%d\\li%d\\ri%d{\\b %s%s\\tab}", E, -E, I, R, padded ? "\\~\\~" : "",
+                     EnumerateLabelText(q.lists.enum_level, number).c_str()));
+  } else {
+    Put(q, StrFormat("\\fi-340\\li%d\\ri%d{\\b ", I, R));
+    ConvertString(q, label);
+    Put(q, "}\\~");
+  }
+}
+
+void DescriptionItem(Conversion& q, const std::string& label) {
+  Put(q, StrFormat("\\fi-340\\li%d\\ri%d ", q.para.indent, q.para.right_indent));
+  PushEnvironment(q, kLevelGroup);
+  CmdSetFont(q, 14);
+  ConvertString(q, label);
+  PopEnvironment(q, kLevelGroup);
+  Put(q, "\\~");
+}
+
+}  // namespace
+
+std::string EnumerateLabelText(int enum_level, int number) {
+  if (enum_level == 2) return "(" + LetterNumber(number) + ")";
+  return StrFormat("%d.", number);
+}
+
+void CmdList(Conversion& q, int code) {
+  const bool begin = (code & kBeginFlag) != 0;
+  const int kind = code & ~kBeginFlag;
+  if (!IsListKind(kind)) return;
+  if (begin) {
+    BeginList(q, kind);
+  } else {
+    EndList(q, kind);
+  }
+}
+
+void CmdItem(Conversion& q, int code) {
+  const int L = q.iEnvCount;
+  if (code == 0) {
+    q.lists.enum_number[L] = 0;
+    return;
+  }
+  if (!IsListKind(code)) return;
+  DoParCmd(q);
+  if (code == kLevelEnumerate) ++q.lists.enum_number[L];
+  const std::string label = ReadItemLabel(q);
+  switch (code) {
+    case kLevelItemize: ItemizeItem(q, label); break;
+    case kLevelEnumerate: EnumerateItem(q, label); break;
+    default: DescriptionItem(q, label); break;
+  }
+  // The label counts as text: the next paragraph end is written.
+  q.ParDone = 0;
+}
+
+void Enum_Level_Plus(Conversion& q) {
+  if (++q.lists.enum_level > kEnumLevelLimit - 1) {
+    EnumLevelFatal(q, StrFormat("\n%s: Fatal error: more than %d enum levels.", q.progname.c_str(),
+                                kEnumLevelLimit));
+  }
+}
+
+void Enum_Level_Minus(Conversion& q) {
+  if (--q.lists.enum_level < 0) {
+    EnumLevelFatal(q, StrFormat("\n%s: Fatal error: too many close enum levels.", q.progname.c_str()));
+  }
+}

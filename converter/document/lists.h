@@ -1,8 +1,27 @@
-// itemize, enumerate, description and list, and their items.
+// itemize, enumerate, description (and list and narrowitemize, which are
+// itemize), and their items.
+//
+// A list opens its own level, whose table holds its \item, and indents its
+// paragraphs by one step; every item starts a paragraph whose hanging first
+// line carries the label: a dash, the item number (letters on the second
+// enumerate level) or the bold description label.  Under -I, itemize and
+// enumerate items are RTF paragraph numbering instead, drawn by the word
+// processor.
 #pragma once
 #include <string>
 
 struct Conversion;
 
-void CmdItem(Conversion& q, int code);
+// Begin (with the begin flag) or end of a list of kind `code`: 3 itemize,
+// 4 enumerate, 5 description.
 void CmdList(Conversion& q, int code);
+// One \item of the innermost list, of kind `code`; 0 starts the counter of
+// the current level anew.
+void CmdItem(Conversion& q, int code);
+// One enumerate more or less; past the limits the run ends with status 1.
+void Enum_Level_Plus(Conversion& q);
+void Enum_Level_Minus(Conversion& q);
+
+// The label of enumerate item `number` on enumerate level `enum_level`:
+// "(a)" on the second level, "3." elsewhere.
+std::string EnumerateLabelText(int enum_level, int number);

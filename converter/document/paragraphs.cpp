@@ -35,21 +35,21 @@ char AlignmentLetter(int code) {
   }
 }
 
-// Gathers space for the next paragraph.  Huge lengths, or very many skips,
-// are held at the ends of int rather than overflowing.
-void AddFutureSkip(Conversion& q, long long twips) {
-  long long sum = static_cast<long long>(q.para.FutureSkip) + twips;
-  if (sum > INT_MAX) sum = INT_MAX;
-  if (sum < INT_MIN) sum = INT_MIN;
-  q.para.FutureSkip = static_cast<int>(sum);
-}
-
 void LeaveQuoteIndent(Conversion& q) {
   q.para.indent -= q.para.indent_quantum;
   q.para.right_indent -= q.para.indent_quantum;
 }
 
 }  // namespace
+
+// Huge lengths, or very many skips, are held at the ends of int rather than
+// overflowing.
+void AddFutureSkip(Conversion& q, long long twips) {
+  long long sum = static_cast<long long>(q.para.FutureSkip) + twips;
+  if (sum > INT_MAX) sum = INT_MAX;
+  if (sum < INT_MIN) sum = INT_MIN;
+  q.para.FutureSkip = static_cast<int>(sum);
+}
 
 void DoParCmd(Conversion& q) {
   if (q.ParDone == 1) return;

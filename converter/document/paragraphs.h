@@ -19,6 +19,8 @@ void DoBeginparagraph(Conversion& q);
 void DoIndent(Conversion& q);
 // Ends the paragraph and restarts with plain character format.
 void CmdParPlain(Conversion& q, int code);
+// Gathers space (twips) for the next paragraph in FutureSkip.
+void AddFutureSkip(Conversion& q, long long twips);
 
 void CmdPar(Conversion& q, int code);
 void CmdNewPage(Conversion& q, int code);

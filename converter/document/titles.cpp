@@ -1,15 +1,262 @@
 #include "document/titles.h"
 
+#include "characters/font_state.h"
 #include "conversion.h"
+#include "core/current_input.h"
+#include "core/environments.h"
+#include "core/readers.h"
+#include "core/scanner.h"
+#include "core/text.h"
+#include "document/class.h"
+#include "document/paragraphs.h"
 
-// PENDING: does nothing until titles and sections land.
-void CmdTitle(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until titles and sections land.
-void CmdSection(Conversion&, int) {}
+enum HeadingLevel {
+  kPart = 1,
+  kChapter = 2,
+  kSection = 3,
+  kSubsection = 4,
+  kSubsubsection = 5,
+  kParagraph = 7,
+  kSubparagraph = 8,
+};
 
-// PENDING: does nothing until titles and sections land.
-void CmdAbstract(Conversion&, int) {}
+// The run's closing braces are a fixed count: besides the prologue's two
+// groups they close five more, which a document that ends with
+// \end{document} leaves unused.  Part groups beyond these five need their own.
+constexpr int kSpareClosingBraces = 5;
 
-// PENDING: does nothing until titles and sections land.
-void CmdTitlepage(Conversion&, int) {}
+void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
+
+bool IsHeadingLevel(int level) { return level >= 1 && level < kHeadingLevels; }
+
+// A numbered heading counts on its level and starts every deeper level anew,
+// so chapters restart after each part and sections after each chapter.
+void CountHeading(TitleState& t, int level) {
+  ++t.section_number[level];
+  for (int deeper = level + 1; deeper < kHeadingLevels; ++deeper) t.section_number[deeper] = 0;
+}
+
+// Where the number text of a level is kept for the levels below it; null for
+// the levels whose numbers are never shown.
+std::string* StoredNumberText(TitleState& t, int level) {
+  switch (level) {
+    case kPart: return &t.thepart;
+    case kChapter: return &t.thechapter;
+    case kSection: return &t.thesection;
+    case kSubsection: return &t.thesubsection;
+    case kSubsubsection: return &t.thesubsubsection;
+    default: return nullptr;
+  }
+}
+
+// The heading text: converted by the scanner in a group of its own, bold at
+// the level's size, then a plain paragraph restart and the level's format
+// again.
+void ConvertHeadingText(Conversion& q, int level) {
+  PushEnvironment(q, kLevelGroup);
+  CmdFontSize(q, q.cls.section_fontsize[level]);
+  CmdSetFont(q, 6);
+  Convert(q);
+  PopEnvironment(q, kLevelGroup);
+}
+
+// After a part or chapter: the space after the heading adds to what waits.
+void CloseLargeHeading(Conversion& q, int level) {
+  ConvertHeadingText(q, level);
+  Put(q, "\n\r");
+  CmdParPlain(q, 0);
+  CmdRestoreFont(q);
+  AddFutureSkip(q, q.cls.section_sa[level]);
+}
+
+// After a section or a lower heading: the space after the heading replaces
+// what waits.
+void CloseHeading(Conversion& q, int level) {
+  ConvertHeadingText(q, level);
+  CmdParPlain(q, 0);
+  CmdRestoreFont(q);
+  q.para.FutureSkip = q.cls.section_sa[level];
+}
+
+// The paragraph properties of a numbered heading in the level's style.
+std::string HeadingProperties(Conversion& q, int level, const char* alignment) {
+  const int style = q.cls.section_style[level];
+  return StrFormat("\\pard\\plain%s\\s%d\\sb%d%s\\keepn{\\*\\pn \\pnlvl%d\\pnprev1}", alignment, style,
+                   q.cls.section_sb[level], q.cls.TheFont.c_str(), style);
+}
+
+// A part starts a new page and opens a group that stays open to the end of
+// the run.
+void WritePart(Conversion& q, int numbering) {
+  const std::string pntext =
+      "{\\pntext\\pard\\plain\\qc " + q.cls.TheFont + q.titles.thepart + "\\tab}";
+  const std::string part_begin = StrFormat("{\\fs%2d\\b\\i0", q.cls.section_fontsize[kPart]);
+  Put(q, "\n\r\\page");
+  DoParCmd(q);
+  Put(q, numbering ? "\n\r" + pntext + part_begin + " " : "\n\r" + part_begin);
+  ++q.titles.part_groups;
+  CloseLargeHeading(q, kPart);
+}
+
+// A chapter starts a new page and ends the paragraph itself.
+void WriteChapter(Conversion& q, int numbering) {
+  const char* chapter_begin = "\\qc";
+  Put(q, "\n\r\\page");
+  if (numbering) {
+    const std::string pntext =
+        "{\\pntext\\pard\\plain\\qc " + q.cls.TheFont + q.titles.thechapter + ".\\tab}";
+    Put(q, "\n\r\\par\\pard\\plain\\qc " + pntext + HeadingProperties(q, kChapter, "\\qc") + ". " +
+               chapter_begin + " ");
+  } else {
+    Put(q, StrFormat("\n\r\\par\\sb%d\\sa%d %s", q.cls.section_sb[kChapter], q.cls.section_sa[kChapter],
+                     chapter_begin));
+  }
+  CloseLargeHeading(q, kChapter);
+}
+
+// Sections, subsections and subsubsections.
+void WriteSection(Conversion& q, int level, int numbering) {
+  DoParCmd(q);
+  if (numbering) {
+    const std::string* number = StoredNumberText(q.titles, level);
+    const std::string pntext = "{\\pntext\\pard\\plain" + q.cls.TheFont + *number + "\\tab}";
+    Put(q, "\n\r" + pntext + HeadingProperties(q, level, ""));
+  } else {
+    Put(q, StrFormat("\n\r\\fi0\\sb%d", q.cls.section_sb[level]));
+  }
+  CloseHeading(q, level);
+}
+
+// Paragraph and subparagraph headings: counted, never numbered in the text.
+void WriteRunInHeading(Conversion& q, int level) {
+  DoParCmd(q);
+  Put(q, StrFormat("\n\r\\fi0\\sb%d", q.cls.section_sb[level]));
+  CloseHeading(q, level);
+}
+
+// Title, author or date, converted as stored text.
+void WriteTitlePart(Conversion& q, int level, int size, const std::string& text) {
+  PushEnvironment(q, level);
+  CmdFontSize(q, size);
+  ConvertString(q, text);
+  PopEnvironment(q, level);
+}
+
+void MakeTitle(Conversion& q) {
+  const int L = q.iEnvCount;
+  Put(q, "\n\r\\par\\pard\\qc");
+  WriteTitlePart(q, kLevelTitle, q.cls.title_fontsize, q.titles.title);
+  Put(q, "\n\r\\par\\qc");
+  WriteTitlePart(q, kLevelAuthor, q.cls.author_fontsize, q.titles.author);
+  // The date's size is set outside its group and holds until the end.
+  CmdFontSize(q, q.cls.section_fontsize[kSubsubsection]);
+  Put(q, "\n\r\\par\\qc {");
+  ConvertString(q, q.titles.date);
+  Put(q, "}");
+  Put(q, StrFormat("\n\r\\par\n\\par\\pard\\fi%d\\q%c ", q.parindent[L], q.alignment[L]));
+  if (q.cls.titlepage == 1) Put(q, "\\page ");
+  CmdFontSize(q, 20);
+  CmdSetFont(q, 1);
+}
+
+}  // namespace
+
+std::string HeadingNumberText(const Conversion& q, int level) {
+  const TitleState& t = q.titles;
+  const int n = IsHeadingLevel(level) ? t.section_number[level] : 0;
+  switch (level) {
+    case kChapter:
+      return q.cls.book ? StrFormat("%s-%d", t.thepart.c_str(), n) : StrFormat("%d", n);
+    case kSection:
+      return q.cls.book || q.cls.report ? StrFormat("%s.%d", t.thechapter.c_str(), n)
+                                        : StrFormat("%d", n);
+    case kSubsection: return StrFormat("%s.%d", t.thesection.c_str(), n);
+    case kSubsubsection: return StrFormat("%s.%d", t.thesubsection.c_str(), n);
+    default: return StrFormat("%d", n);
+  }
+}
+
+void CmdTitle(Conversion& q, int code) {
+  switch (code) {
+    case 1: GetParam(q, q.titles.title, 999); break;
+    case 2: GetParam(q, q.titles.author, 999); break;
+    case 3: GetParam(q, q.titles.date, 499); break;
+    case 4: MakeTitle(q); break;
+    default: break;
+  }
+}
+
+void CmdSection(Conversion& q, int code) { CmdAllSection(q, code, 1); }
+
+void CmdAllSection(Conversion& q, int code, int numbering) {
+  const int cNext = ReadRequired(q);
+  if (cNext == '*') {
+    numbering = 0;
+  } else {
+    q.fTex.unget();
+  }
+  if (cNext == '[') {
+    std::string short_title;  // a table of contents would use it; the RTF has none
+    GetOptParam(q, short_title, 99);
+  }
+  const int L = code;
+  if (numbering == 1 && IsHeadingLevel(L)) CountHeading(q.titles, L);
+  MakeCheck(q, 1);
+  MakeTheFont(q, L);
+  if (std::string* stored = StoredNumberText(q.titles, L)) *stored = HeadingNumberText(q, L);
+  switch (L) {
+    case kPart: WritePart(q, numbering); break;
+    case kChapter: WriteChapter(q, numbering); break;
+    case kSection:
+    case kSubsection:
+    case kSubsubsection: WriteSection(q, L, numbering); break;
+    case kParagraph:
+    case kSubparagraph: WriteRunInHeading(q, L); break;
+    default: break;  // the caption environment's begin: only the marker
+  }
+  DoIndent(q);
+  q.IgnoreSpaces = 1;
+}
+
+void CmdCaptionEnvironment(Conversion& q, int code) {
+  if (code & kBeginFlag) CmdSection(q, code);
+}
+
+void CmdAbstract(Conversion& q, int code) {
+  const int L = q.iEnvCount;
+  if (code & kBeginFlag) {
+    if (q.cls.article == 1 && q.cls.titlepage == 1) {
+      Put(q, "\n\r\\par\n\\par\\pard ");
+      Put(q, "\\pard\\qj ");
+      Put(q, StrFormat("{\\b\\fs%d Abstract}", q.cls.fontsize));
+    } else {
+      Put(q, "\n\r\\par\n\\par\\pard \\page ");
+      Put(q, "\\pard\\qj ");
+      Put(q, StrFormat("{\\b\\fs%d Abstract:}\\par ", q.cls.fontsize));
+    }
+    q.titles.oldalignment = q.alignment[L];
+    q.alignment[L] = 'j';
+  } else {
+    Put(q, "\\pard ");
+    // An end without a begin has no letter to restore: the level keeps its own.
+    if (q.titles.oldalignment != 0) q.alignment[L] = q.titles.oldalignment;
+    Put(q, StrFormat("\n\r\\par\\q%c ", q.alignment[L]));
+  }
+}
+
+void CmdTitlepage(Conversion& q, int code) {
+  const char a = q.alignment[q.iEnvCount];
+  if (code & kBeginFlag) {
+    Put(q, "\n\r\\par\\pard \\page ");
+    Put(q, StrFormat("\n\r\\par\\q%c ", a));
+  } else {
+    Put(q, "\\pard ");
+    Put(q, StrFormat("\n\r\\par\\q%c \\page ", a));
+  }
+}
+
+void ClosePartGroups(Conversion& q) {
+  for (int n = q.titles.part_groups; n > kSpareClosingBraces; --n) q.fRtf.put('}');
+}

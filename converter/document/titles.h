@@ -1,10 +1,32 @@
-// Titles, \maketitle, numbered headings, captions, the abstract and the title page.
+// The title block (\title, \author, \date, \maketitle), the numbered headings
+// from \part to \subparagraph, \caption, and the abstract and titlepage
+// environments.
+//
+// Headings are numbered here: one counter per heading level, and a number
+// text (2.3.1) written as RTF paragraph-numbering text in front of a
+// paragraph in the class's heading style.  The heading text itself goes
+// through the scanner, in bold at the heading size.
 #pragma once
 #include <string>
 
 struct Conversion;
 
+// 1 \title, 2 \author, 3 \date store their argument; 4 \maketitle writes the block.
 void CmdTitle(Conversion& q, int code);
+// A numbered heading of level `code` (1 part ... 8 subparagraph; \caption is 4).
 void CmdSection(Conversion& q, int code);
+// One heading of level `code`; a "*" after the command name turns `numbering` off.
+void CmdAllSection(Conversion& q, int code, int numbering);
+// The caption environment: its begin writes the marker group and the indent;
+// its end has nothing to close.
+void CmdCaptionEnvironment(Conversion& q, int code);
 void CmdAbstract(Conversion& q, int code);
 void CmdTitlepage(Conversion& q, int code);
+
+// The number text of heading level `level` ("3", "2.1", "1-4"), from its
+// counter and the number texts of the levels above it.
+std::string HeadingNumberText(const Conversion& q, int level);
+
+// Closes, at the end of the run, the part groups that the run's fixed
+// closing braces do not reach.
+void ClosePartGroups(Conversion& q);

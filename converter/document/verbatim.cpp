@@ -19,6 +19,21 @@ void WriteVerbatim(OutputBuffer& f, char c, int outrtf) {
   f.put(c);
 }
 
+// Whether c is the next character of the end text after `i` matched ones.  A
+// blank never continues a match that has begun.
+bool ContinuesMatch(const std::string& endstring, size_t i, int c) {
+  return c == static_cast<unsigned char>(endstring[i]) && (i == 0 || c != ' ');
+}
+
+// The longest start of the end text, shorter than `i`, that the first `i`
+// characters of it end with: how much of a broken match may still count.
+size_t LongestRestart(const std::string& endstring, size_t i) {
+  for (size_t k = i - 1; k > 0; --k) {
+    if (endstring.compare(0, k, endstring, i - k, k) == 0) return k;
+  }
+  return 0;
+}
+
 // A name that asks for the German style switches German mode on instead of
 // being read.
 bool IncludeGermanStyle(Conversion& q, const std::string& name) {
@@ -45,17 +60,22 @@ void ConvertIncludedFile(Conversion& q, const std::string& filename) {
 
 void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, int outrtf) {
   if (endstring.empty()) return;
-  size_t i = 0;
+  size_t i = 0;  // characters of the end text matched so far, held back
   for (;;) {
     const int c = ReadRequiredCounted(q);
-    if (c == static_cast<unsigned char>(endstring[i]) && (i == 0 || c != ' ')) {
+    // A character that breaks a part-way match may still continue a shorter
+    // start of the end text, or begin it anew: the held-back characters that
+    // can no longer belong to a match are text.
+    while (i > 0 && !ContinuesMatch(endstring, i, c)) {
+      const size_t kept = LongestRestart(endstring, i);
+      for (size_t k = 0; k < i - kept; ++k) WriteVerbatim(f, endstring[k], outrtf);
+      i = kept;
+    }
+    if (ContinuesMatch(endstring, i, c)) {
       if (c != ' ') ++i;
       if (i == endstring.size()) return;
       continue;
     }
-    // The held-back start of the end text was text after all.
-    for (size_t k = 0; k < i; ++k) WriteVerbatim(f, endstring[k], outrtf);
-    i = 0;
     WriteVerbatim(f, static_cast<char>(c), outrtf);
   }
 }
