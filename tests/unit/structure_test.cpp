@@ -84,6 +84,54 @@ TEST(CmdSection, CountersOfDeeperLevelsStartAgain) {
   EXPECT_EQ(starred.q.titles.section_number[4], 5);
 }
 
+// The abstract justifies its text and gives the level its letter back; an
+// end without a begin has no letter to give back and keeps the level's own.
+TEST(CmdAbstract, RestoresTheAlignmentItSaved) {
+  TestConversion f;
+  f.InBody();
+  f.q.alignment[1] = 'c';
+  CmdAbstract(f.q, kBeginFlag);
+  EXPECT_EQ(f.q.alignment[1], 'j');
+  CmdAbstract(f.q, 0);
+  EXPECT_EQ(f.q.alignment[1], 'c');
+  EXPECT_EQ(f.Rtf().substr(f.Rtf().size() - 16), "\\pard \n\r\\par\\qc ");
+
+  TestConversion stray;
+  stray.InBody();
+  stray.q.alignment[1] = 'r';
+  CmdAbstract(stray.q, 0);
+  EXPECT_EQ(stray.Rtf(), "\\pard \n\r\\par\\qr ");
+}
+
+// A description label is set in the bold series: the shape in force stays.
+TEST(CmdItem, DescriptionLabelKeepsTheShape) {
+  TestConversion f("\\begin{description}\\item[K]x\\end{description}");
+  f.InBody();
+  f.q.curr_fontital[1] = 1;
+  Convert(f.q);
+  EXPECT_NE(f.Rtf().find("\\fi-340\\li512\\ri0 {\\f0\\b1\\i1\\scaps0 {K}}\\~x"), std::string::npos) << f.Rtf();
+}
+
+// The space after a section replaces what waits; after a chapter it adds to
+// it.  It shows when the heading text is empty and so ends no paragraph.
+TEST(CmdSection, SpaceAfterReplacesOrAdds) {
+  TestConversion section("\\section*{}");
+  section.InBody();
+  section.q.cls.section_sa[3] = 160;
+  section.q.ParDone = 1;
+  section.q.para.FutureSkip = 50;
+  Convert(section.q);
+  EXPECT_EQ(section.q.para.FutureSkip, 160);
+
+  TestConversion chapter("\\chapter*{}");
+  chapter.InBody();
+  chapter.q.cls.section_sa[2] = 200;
+  chapter.q.ParDone = 1;
+  chapter.q.para.FutureSkip = 50;
+  Convert(chapter.q);
+  EXPECT_EQ(chapter.q.para.FutureSkip, 250);
+}
+
 struct LabelCase {
   const char* name;
   int enum_level, number;
@@ -162,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(EndTexts, OutVerbatimTest, ::testing::Values(
     VerbatimCase{"held_part_written_when_broken", "\\]", "\\x\\]", "\\x", ""},
     VerbatimCase{"double_dollar", "$$", "a$b$$c", "a$b", "c"},
     VerbatimCase{"triple_dollar_ends_at_the_first_two", "$$", "a$$$", "a", "$"},
-    VerbatimCase{"end_text_that_repeats_its_start", "aab", "xaaab!", "xa", "!"}),
+    VerbatimCase{"end_text_that_repeats_its_start", "aab", "xaaab!", "xa", "!"},
+    VerbatimCase{"two_shorter_starts_tried_in_turn", "aaa", "aabaaa!", "aab", "!"}),
     [](const ::testing::TestParamInfo<VerbatimCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
