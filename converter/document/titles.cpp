@@ -51,9 +51,8 @@ std::string* StoredNumberText(TitleState& t, int level) {
   }
 }
 
-// The heading text: converted by the scanner in a group of its own, bold at
-// the level's size, then a plain paragraph restart and the level's format
-// again.
+// The heading's braced argument: converted by the scanner in a group of its
+// own, bold at the level's size.
 void ConvertHeadingText(Conversion& q, int level) {
   PushEnvironment(q, kLevelGroup);
   CmdFontSize(q, q.cls.section_fontsize[level]);
@@ -136,7 +135,8 @@ void WriteRunInHeading(Conversion& q, int level) {
   CloseHeading(q, level);
 }
 
-// Title, author or date, converted as stored text.
+// The title or the author line: the stored text converted in a level of its
+// own, so that a footnote there is marked with a star.
 void WriteTitlePart(Conversion& q, int level, int size, const std::string& text) {
   PushEnvironment(q, level);
   CmdFontSize(q, size);
@@ -150,7 +150,7 @@ void MakeTitle(Conversion& q) {
   WriteTitlePart(q, kLevelTitle, q.cls.title_fontsize, q.titles.title);
   Put(q, "\n\r\\par\\qc");
   WriteTitlePart(q, kLevelAuthor, q.cls.author_fontsize, q.titles.author);
-  // The date's size is set outside its group and holds until the end.
+  // The date's size is set outside its group and holds to the end of the block.
   CmdFontSize(q, q.cls.section_fontsize[kSubsubsection]);
   Put(q, "\n\r\\par\\qc {");
   ConvertString(q, q.titles.date);
