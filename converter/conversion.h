@@ -18,6 +18,8 @@
 #include "state/lists.h"
 #include "state/paragraphs.h"
 #include "state/titles.h"
+#include "state/tabbing.h"
+#include "state/tabular.h"
 
 struct Conversion : CoreState {
   // `tables` and `hooks` are the top level's wiring (QuilletTables() and
@@ -34,4 +36,6 @@ struct Conversion : CoreState {
   TitleState titles;
   ListState lists;
   LetterState letters;
+  TabularState tabular;
+  TabbingState tabbing;
 };

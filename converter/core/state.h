@@ -94,7 +94,12 @@ struct CoreState {
   int ParDone = 0;           // a paragraph end was written and no text since
   int mbox = 0;              // inside \mbox: blanks become ties
   int TABBING_ON = 0;        // inside tabbing
-  size_t pos_begin_kill = 0; // where the current tabbing line began in fRtf
+  // Where the current tabbing line began in fRtf, and the environment levels
+  // and brace groups open there: \kill rewinds to it only while the same
+  // are open, so that it never cuts through the "{" or "}" of a group.
+  size_t pos_begin_kill = 0;
+  int levels_begin_kill = 0;
+  int brackets_begin_kill = 0;
 
   ClassSettings cls;
 };

@@ -143,7 +143,13 @@ void CmdLineBreak(Conversion& c, int) {
     q.fRtf.put("\\par ");
   }
   q.tabcounter = 0;
-  if (q.TABBING_ON) q.pos_begin_kill = q.fRtf.tell();
+  if (q.TABBING_ON) MarkTabbingLineStart(q);
+}
+
+void MarkTabbingLineStart(CoreState& q) {
+  q.pos_begin_kill = q.fRtf.tell();
+  q.levels_begin_kill = q.iEnvCount;
+  q.brackets_begin_kill = q.BracketLevel;
 }
 
 void CmdControlSpace(Conversion& c, int) {

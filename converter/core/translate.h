@@ -19,5 +19,8 @@ void Environment(Conversion& q, int code);
 // line break, or the end of a tabular row; a following star and blanks are
 // consumed.
 void CmdLineBreak(Conversion& q, int code);
+// Notes where a tabbing line begins in the output (at \begin{tabbing} and at
+// every line break while tabbing is on), for \kill to rewind to.
+void MarkTabbingLineStart(CoreState& q);
 // A backslash and a blank: one blank, and the blanks after it are swallowed.
 void CmdControlSpace(Conversion& q, int code);

@@ -1,18 +1,283 @@
 #include "tables/tabular.h"
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "conversion.h"
+#include "core/dimensions.h"
+#include "core/environments.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/text.h"
+#include "document/paragraphs.h"
 
-// PENDING: does nothing until tabular lands.
-void CmdTabular(Conversion&, int) {}
+namespace {
 
-// PENDING: does nothing until tabular lands.
-void CmdTable(Conversion&, int) {}
+// The parameters of the params rows that are no level codes.
+constexpr int kTabularStar = 21;
+constexpr int kTable = 15;
+constexpr int kTableStar = 16;
 
-// PENDING: does nothing until tabular lands.
-void CmdHline(Conversion&, int) {}
+constexpr int kProvisionalWidth = 2000;  // a column until its p{} width is read
+constexpr size_t kMaxWidthText = 120;    // characters of one p{} width
 
-// PENDING: does nothing until tabular lands.
-void TabulationChar(Conversion&) {}
+// The columns that a specification declares, 1-based like the table's
+// columns (entry 0 serves none).
+struct ColumnDesign {
+  std::vector<int> CellSize{0};          // twips
+  std::vector<bool> CellBorderLeft{false};
+  std::vector<bool> CellBorderRight{false};
+};
 
-// PENDING: does nothing until tabular lands.
-void TabularDbleSlash(Conversion&) {}
+void AddColumn(Conversion& q, ColumnDesign& d, char letter, bool border_left) {
+  TabularState& t = q.tabular;
+  ++t.ncell;
+  t.CellJustif.push_back(letter);
+  d.CellSize.push_back(kProvisionalWidth);
+  d.CellBorderLeft.push_back(border_left);
+  d.CellBorderRight.push_back(false);
+}
+
+bool IsColumnLetter(char c) { return c == 'c' || c == 'l' || c == 'r' || c == 'p'; }
+
+// Reads the columns of a specification such as "|l|c|p{3cm}|": a letter
+// counts a column, a run of '|' gives the next column its left border (one
+// after the last column is its right border), and p{...} sets the width of
+// the p column before it.
+void ScanColumnSpec(Conversion& q, const std::string& TabularParam, ColumnDesign& d) {
+  TabularState& t = q.tabular;
+  t.ncell = 0;
+  t.CellJustif.assign(1, ' ');
+  bool pcell = false;        // inside the braces of a p{} width
+  bool border_next = false;  // a '|' waits for the next column
+  std::string CellSizeChar;
+  char previous = 0;
+  for (char c : TabularParam) {
+    Trace(q, StrFormat("<%c>", c));
+    if (pcell) {
+      if (c == '}') {
+        Trace(q, StrFormat("\nTabular-p=%s", CellSizeChar.c_str()));
+        d.CellSize[t.ncell] = TextDimensionToTwips(q, CellSizeChar);
+        Trace(q, StrFormat("\nCell Size (twips)=%d", d.CellSize[t.ncell]));
+        pcell = false;
+      } else {
+        if (CellSizeChar.size() >= kMaxWidthText) error(q, "Tabular paragraph size > 120 chars");
+        CellSizeChar += c;
+        Trace(q, StrFormat(" '%c'", c));
+      }
+    } else if (c == '{' && previous == 'p') {
+      pcell = true;
+      CellSizeChar.clear();
+      Trace(q, "pcell = TRUE!");
+    } else if (c == '|') {
+      border_next = true;
+    } else if (IsColumnLetter(c)) {
+      AddColumn(q, d, c, border_next);
+      border_next = false;
+    } else {
+      error(q, StrFormat("Abnormal character '%c'[x%2x] in tabular p{}(%s)", c,
+                         static_cast<unsigned char>(c), TabularParam.c_str()));
+    }
+    previous = c;
+  }
+  // A table needs a cell to hold its text: one that declares no column gets
+  // a plain left-aligned one.
+  if (t.ncell == 0) {
+    warning(q, StrFormat("\\begin{tabular} at line %d declares no column, one l column used",
+                         static_cast<int>(q.linenumber)));
+    AddColumn(q, d, 'l', border_next);
+    border_next = false;
+  }
+  if (border_next) d.CellBorderRight[t.ncell] = true;
+}
+
+void Rowstrcat(Conversion& q, const std::string& addstring) {
+  q.tabular.RowModel += addstring;
+  q.tabular.HlineTop += addstring;
+}
+
+// The width of every l, c and r column: the 17 cm line shared by the
+// columns of the table (and of the page's multicols), with one share left
+// over.
+int DefaultCellSize(Conversion& q) {
+  const long long columns = q.para.NumberColumns;
+  const float quotient = static_cast<float>(17 - (columns - 1)) /
+                         static_cast<float>(columns * q.tabular.ncell + 1);
+  return DimenToTwips(q, quotient, "cm");
+}
+
+// Right edges add up the widths; a sum beyond int is held at its end.
+int AddWidth(int cellx, int width) {
+  long long sum = static_cast<long long>(cellx) + width;
+  if (sum > INT_MAX) sum = INT_MAX;
+  if (sum < INT_MIN) sum = INT_MIN;
+  return static_cast<int>(sum);
+}
+
+// The row placed like the paragraphs of the environment around the table.
+const char* RowPosition(int mode) {
+  switch (mode) {
+    case kLevelCenter: return "\\trqc";
+    case kLevelFlushRight: return "\\trqr";
+    case kLevelFlushLeft: return "\\trql";
+    default: return "";
+  }
+}
+
+// What a cell of the column writes when it opens; columns the table does
+// not declare write nothing.
+std::string JustificationText(const Conversion& q, int column) {
+  const TabularState& t = q.tabular;
+  if (column < 1 || column > t.ncell) return "";
+  const int margin = 5 * q.curr_fontsize[q.iEnvCount];
+  switch (t.CellJustif[column]) {
+    case 'c': return "\\qc ";
+    case 'l':
+    case 'p': return StrFormat("\\li%d\\ri%d\\ql ", margin, margin);
+    case 'r': return StrFormat("\\li%d\\ri%d\\qr ", margin, margin);
+    default: return "";
+  }
+}
+
+void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
+  TabularState& t = q.tabular;
+  t.RowModel = "\n";
+  t.HlineTop = "\n";
+  Rowstrcat(q, "\\trowd ");
+  if (q.ParDone == 0) {
+    warning(q, StrFormat("\\begin{tabular} within a paragraph at line %d, \\par inserted",
+                         static_cast<int>(q.linenumber)));
+    CmdPar(q, 0);
+  }
+  Rowstrcat(q, RowPosition(q.environ_mode[q.iEnvCount - 1]));
+  const int default_size = DefaultCellSize(q);
+  int cellx = 0;
+  for (int i = 1; i <= t.ncell; ++i) {
+    t.HlineTop += "\\clbrdrt\\brdrs";
+    if (d.CellBorderLeft[i]) Rowstrcat(q, "\\clbrdrl\\brdrs ");
+    if (d.CellBorderRight[i]) Rowstrcat(q, "\\clbrdrr\\brdrs ");
+    cellx = AddWidth(cellx, t.CellJustif[i] == 'p' ? d.CellSize[i] : default_size);
+    Rowstrcat(q, StrFormat("\\cellx%d ", cellx));
+  }
+  Rowstrcat(q, "\n\\pard\\intbl " + JustificationText(q, 1));
+}
+
+// Every row starts with the row model; what follows it is the row's text.
+void StartRow(Conversion& q) {
+  q.fRtf.put(q.tabular.RowModel);
+  q.tabular.row_begin = q.fRtf.tell();
+  q.tabular.TabularColumn = 1;
+  q.IgnoreSpaces = 1;
+}
+
+// A row that holds text but was not ended by \\ (the last row of most
+// tables, or one cut short by \hline) is ended here, so that no cell stands
+// outside a row.
+void EndRowWithText(Conversion& q) {
+  if (q.fRtf.tell() > q.tabular.row_begin) q.fRtf.put("\\cell\\row");
+}
+
+bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] == kLevelTabular; }
+
+void BeginTabular(Conversion& q) {
+  std::string TabularParam;
+  GetParam(q, TabularParam, 127);
+  PushEnvironment(q, kLevelTabular);
+  Trace(q, StrFormat("\nTabular params=%s", TabularParam.c_str()));
+  ColumnDesign design;
+  ScanColumnSpec(q, TabularParam, design);
+  BuildRowStrings(q, design);
+  StartRow(q);
+}
+
+void EndTabular(Conversion& q) {
+  EndRowWithText(q);
+  PopEnvironment(q, kLevelTabular);
+}
+
+void ToConsole(Conversion& q, const std::string& text) { q.fStd << text; }
+
+void TabularStar(Conversion& q, bool begin) {
+  if (begin) {
+    ToConsole(q, "Begin of environment: TABULAR*  \n");
+    q.fRtf.put("{\\v\\par ***begin of environment: TABULAR*   ***\\par}");
+  } else {
+    ToConsole(q, "End of environment: TABULAR*  \n");
+    q.fRtf.put("{\\v\\par ***end of environment: TABULAR*  ***\\par}");
+  }
+}
+
+}  // namespace
+
+void CmdTabular(Conversion& q, int code) {
+  switch (code) {
+    case kBeginFlag | kLevelTabular: BeginTabular(q); break;
+    case kLevelTabular: EndTabular(q); break;
+    case kBeginFlag | kTabularStar: TabularStar(q, true); break;
+    case kTabularStar: TabularStar(q, false); break;
+    default: break;
+  }
+}
+
+// table and table*: floats that are not converted as such; banners mark
+// where they stood and their body is converted in place.
+void CmdTable(Conversion& q, int code) {
+  const bool begin = (code & kBeginFlag) != 0;
+  const int which = code & ~kBeginFlag;
+  if (which != kTable && which != kTableStar) return;
+  if (begin) {
+    ToConsole(q, StrFormat("\n%s: WARNING: Following environment cannot be converted completely!",
+                           q.progname.c_str()));
+    ToConsole(q, "\nSome parts of this environment have to be converted and corrected by hand");
+    if (which == kTable) {
+      ToConsole(q, "Begin of environment: TABLE\n");
+      q.fRtf.put("{\\v\\par ***begin of environment: TABLE ***\\par}");
+    } else {
+      ToConsole(q, "Begin of environment: TABLE*  \n");
+      q.fRtf.put("{\\v\\par ***begin of environment: TABLE*   ***\\par}");
+    }
+  } else if (which == kTable) {
+    ToConsole(q, "End of environment: TABLE\n");
+    q.fRtf.put("{\\v\\par ***end of environment: TABLE ***\\par}");
+  } else {
+    ToConsole(q, "End of environment: TABLE*  \n");
+    q.fRtf.put("{\\v\\par ***end of environment: TABLE*  ***\\par}");
+  }
+}
+
+void CmdHline(Conversion& q, int) {
+  EndRowWithText(q);
+  q.fRtf.put(q.tabular.HlineTop);
+  for (int i = 0; i < q.tabular.ncell; ++i) q.fRtf.put("\\sl-1\\cell");
+  q.fRtf.put("\\row\n");
+  StartRow(q);
+}
+
+void TabulationChar(Conversion& q) {
+  if (!InTabularLevel(q)) {
+    warning(q, " & not in tabular environment, ignored");
+    return;
+  }
+  TabularState& t = q.tabular;
+  q.IgnoreSpaces = 1;
+  // A cell past the declared columns would stand outside the row's cell
+  // definitions, where word processors drop it: its text joins the last cell.
+  if (t.TabularColumn >= t.ncell) {
+    warning(q, StrFormat(" & past the last column at line %d, text joined to the last cell",
+                         static_cast<int>(q.linenumber)));
+    return;
+  }
+  q.fRtf.put("\\cell\\pard \\intbl ");
+  ++t.TabularColumn;
+  q.fRtf.put(JustificationText(q, t.TabularColumn));
+}
+
+void TabularDbleSlash(Conversion& q) {
+  if (!InTabularLevel(q)) {
+    warning(q, " \\\\ not in tabular environment, ignored");
+    return;
+  }
+  q.fRtf.put("\\cell\\row");
+  StartRow(q);
+}

@@ -1,11 +1,14 @@
-// tabular as RTF table rows, and the table environment.
+// tabular as RTF table rows (one row per LaTeX row, cell borders from the
+// '|' of the column specification, a thin bordered row for \hline), and the
+// floats table and table*, whose body is converted in place.
 #pragma once
-#include <string>
 
 struct Conversion;
 
 void CmdTabular(Conversion& q, int code);
 void CmdTable(Conversion& q, int code);
 void CmdHline(Conversion& q, int code);
+// & : the next cell of the row.
 void TabulationChar(Conversion& q);
+// \\ in a tabular level: the end of the row, and the start of the next.
 void TabularDbleSlash(Conversion& q);
