@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Converts a document with tables and a tabbing block and opens the RTF in
+# LibreOffice (headless), which turns it into an OpenDocument text; the
+# checks read that document's XML, so they see what a word processor made
+# of the RTF: real table rows with each cell in its column, the widths of
+# the columns, the borders of the '|' marks, a centred table, a last row
+# written without \\, and tab stops from tabbing with the killed line gone.
+# Usage: tables.sh [QUILLET]   (default: build/bin/quillet)
+# Exits 77 (skipped) when LibreOffice or python3 is not installed.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+quillet=${1:-$root/build/bin/quillet}
+case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
+soffice=$(command -v soffice || command -v libreoffice || true)
+if [ -z "$soffice" ]; then echo "LibreOffice not installed: skipped"; exit 77; fi
+command -v python3 > /dev/null || { echo "python3 not installed: skipped"; exit 77; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tables.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$root"/tests/quillet/config/* "$work"/
+cp "$here/tables.tex" "$work"/
+cd "$work" || exit 1
+
+if ! "$quillet" tables.tex > quillet.log 2>&1; then
+  echo "quillet failed:"; cat quillet.log; exit 1
+fi
+# A private profile, so that a running or half-set-up LibreOffice of the
+# user does not interfere.
+if ! HOME=$work timeout 180 "$soffice" -env:UserInstallation=file://"$work"/profile --headless \
+     --convert-to odt tables.rtf > soffice.log 2>&1 || [ ! -s tables.odt ]; then
+  echo "LibreOffice did not open tables.rtf:"; cat soffice.log; exit 1
+fi
+
+python3 - tables.odt <<'PY'
+import re, sys, zipfile
+xml = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode('utf-8')
+failures = []
+
+def check(what, ok):
+    print(('ok   ' if ok else 'FAIL ') + what)
+    if not ok:
+        failures.append(what)
+
+def text(fragment):
+    return re.sub(r'<[^>]+>', '', fragment).strip()
+
+def style_props(name):
+    m = re.search(r'<style:style style:name="%s"[^>]*>(.*?)</style:style>' % re.escape(name), xml, re.S)
+    return m.group(1) if m else ''
+
+def inches(value):
+    return float(value[:-2]) if value.endswith('in') else float('nan')
+
+tables = re.findall(r'<table:table table:name="[^"]*" table:style-name="([^"]+)">(.*?)</table:table>', xml, re.S)
+check('two tables', len(tables) == 2)
+rows = []
+for _, body in tables:
+    cells_of = []
+    for row in re.findall(r'<table:table-row[^>]*>(.*?)</table:table-row>', body, re.S):
+        cells = [text(c) for c in re.findall(r'<table:table-cell[^>]*>(.*?)</table:table-cell>', row, re.S)]
+        if any(cells):
+            cells_of.append(cells)
+    rows.append(cells_of)
+
+if len(tables) == 2:
+    first, second = rows
+    check('first table: a row with each cell in its column',
+          ['Apple', 'Red', 'Grows on trees in orchards'] in first)
+    check('first table: the last row, written without \\\\, is a row of its own',
+          ['Banana', 'Yellow', 'Grows in bunches'] in first)
+    check('centred table: its rows and cells', second == [['Left', 'Right'], ['North', 'South']])
+
+    name1, body1 = tables[0]
+    widths = [inches(w) for w in re.findall(
+        r'style:column-width="([^"]+)"',
+        ''.join(style_props(c) for c in re.findall(r'<table:table-column table:style-name="([^"]+)"', body1)))]
+    # Three columns of 17/4 cm from the 17 cm line, then the p{3cm} column.
+    check('column widths: two default columns and the p{3cm} one ' + str(widths),
+          len(widths) == 3 and all(abs(w - 2418 / 1440) < 0.01 for w in widths[:2])
+          and abs(widths[2] - 1707 / 1440) < 0.01)
+    cell_styles = set(re.findall(r'<table:table-cell table:style-name="([^"]+)"', body1))
+    borders = ''.join(style_props(s) for s in cell_styles)
+    check('bordered table: the | marks are cell borders', 'fo:border-left="0.75pt solid' in borders
+          and 'fo:border-right="0.75pt solid' in borders)
+    check('centred table is centred', 'table:align="center"' in style_props(tables[1][0]))
+    check('first table stays at the left margin', 'table:align="center"' not in style_props(name1))
+
+plain = text(xml)
+check('the killed tabbing line is gone', 'Name' not in plain and 'Value' not in plain)
+for line, value in (('Total', '12'), ('Count', '3')):
+    m = re.search(r'<text:p text:style-name="([^"]+)"[^>]*(?<!/)>((?:(?!</text:p>).)*%s(?:(?!</text:p>).)*)</text:p>' % line, xml, re.S)
+    ok = m is not None and re.search(r'%s\s*<text:tab/>\s*%s' % (line, value), m.group(2)) is not None
+    check('tabbing line %s: a tab before %s' % (line, value), ok)
+    stops = re.findall(r'<style:tab-stop style:position="([^"]+)"', style_props(m.group(1))) if m else []
+    # The \= after six characters of the killed line: a stop at 1 cm.
+    check('tabbing line %s: the stop of the killed line at 1 cm %s' % (line, stops),
+          len(stops) == 1 and abs(inches(stops[0]) - 567 / 1440) < 0.01)
+check('no RTF control word leaks into the text', '\\' not in plain)
+sys.exit(1 if failures else 0)
+PY

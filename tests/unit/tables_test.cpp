@@ -1,0 +1,88 @@
+// Tables and tabbing beyond the sizes of a small document: more columns than
+// a row of fixed strings would hold, more tab stops than a fixed array, widths
+// whose sum leaves int, and the trace of a column specification.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/scanner.h"
+#include "tables/tabbing.h"
+#include "tables/tabular.h"
+#include "test_conversion.h"
+
+namespace {
+
+using Fixture = TestConversion;
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+// Converts a piece of document body that starts after a written paragraph end.
+std::string ConvertBody(Fixture& f) {
+  f.InBody();
+  f.q.ParDone = 1;
+  Convert(f.q);
+  return f.Rtf();
+}
+
+TEST(Tabbing, StopsBeyondAHundredAreAllWrittenByKill) {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "x\\=";
+  Fixture f("\\begin{tabbing}\n" + line + "\\kill\n\\end{tabbing}");
+  const std::string rtf = ConvertBody(f);
+  // The k-th \= stands after 2k counted characters (the line end, then x and \= each time).
+  std::string stops;
+  for (int k = 1; k <= 150; ++k) stops += "\\tx" + std::to_string(2 * k / 6 * 567) + " ";
+  EXPECT_EQ(rtf, "{\\par\\line " + stops + "}\\par\\pard\\line\\qj ");
+}
+
+TEST(Tabular, SixtyBorderedColumnsMakeWholeRows) {
+  std::string spec;
+  for (int i = 0; i < 60; ++i) spec += "|l";
+  std::string cells;
+  for (int i = 0; i < 70; ++i) cells += "a&";
+  Fixture f("\\begin{tabular}{" + spec + "|}\\hline " + cells + "b\\\\\\end{tabular}");
+  const std::string rtf = ConvertBody(f);
+  // 17/61 cm per column: 158 twips.
+  EXPECT_NE(rtf.find("\\clbrdrl\\brdrs \\clbrdrr\\brdrs \\cellx9480 \n"), std::string::npos);
+  // Four row definitions (the start, the rule, the row after it, the row after \\), one rule.
+  EXPECT_EQ(Count(rtf, "\\trowd "), 4);
+  EXPECT_EQ(Count(rtf, "\\cellx"), 4 * 60);
+  EXPECT_EQ(Count(rtf, "\\clbrdrt\\brdrs"), 60);
+  EXPECT_EQ(Count(rtf, "\\sl-1\\cell"), 60);
+  // The 70 & of one row give the 59 cell breaks the row has room for.
+  EXPECT_EQ(Count(rtf, "\\cell\\pard \\intbl "), 59);
+  EXPECT_EQ(Count(f.out.str(), " & past the last column"), 11);
+}
+
+TEST(Tabular, SpecificationIsReadUpTo127Characters) {
+  Fixture f("\\begin{tabular}{" + std::string(130, 'c') + "}\\end{tabular}");
+  const std::string rtf = ConvertBody(f);
+  EXPECT_EQ(Count(rtf, "\\cellx"), 127);
+}
+
+TEST(Tabular, RightEdgesBeyondIntAreHeldAtTheEnd) {
+  Fixture f("\\begin{tabular}{p{99999999in}p{99999999in}}\\end{tabular}");
+  const std::string rtf = ConvertBody(f);
+  EXPECT_NE(rtf.find("\\cellx2147483647 \\cellx2147483647 \n"), std::string::npos) << rtf;
+}
+
+TEST(Tabular, TraceShowsEveryCharacterAndTheWidths) {
+  Fixture f("{p{1cm}|l}");
+  f.InBody();
+  f.q.ParDone = 1;
+  f.q.Debug = 1;
+  CmdTabular(f.q, kBeginFlag | kLevelTabular);
+  EXPECT_EQ(f.out.str(),
+            "\nTabular params=p{1cm}|l"
+            "<p><{>pcell = TRUE!<1> '1'<c> 'c'<m> 'm'<}>"
+            "\nTabular-p=1cm\n>DimenToTwips 1.000000, cm\n<DimenToTwips 569\nCell Size (twips)=569"
+            "<|><l>"
+            "\n>DimenToTwips 5.666667, cm\n<DimenToTwips 3224");
+  EXPECT_EQ(f.Rtf(), "{\n\\trowd \\cellx569 \\clbrdrl\\brdrs \\cellx3793 \n\\pard\\intbl \\li100\\ri100\\ql ");
+}
+
+}  // namespace
