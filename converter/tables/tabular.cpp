@@ -192,7 +192,9 @@ void BeginTabular(Conversion& q) {
 }
 
 void EndTabular(Conversion& q) {
-  EndRowWithText(q);
+  // A stray \end{tabular} ends the run at the level check, with no row
+  // written for it.
+  if (InTabularLevel(q)) EndRowWithText(q);
   PopEnvironment(q, kLevelTabular);
 }
 
