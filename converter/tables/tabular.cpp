@@ -41,6 +41,23 @@ void AddColumn(Conversion& q, ColumnDesign& d, char letter, bool border_left) {
 
 bool IsColumnLetter(char c) { return c == 'c' || c == 'l' || c == 'r' || c == 'p'; }
 
+// One character inside the braces of a p{} width; the closing brace reads
+// the width (a number and the two characters after it as the unit) for the
+// last column.  Returns whether the braces are still open.
+bool WidthTextCharacter(Conversion& q, char c, std::string& CellSizeChar, ColumnDesign& d) {
+  const int column = q.tabular.ncell;
+  if (c == '}') {
+    Trace(q, StrFormat("\nTabular-p=%s", CellSizeChar.c_str()));
+    d.CellSize[column] = TextDimensionToTwips(q, CellSizeChar);
+    Trace(q, StrFormat("\nCell Size (twips)=%d", d.CellSize[column]));
+    return false;
+  }
+  if (CellSizeChar.size() >= kMaxWidthText) error(q, "Tabular paragraph size > 120 chars");
+  CellSizeChar += c;
+  Trace(q, StrFormat(" '%c'", c));
+  return true;
+}
+
 // Reads the columns of a specification such as "|l|c|p{3cm}|": a letter
 // counts a column, a run of '|' gives the next column its left border (one
 // after the last column is its right border), and p{...} sets the width of
@@ -56,16 +73,7 @@ void ScanColumnSpec(Conversion& q, const std::string& TabularParam, ColumnDesign
   for (char c : TabularParam) {
     Trace(q, StrFormat("<%c>", c));
     if (pcell) {
-      if (c == '}') {
-        Trace(q, StrFormat("\nTabular-p=%s", CellSizeChar.c_str()));
-        d.CellSize[t.ncell] = TextDimensionToTwips(q, CellSizeChar);
-        Trace(q, StrFormat("\nCell Size (twips)=%d", d.CellSize[t.ncell]));
-        pcell = false;
-      } else {
-        if (CellSizeChar.size() >= kMaxWidthText) error(q, "Tabular paragraph size > 120 chars");
-        CellSizeChar += c;
-        Trace(q, StrFormat(" '%c'", c));
-      }
+      pcell = WidthTextCharacter(q, c, CellSizeChar, d);
     } else if (c == '{' && previous == 'p') {
       pcell = true;
       CellSizeChar.clear();
