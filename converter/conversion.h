@@ -16,6 +16,7 @@
 #include "state/font_state.h"
 #include "state/letters.h"
 #include "state/lists.h"
+#include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/titles.h"
 #include "state/tabbing.h"
@@ -38,4 +39,5 @@ struct Conversion : CoreState {
   LetterState letters;
   TabularState tabular;
   TabbingState tabbing;
+  MathState math;
 };

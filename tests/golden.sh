@@ -12,11 +12,13 @@
 #             from there, so no configuration lies beside it
 #   stdout    expected standard output, byte for byte (@DIR@ = working directory,
 #             @VERSION@ = the version text of converter/version.h, so that
-#             stamping a release changes no expected file)
+#             stamping a release changes no expected file;
+#             the private directory that quillet makes for formula files is
+#             written quillet-XXXXXX, whatever its random name)
 #   stderr    expected standard error (absent: must be empty)
 #   status    expected exit status (absent: 0)
 #   expect/   files that must exist afterwards in the working directory, byte for byte
-#   absent    names, one per line, of files that must not exist afterwards
+#   absent    names or patterns, one per line, of files that must not exist afterwards
 set -u
 prog=$(readlink -f "$1") case=$(readlink -f "$2") config=${3:+$(readlink -f "$3")}
 name=$(basename "$prog")
@@ -67,9 +69,10 @@ dir_text=$(sed_text "$work") version_text=$(sed_text "$version")
 compare() {
   local what=$1 actual=$2 expected=$3
   sed -e "s#@DIR@#$dir_text#g" -e "s#@VERSION@#$version_text#g" "$expected" > "$work/.expected"
-  if ! cmp -s "$actual" "$work/.expected"; then
+  sed -E 's#/quillet-[A-Za-z0-9]{6}#/quillet-XXXXXX#g' "$actual" > "$work/.actual"
+  if ! cmp -s "$work/.actual" "$work/.expected"; then
     echo "--- $what differs (expected, actual):"
-    diff --text "$work/.expected" "$actual" | head -n 40
+    diff --text "$work/.expected" "$work/.actual" | head -n 40
     fail=1
   fi
 }
@@ -89,7 +92,10 @@ if [ -d "$case/expect" ]; then
 fi
 if [ -f "$case/absent" ]; then
   while IFS= read -r f || [ -n "$f" ]; do
-    [ -n "$f" ] && [ -e "$work/$f" ] && { echo "--- $f should not exist"; fail=1; }
+    [ -z "$f" ] && continue
+    while IFS= read -r match; do
+      echo "--- ${match#"$work/"} should not exist"; fail=1
+    done < <(compgen -G "$work/$f")
   done < "$case/absent"
 fi
 exit $fail

@@ -3,6 +3,7 @@
 // page geometry.  Many topics read them, so they sit here, below every topic.
 #pragma once
 #include <string>
+#include <vector>
 
 constexpr int kHeadingLevels = 20;  // heading arrays, indexed by sectioning level
 
@@ -15,7 +16,8 @@ struct ClassSettings {
   int GermanMode = 0;       // German command table active; '"' goes to TranslateGerman
   int fontsize = 20;        // base size in half-points: 20, 22 or 24
   std::string PointSize = "10pt";
-  std::string UsePackageText;
+  std::string UsePackageText;            // the argument of the last \usepackage
+  std::vector<std::string> UsePackages;  // every \usepackage line whole, in order
   int paperwidth = 12240;   // twips
   int paperheight = 15840;
   int textwidth = 12240;

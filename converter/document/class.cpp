@@ -8,6 +8,15 @@
 namespace {
 
 constexpr int kStyleSize = 99;
+// A \usepackage line is kept whole, however long.
+constexpr int kWholeArgument = 1 << 30;
+
+// The next input byte, left in the input.
+int PeekByte(Conversion& q) {
+  const int c = q.fTex.get();
+  q.fTex.unget();
+  return c;
+}
 
 void SetBaseSize(Conversion& q, int size, const char* point_size) {
   q.cls.fontsize = size;
@@ -76,7 +85,15 @@ void CmdDocumentStyle(Conversion& q, int) {
   }
 }
 
+// The whole line, options and all, goes into every formula document, so a
+// formula can use what any package of the document gives it.
 void CmdUsePackage(Conversion& q, int) {
-  GetParam(q, q.cls.UsePackageText, 255);
+  const bool has_options = PeekByte(q) == '[';
+  std::string options;
+  GetOptParam(q, options, kWholeArgument);
+  GetParam(q, q.cls.UsePackageText, kWholeArgument);
   if (q.Debug) Message(q, StrFormat("\\usepackage=|%s|", q.cls.UsePackageText.c_str()));
+  std::string line = "\\usepackage";
+  if (has_options) line += "[" + options + "]";
+  q.cls.UsePackages.push_back(line + "{" + q.cls.UsePackageText + "}");
 }

@@ -1,10 +1,24 @@
 // Formula delimiters, math environments, superscripts and subscripts.
+//
+// A formula is one environment level in math mode: its letters come out in
+// italics, and ^ and _ become raised or lowered smaller text.  Displayed
+// formulas (and, under -M, in-line ones too) go to LaTeX instead and come
+// back as pictures; array and eqnarray are marked as not converted.
 #pragma once
-#include <string>
 
 struct Conversion;
 
+// $ (2), \( (3), \[ (4), \) (5), \] (6), $$ (7), and the displaymath (8) and
+// math (9) environments through CmdFormula2.
 void CmdFormula(Conversion& q, int code);
+// The math, displaymath and equation environments.
 void CmdFormula2(Conversion& q, int code);
+// The array, eqnarray and eqnarray* environments.
 void CmdArray(Conversion& q, int code);
+// ^ (kLevelSuperscript) and _ (kLevelSubscript): the argument that follows,
+// raised or lowered in a smaller size.
 void CmdExponent(Conversion& q, int code);
+
+// Starts the centred paragraph of a displayed formula or a music piece at
+// the level just opened, and counts it.
+void BeginDisplayParagraph(Conversion& q);

@@ -1,0 +1,60 @@
+// A one-bit raw PBM bitmap (the typeset page of a formula) as an RTF
+// picture: cropped to its black pixels and written as a monochrome
+// \wbitmap0 in hexadecimal, with a goal size for 300 dots per inch.
+#pragma once
+#include <string>
+
+#include "core/output.h"
+#include "core/state.h"
+
+// The bit accumulator of the picture rows: bits in, most significant first,
+// two hexadecimal digits out for every eight.
+struct BitAccumulator {
+  long the_count = 0;      // bits stored since the last reset
+  int the_character = 0;   // the byte being assembled
+  int the_bit_count = 0;   // bits already in the_character, 0 to 7
+};
+
+// A negative bitvalue resets the accumulator and returns 0; 0 or 1 is
+// appended, and every eighth bit writes its byte to `out`.  Returns the bits
+// stored since the last reset.
+long StoreBit(BitAccumulator& acc, OutputBuffer& out, int bitvalue);
+
+// The smallest rectangle holding every black pixel; rows and columns count
+// from 0 and both ends are inside.
+struct ImageBox {
+  int ImageTop = 0;
+  int ImageBottom = 0;
+  int ImageLeft = 0;
+  int ImageRight = 0;
+};
+
+// A PBM file read whole, with the size its header gives and where its raster
+// starts.
+struct PbmImage {
+  std::string name;
+  std::string bytes;
+  size_t raster = 0;        // offset of the first raster byte
+  int pbm_linelength = 0;   // width in pixels
+  int pbm_linenumber = 0;   // height in pixels
+};
+
+// Reads `filename` whole into `image`; a file that cannot be read ends the run.
+int PreparePbm(CoreState& q, const std::string& filename, PbmImage& image);
+
+// Finds the box of the black pixels; false when there is none.  A raster
+// shorter than the header promises draws a warning and counts as far as it goes.
+bool ScanImage(CoreState& q, const PbmImage& image, ImageBox& box);
+
+// Writes "{", the lowering (when depth > 0) and the picture header for a
+// picture of the given size in pixels.  Returns the bytes per picture row.
+int WriteImageHeader(CoreState& q, OutputBuffer& out, int out_linelength, int out_linenumber,
+                     int depth);
+
+// Writes the rows of the box, black as 0 bits, each row padded to whole
+// 16-bit words.
+void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const ImageBox& box);
+
+// The whole picture of the file ImageName, lowered by `depth` half-points
+// (0: not lowered).  The caller writes the closing "}".
+void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth);
