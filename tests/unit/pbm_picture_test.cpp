@@ -1,0 +1,166 @@
+// PBM bitmaps as RTF pictures: the crop to the black pixels, the row format,
+// the goal size, and what a broken bitmap gives.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/fatal.h"
+#include "math/pbm_picture.h"
+#include "test_conversion.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A file name of this test's own, so that tests running at once never share one.
+std::string TestPath(const std::string& name) {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  return testing::TempDir() + info->test_suite_name() + "." + info->name() + "-" + name;
+}
+
+std::string WritePbm(const std::string& name, const std::string& bytes) {
+  const std::string path = TestPath(name);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+// The picture of `bytes`, lowered by `depth`.
+std::string Picture(TestConversion& t, const std::string& bytes, int depth = 0) {
+  OutputBuffer out;
+  PbmToRtf(t.q, out, WritePbm("picture.pbm", bytes), depth);
+  return std::string(out.bytes());
+}
+
+std::string Header(int w, int h, int bytes_per_row, int gw, int gh) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "{\\pict\\wbitmap0\\picw%d\\pich%d\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes%d"
+                "\n\\picwgoal%d\\pichgoal%d\n\\picscalex100\\picscaley100\n",
+                w, h, bytes_per_row, gw, gh);
+  return text;
+}
+
+// A raster of w x h white pixels with black ones where `black` says.
+template <typename Black>
+std::string Raster(int w, int h, Black black) {
+  std::string bytes;
+  const int row_bytes = (w + 7) / 8;
+  for (int y = 0; y < h; ++y) {
+    std::string row(row_bytes, '\0');
+    for (int x = 0; x < w; ++x) {
+      if (black(x, y)) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+    }
+    bytes += row;
+  }
+  return bytes;
+}
+
+TEST(PbmToRtf, CropsToTheBlackPixelsAndInvertsTheBits) {
+  TestConversion t;
+  // Black at columns 3 and 5 of row 0: cropped to 3 x 1, black white black,
+  // then 13 fill bits.
+  EXPECT_EQ(Picture(t, "P4\n8 2\n\x14\x00"s), Header(3, 1, 2, 14, 4) + "4000\n");
+}
+
+TEST(PbmToRtf, APageCropsToItsFormulaAtThreeHundredDotsPerInch) {
+  TestConversion t;
+  const std::string raster = Raster(2550, 3300, [](int x, int y) {
+    return y >= 1000 && y <= 1039 && x >= 400 && x <= 549;
+  });
+  std::string rows;
+  for (int i = 0; i < 40; ++i) rows += std::string(40, '0') + "\n";
+  EXPECT_EQ(Picture(t, "P4\n2550 3300\n" + raster), Header(150, 40, 20, 722, 192) + rows);
+}
+
+TEST(PbmToRtf, RowsAreWholeSixteenBitWords) {
+  struct Case {
+    int width;
+    std::string row;
+  };
+  // A black first and last column, white between; the fill bits are 0.
+  for (const Case& c : {Case{1, "0000"}, Case{2, "0000"}, Case{16, "7ffe"}, Case{17, "7fff0000"}}) {
+    TestConversion t;
+    const std::string raster = Raster(c.width + 4, 1, [&](int x, int) { return x == 2 || x == c.width + 1; });
+    const std::string picture = Picture(t, "P4\n" + std::to_string(c.width + 4) + " 1\n" + raster);
+    const std::string rows = picture.substr(picture.rfind("100\n") + 4);
+    EXPECT_EQ(rows, c.row + "\n") << "crop width " << c.width;
+    EXPECT_NE(picture.find("\\wbmwidthbytes" + std::to_string(c.row.size() / 2)), std::string::npos);
+  }
+}
+
+TEST(PbmToRtf, FillBitsOfARasterRowAreNoPixels) {
+  TestConversion t;
+  // Width 10: the six fill bits of each row's second byte are set, and the
+  // only black pixel is at column 0 of row 1.
+  EXPECT_EQ(Picture(t, "P4\n10 2\n\x00\x3f\x80\x3f"s), Header(1, 1, 2, 4, 4) + "0000\n");
+}
+
+TEST(PbmToRtf, OneCommentLineAndTheDepth) {
+  TestConversion t;
+  EXPECT_EQ(Picture(t, "P4 rest of the line\n# made by a tool\n8 1\n\x80"s, 6),
+            "{\\dn6" + Header(1, 1, 2, 4, 4).substr(1) + "0000\n");
+}
+
+TEST(PbmToRtf, AShortRasterIsWarnedAboutAndFilledBlack) {
+  TestConversion t;
+  // 16 x 2, the file ends after the first byte of row 1: row 0 is written
+  // whole, row 1 has its 8 pixels and 8 black fill bits, without a row break.
+  EXPECT_EQ(Picture(t, "P4\n16 2\n\x80\x01\x80"s), Header(16, 2, 2, 77, 9) + "7ffe\n7f00");
+  EXPECT_EQ(t.out.str(),
+            "\nWARNING: ScanImage: end of input file found 24 < 32\n LinesInImage=1, TotalBytesRead=3");
+}
+
+TEST(PbmToRtf, NoBlackPixelGivesAnEmptyGroupAndAWarning) {
+  TestConversion t;
+  EXPECT_EQ(Picture(t, "P4\n8 2\n\x00\x00"s), "{");
+  EXPECT_EQ(t.out.str(), "\nWARNING: image file " + TestPath("picture.pbm") +
+                             " has no black pixel, the picture is left empty");
+}
+
+TEST(PbmToRtf, BrokenBitmapsEndTheRunWithAMessage) {
+  struct Case {
+    std::string bytes;
+    std::string message;
+  };
+  const std::string name = TestPath("picture.pbm");
+  const Case cases[] = {
+      {"", "input file is not a PNM file"},
+      {"P", "only PBM one bit/pixel format accepted"},
+      {"P1\n1 1\n1\n", "only PBM one bit/pixel format accepted"},
+      {"P6\n1 1\n255\nxyz", "only PBM one bit/pixel format accepted"},
+      {"P4\n8 1", "End of input file found before image text"},
+      {"P4\n", "No image size in image file " + name},
+      {"P4\n# one\n# two\n8 1\n\x80"s, "No image size in image file " + name},
+      {"P4\n-1 2\n", "Image size -1 x 2 out of range 0 to 32767"},
+      {"P4\n32768 1\n", "Image size 32768 x 1 out of range 0 to 32767"},
+      {"P4\n99999999999999999999 1\n", "Image size 2147483647 x 1 out of range 0 to 32767"},
+  };
+  for (const Case& c : cases) {
+    TestConversion t;
+    EXPECT_THROW(Picture(t, c.bytes), FatalExit) << c.bytes;
+    EXPECT_EQ(t.out.str(), "\nquillet: ERROR: " + c.message + "\nProgram aborted\n") << c.bytes;
+  }
+}
+
+TEST(PbmToRtf, AMissingFileEndsTheRun) {
+  TestConversion t;
+  OutputBuffer out;
+  EXPECT_THROW(PbmToRtf(t.q, out, "/nonexistent/eqn-1.pbm", 0), FatalExit);
+  EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening image file /nonexistent/eqn-1.pbm\nProgram aborted\n");
+}
+
+TEST(StoreBit, WritesEachByteAsTwoLowercaseDigits) {
+  BitAccumulator acc;
+  OutputBuffer out;
+  EXPECT_EQ(StoreBit(acc, out, -1), 0);
+  for (int bit : {0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 0, 1}) StoreBit(acc, out, bit);
+  EXPECT_EQ(StoreBit(acc, out, 1), 16);
+  EXPECT_EQ(out.bytes(), "0afb");
+  EXPECT_EQ(StoreBit(acc, out, -1), 0);
+  EXPECT_EQ(acc.the_count, 0);
+}
+
+}  // namespace
