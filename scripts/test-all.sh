@@ -19,6 +19,10 @@ check /usr/bin/cmake cmake
 check /usr/bin/g++ g++
 check /usr/include/gtest/gtest.h libgtest-dev
 check /usr/bin/soffice libreoffice-writer
+check /usr/bin/python3 python3
+# Formulas are typeset by a real LaTeX in one end-to-end test.
+check /usr/bin/latex texlive-latex-base
+check /usr/bin/gs ghostscript
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
