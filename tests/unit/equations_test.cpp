@@ -186,6 +186,18 @@ TEST(EndLatexEquation, TheDebugSwitchKeepsEveryFile) {
   BeginLatexEquation(r.q(), kRenderBrackets);
   EndLatexEquation(r.q(), kRenderBrackets);
   const std::string dir = r.q().math.RunDir;
+  const std::string traces = r.t->out.str();
+  const std::string expected[] = {
+      "\n BeginLatexEquation(10), Environt=0",
+      "\ntrue " + dir + "/eqn-1.tmp\nresult is 0",
+      "\n" + r.q().config.PBMingCommand + " eqn-1\nresult is 0",
+      "\nInput file  " + dir + "/eqn-1.pbm",
+  };
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    at = traces.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << " in " << traces;
+  }
   r.t.reset();
   EXPECT_TRUE(Exists(dir + "/eqn-1.tmp"));
   EXPECT_TRUE(Exists(dir + "/eqn-1.pbm"));

@@ -65,6 +65,26 @@ TEST(PbmToRtf, CropsToTheBlackPixelsAndInvertsTheBits) {
   EXPECT_EQ(Picture(t, "P4\n8 2\n\x14\x00"s), Header(3, 1, 2, 14, 4) + "4000\n");
 }
 
+TEST(PbmToRtf, TheDebugSwitchTracesBothPasses) {
+  TestConversion t;
+  t.q.Debug = 1;
+  Picture(t, "P4\n8 2\n\x14\x00"s);
+  const std::string name = TestPath("picture.pbm");
+  EXPECT_EQ(t.out.str(),
+            "\nInput file  " + name + "\nFile header='P4'\nLine length=8, Line number=2"
+            "\nScanImage: NbitsPerLine=16\nScanImage: nb. significant bits expected: 16"
+            "\n top of image:    0\n bottom of image: 0\n left of image:   3\n right of image:  5"
+            "\nRe-opened file  " + name + "\nFile header='P4'\nLine length=8, Line number=2"
+            "\nImageLeft=3, ImageRight=5\nImageTop=0, ImageBottom=0"
+            "\n>DimenToTwips 0.010000, in\n<DimenToTwips 14\n>DimenToTwips 0.003333, in\n<DimenToTwips 4"
+            "\nConvertImage: NbitsPerLineOut=16\nConvertImage: MaxNumberOut=3"
+            "\nConvertImage: top=0, bottom=0, left=3, right=5"
+            "\nConvertImage: crop_linelength=3, crop_linenumber=1"
+            "\n BitNumberOut=3, MaxNumberOut=3\n BitNumberIn=16, MaxNumberIn=16"
+            "\n Number of significant bits written 3\n Number of total bits written 16"
+            "\n Number of total bits expected 16");
+}
+
 TEST(PbmToRtf, APageCropsToItsFormulaAtThreeHundredDotsPerInch) {
   TestConversion t;
   const std::string raster = Raster(2550, 3300, [](int x, int y) {
