@@ -31,13 +31,13 @@ struct Frame {
 
 // clang-format off
 const Frame kFrames[] = {
-  {kRenderInline,        "$",                 true,  true,  "\\setbox\\uuu=\\hbox{$",                 "$}"},
-  {kRenderDollarDisplay, "$$",                false, true,  "$$",                                "$$"},
-  {kRenderDisplayMath,   "\\end{displaymath}", false, false, "$$",                                "$$"},
-  {kRenderMath,          "\\end{math}",       true,  false, "\\setbox\\uuu=\\hbox{$",                 "$}"},
-  {kRenderBrackets,      "\\]",               false, false, "\\[",                               "\\]"},
-  {kRenderPicture,       "\\end{picture}",    true,  false, "\\setbox\\uuu=\\vbox{\\begin{picture}", "\\end{picture}}"},
-  {kRenderMusic,         "\\end{music}",      false, false, "\\begin{music}\n",                   "\\end{music}"},
+  {kRenderInline,        "$",                  true,  true,  "\\setbox\\uuu=\\hbox{$",                "$}"},
+  {kRenderDollarDisplay, "$$",                 false, true,  "$$",                                    "$$"},
+  {kRenderDisplayMath,   "\\end{displaymath}", false, false, "$$",                                    "$$"},
+  {kRenderMath,          "\\end{math}",        true,  false, "\\setbox\\uuu=\\hbox{$",                "$}"},
+  {kRenderBrackets,      "\\]",                false, false, "\\[",                                   "\\]"},
+  {kRenderPicture,       "\\end{picture}",     true,  false, "\\setbox\\uuu=\\vbox{\\begin{picture}", "\\end{picture}}"},
+  {kRenderMusic,         "\\end{music}",       false, false, "\\begin{music}\n",                      "\\end{music}"},
 };
 // clang-format on
 
@@ -227,6 +227,8 @@ void BeginLatexEquation(Conversion& q, int code) {
   if (frame == nullptr) return;
   CheckCommand(q, q.config.LaTeXingCommand, "latextmp");
   CheckCommand(q, q.config.PBMingCommand, "dvi2pbm");
+  // Every document is closed before the next formula opens; should one be
+  // left, it goes rather than leaking its file.
   AbandonEquation(q);
   MakeRunDirectory(q);
   q.math.names = NamesFor(q.math.RunDir, q.math.EqNumber);
