@@ -58,6 +58,9 @@ mkdir -p "$findings"
 fuzz() {
   local name=$1 cases=$2 work=$build/fuzz-work/$1 program=$PWD/$build/bin/$1
   mkdir -p "$work/corpus"
+  # quillet renders pictures whatever its options: here its two formula
+  # commands fail at once, so the fuzzer never runs LaTeX.
+  printf 'latextmp=false\ndvi2pbm=false\n' > "$work/config.cfg"
   local i=0 f
   while IFS= read -r -d '' f; do
     cp "$f" "$work/corpus/seed-$((i += 1))"
