@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/late_output.h"
 #include "core/messages.h"
 #include "core/text.h"
 
@@ -41,8 +42,10 @@ namespace {
 
 bool WriteCollected(CoreState& q) {
   if (q.fRtfFile == nullptr) return true;
-  std::string_view bytes = q.fRtf.bytes();
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), q.fRtfFile) == bytes.size();
+  FILE* file = q.fRtfFile;
+  bool ok = WriteFilledOutput(q, [file](std::string_view piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+  });
   ok = std::fclose(q.fRtfFile) == 0 && ok;
   q.fRtfFile = nullptr;
   return ok;

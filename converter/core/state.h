@@ -14,6 +14,7 @@
 
 #include "core/class_settings.h"
 #include "core/input.h"
+#include "core/late_output.h"
 #include "core/output.h"
 
 struct Conversion;
@@ -55,6 +56,7 @@ struct CoreState {
   // Streams.
   InputSource fTex;
   OutputBuffer fRtf;
+  LateOutput late;                     // slots of fRtf filled when it is written out
   FILE* fRtfFile = nullptr;            // where fRtf's bytes go at the end of the run
   std::ostream& fStd;                  // diagnostics (standard output)
   std::ostream& fErr;                  // the few messages that also go to standard error

@@ -4,6 +4,7 @@
 
 #include "conversion.h"
 #include "core/environments.h"
+#include "core/late_output.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/translate.h"
@@ -34,11 +35,6 @@ bool LineOpensNoGroup(const Conversion& q) {
 
 }  // namespace
 
-void DropOutputFrom(Conversion& q, size_t position) {
-  q.fRtf.seek(position);
-  q.fRtf.truncate();
-}
-
 void Tabbing(Conversion& q, int code) {
   if (code == (kBeginFlag | kLevelTabbing)) {
     q.TABBING_ON = 1;
@@ -68,7 +64,7 @@ void CmdTabjump(Conversion& q, int) { q.fRtf.put("\\tab "); }
 // the braces unbalanced): it ends as \\ would end it.
 void CmdTabkill(Conversion& q, int) {
   if (LineOpensNoGroup(q)) {
-    DropOutputFrom(q, q.pos_begin_kill);
+    RewindOutput(q, q.pos_begin_kill);
     WriteRecordedStops(q);
     return;
   }

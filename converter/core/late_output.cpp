@@ -1,0 +1,44 @@
+#include "core/late_output.h"
+
+#include <algorithm>
+
+#include "core/conversion_base.h"
+#include "core/state.h"
+
+void LateOutput::Add(size_t pos, LateFill fill, size_t key) {
+  const LateSlot slot{pos, fill, key};
+  if (slots_.empty() || slots_.back().pos <= pos) {
+    slots_.push_back(slot);
+    return;
+  }
+  auto at = std::upper_bound(slots_.begin(), slots_.end(), pos,
+                             [](size_t p, const LateSlot& s) { return p < s.pos; });
+  slots_.insert(at, slot);
+}
+
+void LateOutput::DropFrom(size_t pos) {
+  while (!slots_.empty() && slots_.back().pos >= pos) slots_.pop_back();
+}
+
+void ReserveLateText(CoreState& q, LateFill fill, size_t key) { q.late.Add(q.fRtf.tell(), fill, key); }
+
+void RewindOutput(CoreState& q, size_t pos) {
+  q.fRtf.seek(pos);
+  q.fRtf.truncate();
+  q.late.DropFrom(q.fRtf.tell());
+}
+
+bool WriteFilledOutput(CoreState& q, const std::function<bool(std::string_view)>& write) {
+  const std::string_view bytes = q.fRtf.bytes();
+  size_t done = 0;
+  std::string text;
+  for (const LateSlot& slot : q.late.slots()) {
+    const size_t pos = std::min(slot.pos, bytes.size());
+    if (pos > done && !write(bytes.substr(done, pos - done))) return false;
+    done = std::max(done, pos);
+    text.clear();
+    slot.fill(*q.self, slot.key, text);
+    if (!text.empty() && !write(text)) return false;
+  }
+  return done >= bytes.size() || write(bytes.substr(done));
+}

@@ -1,0 +1,62 @@
+// Slots of the RTF filled when it is written out: each slot's text lands at
+// its place, a rewind drops the slots it cuts, and the filler sees its key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/late_output.h"
+#include "test_conversion.h"
+
+namespace {
+
+void FillKey(Conversion&, size_t key, std::string& out) { out = "<" + std::to_string(key) + ">"; }
+void FillNothing(Conversion&, size_t, std::string&) {}
+
+std::string Written(Conversion& q) {
+  std::string all;
+  EXPECT_TRUE(WriteFilledOutput(q, [&all](std::string_view piece) {
+    all.append(piece);
+    return true;
+  }));
+  return all;
+}
+
+TEST(LateOutput, EachSlotIsFilledAtItsPlace) {
+  TestConversion f;
+  ReserveLateText(f.q, FillKey, 1);
+  f.q.fRtf.put("ab");
+  ReserveLateText(f.q, FillKey, 2);
+  ReserveLateText(f.q, FillNothing, 3);
+  ReserveLateText(f.q, FillKey, 4);
+  f.q.fRtf.put("cd");
+  ReserveLateText(f.q, FillKey, 5);
+  EXPECT_EQ(Written(f.q), "<1>ab<2><4>cd<5>");
+  EXPECT_EQ(f.Rtf(), "abcd");  // the buffer itself holds no slot text
+}
+
+TEST(LateOutput, RewindDropsTheSlotsItCutsAndKeepsTheOthers) {
+  TestConversion f;
+  f.q.fRtf.put("ab");
+  ReserveLateText(f.q, FillKey, 1);
+  const size_t line = f.q.fRtf.tell();
+  f.q.fRtf.put("killed");
+  ReserveLateText(f.q, FillKey, 2);
+  f.q.fRtf.put("x");
+  RewindOutput(f.q, line + 1);  // cuts inside the line: slot 2 goes, slot 1 stays
+  EXPECT_EQ(Written(f.q), "ab<1>k");
+  RewindOutput(f.q, line);      // a slot at the cut belongs to what is cut
+  f.q.fRtf.put("new");
+  EXPECT_EQ(Written(f.q), "abnew");
+}
+
+TEST(LateOutput, AFailedWriteStopsTheOutput) {
+  TestConversion f;
+  f.q.fRtf.put("ab");
+  ReserveLateText(f.q, FillKey, 1);
+  f.q.fRtf.put("cd");
+  int pieces = 0;
+  EXPECT_FALSE(WriteFilledOutput(f.q, [&pieces](std::string_view) { return ++pieces < 2; }));
+  EXPECT_EQ(pieces, 2);
+}
+
+}  // namespace
