@@ -1,0 +1,46 @@
+#include "messages.h"
+
+namespace {
+
+constexpr size_t kColumns = 80;
+
+}  // namespace
+
+Item Text(std::string_view s) { return Item{std::string(s)}; }
+
+Item Field(std::string_view s, size_t width) {
+  std::string text(s);
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return Item{text};
+}
+
+Item Number(long n) { return Item{" " + std::to_string(n)}; }
+
+void Say(Console& con, std::initializer_list<Item> items) {
+  std::string lines = " ";
+  size_t column = 1;  // the leading blank
+  for (const Item& item : items) {
+    // An item longer than a whole line still goes on the line it starts.
+    if (column > 1 && column + item.text.size() > kColumns) {
+      lines += "\n ";
+      column = 1;
+    }
+    lines += item.text;
+    column += item.text.size();
+  }
+  lines += '\n';
+  con.out << lines;
+}
+
+void Fail(Console& con, std::initializer_list<Item> items) {
+  Say(con, items);
+  throw UnfurlFatal{1};
+}
+
+std::string ReadAnswer(Console& con) {
+  con.out.flush();
+  std::string answer;
+  if (!std::getline(con.in, answer)) return "";
+  if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+  return answer;
+}

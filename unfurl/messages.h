@@ -1,0 +1,42 @@
+// unfurl's console.  Every message is one statement made of items: it starts
+// a line of its own, every line begins with one blank, and an item that
+// would run past column 80 starts a new line.  Prompts and messages go to
+// standard output; typed answers come from standard input.
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+struct Console {
+  std::ostream& out;
+  std::istream& in;
+};
+
+// One item of a message, in the form it is written.
+struct Item {
+  std::string text;
+};
+
+// A text as it stands.
+Item Text(std::string_view s);
+// A text at its declared width: padded with blanks, never cut.
+Item Field(std::string_view s, size_t width);
+// An integer: a blank and its decimal digits.
+Item Number(long n);
+
+void Say(Console& con, std::initializer_list<Item> items);
+
+// Thrown by Fail after its message is written; only RunUnfurl catches it.
+struct UnfurlFatal {
+  int status;
+};
+
+// Writes the message and ends the run with exit status 1.
+[[noreturn]] void Fail(Console& con, std::initializer_list<Item> items);
+
+// Reads one typed line (without its line end); at the end of standard input
+// the answer is empty.
+std::string ReadAnswer(Console& con);
