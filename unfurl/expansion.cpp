@@ -77,6 +77,15 @@ void WriteLineIfText(Unfurl& u) {
   if (HoldsText(u)) put_line(u);
 }
 
+// The name of a command that is not a user macro, with a blank after a name
+// of letters: put_ch drops the blank again before a brace or any other
+// character that cannot continue the name, so it only ever keeps a letter
+// that follows from being joined to the name.
+void PutName(Unfurl& u, const std::string& name, int word) {
+  put_ch(u, name);
+  if (word == 1) put_ch(u, " ");
+}
+
 // Copies a command that is not a user macro, placing the layout commands.
 void PassThrough(Unfurl& u, const std::string& keyword, int word) {
   ExpansionState& l = u.loop;
@@ -96,42 +105,40 @@ void PassThrough(Unfurl& u, const std::string& keyword, int word) {
       break;
     case Layout::kBegin:
       StartLine(u);
-      put_ch(u, name);
+      PutName(u, name, word);
       l.attbegin = 1;
       l.attend = 0;
       break;
     case Layout::kEnd:
       StartLine(u);
-      put_ch(u, name);
+      PutName(u, name, word);
       l.attend = 1;
       l.attbegin = 0;
       break;
     case Layout::kLatexonly:
       WriteLineIfText(u);
-      put_ch(u, name);
+      PutName(u, name, word);
       l.dans_latexonly = 1;
       break;
     case Layout::kEndlatexonly:
       WriteLineIfText(u);
-      put_ch(u, name);
+      PutName(u, name, word);
       l.dans_latexonly = 0;
       break;
     case Layout::kIndex:
       WriteLineIfText(u);
-      put_ch(u, name);
+      PutName(u, name, word);
       break;
     case Layout::kVerb:
-      put_ch(u, name);
+      PutName(u, name, word);
       break;
     case Layout::kItem:
       WriteLineIfText(u);
-      put_ch(u, name);
-      put_ch(u, " ");
+      PutName(u, name, word);
       l.attbegin = l.attend = 0;
       break;
     case Layout::kOther:
-      put_ch(u, name);
-      if (word == 1) put_ch(u, " ");
+      PutName(u, name, word);
       l.attbegin = l.attend = 0;
       break;
   }
