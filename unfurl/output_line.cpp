@@ -8,17 +8,22 @@
 namespace {
 
 // The blank put after a command name goes when the next text cannot
-// continue the name, as in "\bf{" or "\item[".
+// continue the name, as in "\bf{" or "\item[".  The letters before the blank
+// are a name when an odd number of backslashes stands before them: in
+// "\\b (" the backslash is a command of its own and "b" is text.
 void DropBlankAfterName(OutputLine& o, char next) {
   std::string& line = o.chaine1;
   if (cat(next) == kLetter || line.empty() || line.back() != ' ') return;
   size_t i = line.size() - 1;
-  size_t letters = 0;
-  while (i > 0 && cat(line[i - 1]) == kLetter) {
+  const size_t end_of_letters = i;
+  while (i > 0 && cat(line[i - 1]) == kLetter) --i;
+  if (i == end_of_letters) return;
+  size_t backslashes = 0;
+  while (i > 0 && line[i - 1] == '\\') {
     --i;
-    ++letters;
+    ++backslashes;
   }
-  if (letters > 0 && i > 0 && line[i - 1] == '\\') line.pop_back();
+  if (backslashes % 2 == 1) line.pop_back();
 }
 
 // A line longer than the width plus one is broken at its last blank at or
