@@ -65,7 +65,6 @@ bool LeaveFile(Unfurl& u) {
   }
   r.files.pop_back();
   r.file -= 1;
-  r.pile.clear();
   return true;
 }
 
@@ -99,7 +98,6 @@ void OpenIncludedFile(Unfurl& u, size_t at) {
     Say(u.con, {Text("iostat="), Number(status)});
     Fail(u.con, {Text("file:"), Text(written)});
   }
-  r.pile.clear();
   r.files.push_back(SourceFile{name, kIncludedNameWidth, std::move(input)});
 }
 
