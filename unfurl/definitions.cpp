@@ -1,5 +1,7 @@
 #include "definitions.h"
 
+#include <algorithm>
+
 #include "messages.h"
 #include "reader.h"
 #include "state.h"

@@ -14,8 +14,9 @@ constexpr int kArguments = 9;
 constexpr size_t kTextArgSize = 700;
 constexpr size_t kMaxUnknown = 500;
 // A macro whose expansion calls it again without reading input is stopped
-// here; a document's line needs far fewer.
-constexpr unsigned long kMaxExpansionsPerLine = 100000;
+// once the expansions made since the last input line hold this many
+// characters; the text of a document's line expands to far fewer.
+constexpr unsigned long kMaxExpandedPerLine = 1000000;
 
 // One-character commands copied as they stand, without a report.
 constexpr std::string_view kKeptSymbols = " $%#&~_^='\"{}(),;:!";
@@ -144,16 +145,17 @@ void PassThrough(Unfurl& u, const std::string& keyword, int word) {
   }
 }
 
-void GuardExpansion(Unfurl& u, const std::string& name) {
+void GuardExpansion(Unfurl& u, const std::string& name, size_t length) {
   ExpansionState& l = u.loop;
   if (l.counted_at_line != u.reader.lines_read) {
     l.counted_at_line = u.reader.lines_read;
-    l.expansions = 0;
+    l.expanded = 0;
   }
-  l.expansions += 1;
-  if (l.expansions > kMaxExpansionsPerLine) {
+  l.expanded += length;
+  if (l.expanded > kMaxExpandedPerLine) {
     Fail(u.con, {Text("endless expansion of "), Text(name), Text(": more than"),
-                 Number(static_cast<long>(kMaxExpansionsPerLine)), Text(" calls in one input line")});
+                 Number(static_cast<long>(kMaxExpandedPerLine)),
+                 Text(" characters from one input line")});
   }
 }
 
@@ -203,7 +205,6 @@ void BuildExpansion(Unfurl& u, std::string_view body) {
 // so that the macros in it are expanded in their turn.
 void ExpandCall(Unfurl& u, int j) {
   const Keyword entry = u.store.motcle[j];
-  GuardExpansion(u, entry.mot);
   // Cleared at every call: a parameter that the macro does not have gives
   // an empty text, never an argument of an earlier call.
   u.loop.text_arg.Clear();
@@ -212,6 +213,8 @@ void ExpandCall(Unfurl& u, int j) {
   }
   ExpansionState& l = u.loop;
   BuildExpansion(u, u.store.tabcar.Get(j));
+  // Each call counts one more than its text, so that no call is free.
+  GuardExpansion(u, entry.mot, l.chaine_com.size() + 1);
   if (!l.chaine_com.empty()) insert(u, l.chaine_com);
   l.chaine_com.clear();
 }

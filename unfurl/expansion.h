@@ -25,9 +25,9 @@ struct ExpansionState {
   std::unordered_set<std::string> reported;  // the same, to look them up
   TextTable text_arg;      // the arguments of the current call
   std::string chaine_com;  // the expansion being built
-  // Expansions since a line was last read from a file: a macro that calls
-  // itself without end reads no more input.
-  unsigned long expansions = 0;
+  // The characters expanded since a line was last read from a file: a macro
+  // that calls itself without end reads no more input.
+  unsigned long expanded = 0;
   unsigned long counted_at_line = 0;
 };
 

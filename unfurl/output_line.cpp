@@ -31,6 +31,7 @@ void DropBlankAfterName(OutputLine& o, char next) {
 // no such blank grows until one of the writing rules ends it.
 void BreakLine(Unfurl& u) {
   OutputLine& o = u.line;
+  if (o.unbreakable) return;
   for (size_t p = std::min(o.chaine1.size(), OutputLine::lp); p >= 3; --p) {
     if (o.chaine1[p - 1] != ' ') continue;
     std::string kept = o.chaine1.substr(p);
@@ -40,6 +41,7 @@ void BreakLine(Unfurl& u) {
     SetLine(u, kept);
     return;
   }
+  o.unbreakable = true;
 }
 
 }  // namespace
@@ -69,11 +71,13 @@ void put_line(Unfurl& u) {
 void init_line(Unfurl& u) {
   u.line.chaine1.clear();
   u.line.trimmed = 0;
+  u.line.unbreakable = false;
 }
 
 void SetLine(Unfurl& u, std::string_view text) {
   u.line.chaine1.assign(text);
   u.line.trimmed = trimlen(text);
+  u.line.unbreakable = false;
 }
 
 bool HoldsText(const Unfurl& u) { return u.line.trimmed > 0; }

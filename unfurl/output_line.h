@@ -14,6 +14,9 @@ struct OutputLine {
   static constexpr size_t lp = 80;  // the line width
   std::string chaine1;              // the line so far; its size is `num`
   size_t trimmed = 0;               // its length without trailing blanks
+  // No blank stands where the line could break: its first lp characters
+  // no longer change, so it stays so until the line is written.
+  bool unbreakable = false;
   int nblanc = 99;                  // empty lines written in a row
 };
 
