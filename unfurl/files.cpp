@@ -20,13 +20,9 @@ InputFile InputFile::FromText(std::string text) {
 int InputFile::Open(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
+  identity_ = IdentityOfDescriptor(fd);
   struct stat st;
-  if (fstat(fd, &st) == 0) {
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
-    on_disk_ = true;
-    if (S_ISREG(st.st_mode)) data_.reserve(static_cast<size_t>(st.st_size));
-  }
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) data_.reserve(static_cast<size_t>(st.st_size));
   char block[kBlock];
   for (;;) {
     const ssize_t n = ::read(fd, block, sizeof block);
@@ -55,10 +51,6 @@ InputFile::Read InputFile::ReadLine(std::string& line) {
   return Read::kLine;
 }
 
-bool InputFile::IsFile(dev_t device, ino_t inode) const {
-  return on_disk_ && device == device_ && inode == inode_;
-}
-
 ResultFile::~ResultFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -68,17 +60,16 @@ int ResultFile::Open(const std::string& name, const InputFile& source) {
   // before anything is lost.
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  struct stat st;
-  if (fstat(fd, &st) == 0) {
-    if (source.IsFile(st.st_dev, st.st_ino)) {
-      ::close(fd);
-      return kIsTheSource;
-    }
-    if (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
-      const int error = errno;
-      ::close(fd);
-      return error;
-    }
+  const std::optional<FileIdentity> identity = IdentityOfDescriptor(fd);
+  if (IsSameRegularFile(identity, source.identity())) {
+    ::close(fd);
+    return kIsTheSource;
+  }
+  // A device or a FIFO is written as it is; only a file has contents to drop.
+  if (identity && identity->regular && ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
   }
   fd_ = fd;
   return 0;

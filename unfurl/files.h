@@ -2,10 +2,11 @@
 // result written through a buffer.  Failures are reported as the system's
 // error numbers (errno), which the messages show.
 #pragma once
-#include <sys/types.h>
-
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "file_identity.h"
 
 // A source file, read into memory when opened.  A read error ends its data
 // where it happened; the error is handed out when the reader gets there.
@@ -22,15 +23,13 @@ class InputFile {
   // The next line without its line end (LF, or CR LF as a DOS editor writes).
   Read ReadLine(std::string& line);
   int error() const { return error_; }
-  bool IsFile(dev_t device, ino_t inode) const;
+  const std::optional<FileIdentity>& identity() const { return identity_; }
 
  private:
   std::string data_;
   size_t pos_ = 0;
   int error_ = 0;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
-  bool on_disk_ = false;
+  std::optional<FileIdentity> identity_;
 };
 
 // The result file.  Lines are collected and written in large blocks; the

@@ -1,15 +1,17 @@
 #include "messages.h"
 
+#include "console_text.h"
+
 namespace {
 
 constexpr size_t kColumns = 80;
 
 }  // namespace
 
-Item Text(std::string_view s) { return Item{std::string(s)}; }
+Item Text(std::string_view s) { return Item{EscapeControlBytes(s)}; }
 
 Item Field(std::string_view s, size_t width) {
-  std::string text(s);
+  std::string text = EscapeControlBytes(s);
   if (text.size() < width) text.append(width - text.size(), ' ');
   return Item{text};
 }

@@ -20,6 +20,9 @@ struct Item {
   std::string text;
 };
 
+// Texts are shown with their control bytes escaped ("\x1b"), since names
+// and lines come from the files: an escape sequence read there must not
+// act on the terminal.
 // A text as it stands.
 Item Text(std::string_view s);
 // A text at its declared width: padded with blanks, never cut.

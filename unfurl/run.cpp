@@ -68,6 +68,5 @@ int RunUnfurl(const std::vector<std::string>& args, std::istream& in, std::ostre
     u.result.Close();  // the result keeps what was written so far
     status = fatal.status;
   }
-  out.flush();
   return status;
 }
