@@ -5,6 +5,8 @@
 
 #include "config/fonts.h"
 #include "config/search.h"
+#include "console_stream.h"
+#include "console_text.h"
 #include "conversion.h"
 #include "core/environments.h"
 #include "core/fatal.h"
@@ -44,10 +46,13 @@ std::string DeriveOutputName(const std::string& input) {
 }
 
 // The run from the options to the closing messages; throws FatalExit.
-int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
+int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
+        const std::optional<FileIdentity>& in_file) {
   PushEnvironment(q, kLevelPreamble);
   PushEnvironment(q, kLevelDocument);
-  q.progname = args.empty() ? "quillet" : args[0];
+  // Both names are shown in messages only; a line feed in them must not
+  // start a line of its own.
+  q.progname = EscapeControlBytes(args.empty() ? "quillet" : args[0]);
   q.fStd << q.progname << ":\n " << Version;
   SaveInitialDir(q);
   if (const char* emtexdir = std::getenv("EMTEXDIR")) q.fStd << "\nFound EMTEXDIR=" << emtexdir;
@@ -60,19 +65,19 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
   std::string default_output;
   const std::string* input = nullptr;
   if (line.operands.size() == 1) {
-    q.latexname = line.operands[0];
     input = &line.operands[0];
-    if (q.latexname.size() > kNameLimit) error(q, "LaTeX name too long!");
-    default_output = DeriveOutputName(q.latexname);
+    q.latexname = EscapeControlBytes(*input);
+    if (input->size() > kNameLimit) error(q, "LaTeX name too long!");
+    default_output = DeriveOutputName(*input);
     if (default_output.size() > kNameLimit) error(q, "LaTeX name too long!");
   }
   if (!line.has_output) {
     line.output = default_output;
-    OutputError(q, "Output taken from LaTeX name: " + line.output);
+    OutputError(q, "Output taken from LaTeX name: " + EscapeControlBytes(line.output));
   }
   GetConfigs(q, q.config);
   CmdPaper(q, 0);
-  PrepareTex(q, input, in);
+  PrepareTex(q, input, in, in_file);
   PrepareRtf(q, line.output);
   Push(q, 1, 0);
   Convert(q);
@@ -91,14 +96,28 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in) {
 }  // namespace
 
 int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err) {
-  Conversion q(out, err, QuilletTables(), QuilletHooks());
-  q.ProgramDir = FindProgramDir(args.empty() ? std::string() : args[0]);
-  q.BuiltinConfigDir = QUILLET_DATADIR;
-  try {
-    return Run(q, args, in);
-  } catch (const FatalExit& fatal) {
-    FlushPartialRtf(q);
-    return fatal.status;
+               std::ostream& err, const std::optional<FileIdentity>& in_file) {
+  // Messages quote names, labels and input text: on the way to the console
+  // their control bytes are escaped.
+  ConsoleStreamBuf out_buffer(out.rdbuf());
+  ConsoleStreamBuf err_buffer(err.rdbuf());
+  std::ostream console(&out_buffer);
+  std::ostream console_err(&err_buffer);
+  int status = 0;
+  {
+    Conversion q(console, console_err, QuilletTables(), QuilletHooks());
+    q.ProgramDir = FindProgramDir(args.empty() ? std::string() : args[0]);
+    q.BuiltinConfigDir = QUILLET_DATADIR;
+    try {
+      status = Run(q, args, in, in_file);
+    } catch (const FatalExit& fatal) {
+      FlushPartialRtf(q);
+      status = fatal.status;
+    }
   }
+  // A console write that failed fails the caller's stream, as writing to it
+  // directly would have.
+  if (console.bad()) out.setstate(std::ios::badbit);
+  if (console_err.bad()) err.setstate(std::ios::badbit);
+  return status;
 }

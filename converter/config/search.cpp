@@ -1,14 +1,31 @@
 #include "config/search.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
 #include "config/cfg_lines.h"
+#include "console_text.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "state/config.h"
 
-std::string open_cfg(CoreState& q, const std::string& name) {
+namespace {
+
+// `path` from the root, so that it names the same file after the run has
+// changed its directory (formulas are rendered elsewhere).
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char here[PATH_MAX];
+  if (getcwd(here, sizeof here) == nullptr) return path;
+  return std::string(here) + "/" + path;
+}
+
+}  // namespace
+
+std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
   const char* rtfpath = std::getenv("RTFPATH");
   Trace(q, StrFormat("\n%s: Libdir=%s|", q.progname.c_str(), q.BuiltinConfigDir.c_str()));
   Trace(q, StrFormat("\nPath to quillet executable = %s", q.ProgramDir.c_str()));
@@ -21,7 +38,14 @@ std::string open_cfg(CoreState& q, const std::string& name) {
   std::string contents;
   for (const std::string& path : candidates) {
     Trace(q, StrFormat("\ntrying to open:%s|", path.c_str()));
-    if (ReadTextFile(path, contents)) return contents;
+    const BoundedRead read = ReadTextFileWithin(path, contents);
+    if (read.status == BoundedRead::kTooLarge) {
+      error(q, StrFormat("Configuration file %s is larger than %s", EscapeControlBytes(path).c_str(),
+                         kInputSizeLimitText));
+    }
+    if (read.status != BoundedRead::kComplete) continue;
+    if (source != nullptr) *source = CfgSource{AbsolutePath(path), read.identity};
+    return contents;
   }
   error(q, StrFormat("Cannot open file '%s'.", name.c_str()));
 }
@@ -54,7 +78,7 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
 }  // namespace
 
 int GetConfigs(CoreState& q, ConfigState& config) {
-  std::string text = open_cfg(q, "config.cfg");
+  std::string text = open_cfg(q, "config.cfg", &config.source);
   for (const std::string& line : SplitCfgLines(text)) ReadConfigLine(q, config, line);
   return 0;
 }

@@ -6,11 +6,13 @@
 #include "core/state.h"
 
 struct ConfigState;
+struct CfgSource;
 
 // Finds `name` in the current directory, in $RTFPATH, beside the program and
 // in the installed configuration directory, in that order, and returns its
-// text (CR LF read as LF).  No file anywhere ends the run.
-std::string open_cfg(CoreState& q, const std::string& name);
+// text (CR LF read as LF); `source`, when given, learns where it was found.
+// No file anywhere ends the run, and so does a file past the input size limit.
+std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source = nullptr);
 
 // Reads config.cfg into `config`.
 int GetConfigs(CoreState& q, ConfigState& config);

@@ -5,21 +5,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "console_text.h"
 #include "core/late_output.h"
+#include "core/latex_input.h"
 #include "core/messages.h"
 #include "core/text.h"
 
-int PrepareTex(CoreState& q, const std::string* filename, std::istream& in) {
+int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
+               const std::optional<FileIdentity>& in_file) {
   std::string text;
-  if (filename == nullptr) {
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-      text.append(buffer, static_cast<size_t>(in.gcount()));
-    }
-    FoldCrLf(text);
-  } else if (!ReadTextFile(*filename, text)) {
-    error(q, StrFormat("Error opening LATEX-file %s", filename->c_str()));
+  const LatexInput input = filename != nullptr ? ReadLatexFile(*filename, kInputSizeLimit, text)
+                                               : ReadLatexStream(in, kInputSizeLimit, text);
+  if (input.read.status == BoundedRead::kTooLarge) {
+    error(q, StrFormat("LATEX-file %s is larger than %s", q.latexname.c_str(), kInputSizeLimitText));
   }
+  if (filename != nullptr && input.read.status == BoundedRead::kFailed) {
+    error(q, StrFormat("Error opening LATEX-file %s", EscapeControlBytes(*filename).c_str()));
+  }
+  WarnDroppedNuls(q, q.latexname, input.nul_bytes);
+  q.TexIdentity = filename != nullptr ? input.read.identity : in_file;
+  q.InputBytesHeld = text.size();
   // The RTF is about as long as the LaTeX: room for it up front saves
   // copying the output while it grows.
   q.fRtf.reserve(text.size() + text.size() / 4 + 4096);
@@ -28,8 +33,16 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in) {
 }
 
 int PrepareRtf(CoreState& q, const std::string& filename) {
-  q.fRtfFile = filename.empty() ? nullptr : std::fopen(filename.c_str(), "wb");
-  if (q.fRtfFile == nullptr) error(q, StrFormat("Error opening RTF-file %s", filename.c_str()));
+  const std::string shown = EscapeControlBytes(filename);
+  if (filename.empty()) error(q, "Error opening RTF-file ");
+  // Compared before anything is opened for writing: the RTF written over its
+  // own LaTeX source would lose the source.
+  q.RtfIdentity = IdentityOfPath(filename);
+  if (IsSameRegularFile(q.RtfIdentity, q.TexIdentity)) {
+    error(q, StrFormat("RTF-file %s is the LaTeX file itself", shown.c_str()));
+  }
+  if (q.fRtfFile.Open(filename) != 0) error(q, StrFormat("Error opening RTF-file %s", shown.c_str()));
+  q.RtfFileOpen = true;
   return 1;
 }
 
@@ -40,15 +53,14 @@ int CloseTex(CoreState& q) {
 
 namespace {
 
+// Puts the collected bytes in the RTF file's place; the file of that name is
+// replaced only when all of them were written.
 bool WriteCollected(CoreState& q) {
-  if (q.fRtfFile == nullptr) return true;
-  FILE* file = q.fRtfFile;
-  bool ok = WriteFilledOutput(q, [file](std::string_view piece) {
-    return std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
-  });
-  ok = std::fclose(q.fRtfFile) == 0 && ok;
-  q.fRtfFile = nullptr;
-  return ok;
+  if (!q.RtfFileOpen) return true;
+  q.RtfFileOpen = false;
+  ReplacementFile& file = q.fRtfFile;
+  WriteFilledOutput(q, [&file](std::string_view piece) { return file.Write(piece.data(), piece.size()) == 0; });
+  return file.Commit() == 0;
 }
 
 }  // namespace
@@ -61,6 +73,11 @@ int CloseRtf(CoreState& q) {
 }
 
 void FlushPartialRtf(CoreState& q) { WriteCollected(q); }
+
+void DiscardRtf(CoreState& q) {
+  q.fRtfFile.Discard();
+  q.RtfFileOpen = false;
+}
 
 int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f) {
   const int fd = open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

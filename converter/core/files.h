@@ -3,12 +3,20 @@
 #pragma once
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "core/state.h"
+#include "file_identity.h"
 
-// A null name (no input argument) reads standard input `in` whole.
-int PrepareTex(CoreState& q, const std::string* filename, std::istream& in);
+// A null name (no input argument) reads standard input `in` whole; `in_file`
+// is the file that standard input reads, when it is one.  An input past the
+// size limit ends the run; NUL bytes are dropped with a warning.
+int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
+               const std::optional<FileIdentity>& in_file = std::nullopt);
+// Prepares the RTF file, which replaces `filename` only when it is written
+// out.  A name of the input file (through links) ends the run before
+// anything is written.
 int PrepareRtf(CoreState& q, const std::string& filename);
 int CloseTex(CoreState& q);
 // Writes the closing "}\n", then the collected bytes to the file.  Returns 0
@@ -16,6 +24,8 @@ int CloseTex(CoreState& q);
 int CloseRtf(CoreState& q);
 // Writes what was collected so far to the file, as after a fatal error.
 void FlushPartialRtf(CoreState& q);
+// Drops the RTF file unwritten: the file of that name stays as it was.
+void DiscardRtf(CoreState& q);
 
 // Creates the LaTeX document of one rendered formula for writing.  The file
 // must be new: a file or a link that already has the name is never written

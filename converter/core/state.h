@@ -8,7 +8,8 @@
 // through the tables and hooks that the top level wires (commands.cpp).
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "core/input.h"
 #include "core/late_output.h"
 #include "core/output.h"
+#include "file_identity.h"
+#include "replace_file.h"
 
 struct Conversion;
 struct CommandArray;
@@ -57,7 +60,16 @@ struct CoreState {
   InputSource fTex;
   OutputBuffer fRtf;
   LateOutput late;                     // slots of fRtf filled when it is written out
-  FILE* fRtfFile = nullptr;            // where fRtf's bytes go at the end of the run
+  ReplacementFile fRtfFile;            // where fRtf's bytes go at the end of the run
+  bool RtfFileOpen = false;            // fRtfFile is prepared and not yet written
+  // The files read and written, so that the RTF file never replaces an input:
+  // the main input (or standard input, when it is a file) and the file that
+  // the RTF name stands for, if it exists.
+  std::optional<FileIdentity> TexIdentity;
+  std::optional<FileIdentity> RtfIdentity;
+  // Bytes of the input files held at once: the main input and the included
+  // files being read, which together stay within the input size limit.
+  size_t InputBytesHeld = 0;
   std::ostream& fStd;                  // diagnostics (standard output)
   std::ostream& fErr;                  // the few messages that also go to standard error
 

@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 std::string StrFormat(const char* fmt, ...) {
   // Most texts are short control words: format into a small buffer first and
@@ -45,20 +44,15 @@ void FoldCrLf(std::string& data) {
   data.resize(w);
 }
 
-bool ReadTextFile(const std::string& path, std::string& contents) {
-  struct stat st;
-  // A directory opens for reading on Linux but yields nothing: it is no file.
-  if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
+BoundedRead ReadTextFileWithin(const std::string& path, std::string& contents) {
   contents.clear();
-  // The size is a hint only: a file may grow or shrink while it is read.
-  contents.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) contents.append(buffer, n);
-  bool ok = !std::ferror(in);
-  std::fclose(in);
+  const BoundedRead read = ReadFileBounded(
+      path, kInputSizeLimit, [&contents](const char* data, size_t size) { contents.append(data, size); },
+      [&contents](size_t size) { contents.reserve(size); });
   FoldCrLf(contents);
-  return ok;
+  return read;
+}
+
+bool ReadTextFile(const std::string& path, std::string& contents) {
+  return ReadTextFileWithin(path, contents).status == BoundedRead::kComplete;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "bounded_read.h"
+
 // printf-style formatting into a std::string of any length.
 std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
@@ -13,7 +15,11 @@ inline bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' &&
 inline bool IsAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Reads a whole file into memory, turning CR LF into LF as text-mode reading
-// does; a lone CR stays.  Returns false when the file cannot be read.
+// does; a lone CR stays.  A file larger than kInputSizeLimit is not read: the
+// result says so, and `contents` is then incomplete.
+BoundedRead ReadTextFileWithin(const std::string& path, std::string& contents);
+
+// The same; true when the whole file was read.
 bool ReadTextFile(const std::string& path, std::string& contents);
 
 // Turns CR LF into LF in place.

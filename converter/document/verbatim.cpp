@@ -1,9 +1,12 @@
 #include "document/verbatim.h"
 
 #include "characters/font_state.h"
+#include "console_text.h"
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/files.h"
+#include "core/latex_input.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
@@ -44,11 +47,47 @@ bool IncludeGermanStyle(Conversion& q, const std::string& name) {
   return true;
 }
 
+// Counts an included file's text among the input held while it is read.
+class HeldInput {
+ public:
+  HeldInput(CoreState& q, size_t bytes) : q_(q), bytes_(bytes) { q_.InputBytesHeld += bytes_; }
+  ~HeldInput() { q_.InputBytesHeld -= bytes_; }
+  HeldInput(const HeldInput&) = delete;
+  HeldInput& operator=(const HeldInput&) = delete;
+
+ private:
+  CoreState& q_;
+  size_t bytes_;
+};
+
+// Reads an included file whole.  The files being read at once (the main
+// input and the chain of includes down to this one) stay within the input
+// size limit together, so a file that includes itself cannot multiply it.
+// The RTF file would replace an included file it stood for, so that ends the
+// run before anything is written.
+std::string ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown) {
+  std::string text;
+  const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
+  if (input.read.status == BoundedRead::kTooLarge) {
+    error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(), kInputSizeLimitText));
+  }
+  if (input.read.status == BoundedRead::kFailed) {
+    error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
+  }
+  if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
+    DiscardRtf(q);
+    error(q, StrFormat("Include file %s is the RTF-file itself", shown.c_str()));
+  }
+  WarnDroppedNuls(q, shown, input.nul_bytes);
+  return text;
+}
+
 // Converts a whole file in place of the input, with its own name and lines.
 void ConvertIncludedFile(Conversion& q, const std::string& filename) {
-  std::string text;
-  if (!ReadTextFile(filename, text)) error(q, StrFormat("Cannot open include file: %s", filename.c_str()));
-  ScopedInput file(q, std::move(text), filename);
+  const std::string shown = EscapeControlBytes(filename);
+  std::string text = ReadIncludedFile(q, filename, shown);
+  HeldInput held(q, text.size());
+  ScopedInput file(q, std::move(text), shown);
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);

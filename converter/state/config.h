@@ -2,13 +2,27 @@
 // config.cfg, the font list of fonts.cfg, and direct.cfg and ignore.cfg as
 // read on their first use.
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "file_identity.h"
+
+// Where a configuration file was found: the path as the search tried it, and
+// the file that was read there.
+struct CfgSource {
+  std::string path;
+  std::optional<FileIdentity> identity;
+};
+
 struct ConfigState {
   std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
+  // The config.cfg the two commands come from, which must be trusted before
+  // either is run.
+  CfgSource source;
+  bool trusted = false;         // the trust check has passed in this run
 };
 
 // What a file found once needs for later lookups: the trace lines that its
