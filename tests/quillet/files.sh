@@ -172,11 +172,15 @@ expect_file paper.rtf "$rtf"
 # Control bytes in the program's name and in file names reach the console
 # escaped; a line feed cannot start a line of its own.
 fresh names
-(exec -a $'qu\033[2Jillet' "$work/quillet" $'a\nb.tex') > out.txt
+(exec -a $'qu\033[2J\nillet' "$work/quillet" $'a\nb.tex') > out.txt
 [ $? -eq 255 ] || fail "names: status"
 head -n 1 out.txt > banner.txt
-expect_file banner.txt 'qu\\x1b[2Jillet:\n'
-expect_console 'Output taken from LaTeX name: a\\x0ab.rtf\nqu\\x1b[2Jillet: ERROR: Error opening LATEX-file a\\x0ab.tex\nProgram aborted\n'
+expect_file banner.txt 'qu\\x1b[2J\\x0aillet:\n'
+expect_console 'Output taken from LaTeX name: a\\x0ab.rtf\nqu\\x1b[2J\\x0aillet: ERROR: Error opening LATEX-file a\\x0ab.tex\nProgram aborted\n'
+printf '\\begin{document}\n\\verb|x' > $'c\nd.tex'
+run -o out.rtf $'c\nd.tex'
+[ $? -eq 255 ] || fail "names in messages: status"
+expect_console 'quillet: ERROR: unexpected end of input file in: c\\x0ad.tex at linenumber: 2\n\nProgram aborted\n'
 
 # A write-protected output in a folder the user may write is not replaced;
 # an input the user may not read is not "not found" but refused.
