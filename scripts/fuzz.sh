@@ -61,6 +61,7 @@ fuzz() {
   # quillet renders pictures whatever its options: here its two formula
   # commands fail at once, so the fuzzer never runs LaTeX.
   printf 'latextmp=false\ndvi2pbm=false\n' > "$work/config.cfg"
+  chmod go-w "$work/config.cfg"
   local i=0 f
   while IFS= read -r -d '' f; do
     cp "$f" "$work/corpus/seed-$((i += 1))"

@@ -30,6 +30,10 @@ fail=0
 
 [ -n "$config" ] && [ ! -e "$case/noconfig" ] && cp -r "$config"/. "$work"/
 [ -d "$case/in" ] && cp -r "$case/in"/. "$work"/
+# The formula commands run only from a config.cfg that no one but its owner
+# may write; a checkout made under umask 002 would leave the copies writable
+# by the group.
+find "$work" -name config.cfg -exec chmod go-w {} +
 run=$prog
 if [ -e "$case/isolated" ]; then cp "$prog" "$work/$name"; run=$work/$name; fi
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "characters/font_state.h"
+#include "config/trust.h"
 #include "conversion.h"
 #include "core/environments.h"
 #include "core/files.h"
@@ -227,6 +228,9 @@ void BeginLatexEquation(Conversion& q, int code) {
   if (frame == nullptr) return;
   CheckCommand(q, q.config.LaTeXingCommand, "latextmp");
   CheckCommand(q, q.config.PBMingCommand, "dvi2pbm");
+  // Nothing of the formula is made before the commands are known to come
+  // from a config.cfg that no one else could have written.
+  RequireTrustedConfig(q);
   // Every document is closed before the next formula opens; should one be
   // left, it goes rather than leaking its file.
   AbandonEquation(q);

@@ -182,6 +182,46 @@ run -o out.rtf $'c\nd.tex'
 [ $? -eq 255 ] || fail "names in messages: status"
 expect_console 'quillet: ERROR: unexpected end of input file in: c\\x0ad.tex at linenumber: 2\n\nProgram aborted\n'
 
+# With -m the formula commands of config.cfg run only from a file that the
+# user or root owns and that neither its group nor others may write; any
+# other stops the run before a command runs or a temporary file is made.
+# Without -m the file is not looked at.
+fresh trust
+printf '\\begin{document}\nA \\[x\\] B\n\\end{document}\n' > f.tex
+printf 'latextmp=touch %s/ran\ndvi2pbm=false\n' "$PWD" > config.cfg
+mkdir -m 0777 tmp
+refused() {  # refused WHY COMMAND...: the run stops, saying WHY, and runs nothing
+  local why=$1
+  shift
+  rm -f ran f.rtf
+  TMPDIR=$PWD/tmp "$@" -m f.tex > out.txt
+  [ $? -eq 255 ] || fail "trust, $why: status"
+  expect_console "Output taken from LaTeX name: f.rtf\nquillet: ERROR: The commands of $PWD/config.cfg are not run: $why\nProgram aborted\n"
+  [ -e ran ] && fail "trust, $why: a command ran"
+  [ -z "$(ls tmp)" ] || fail "trust, $why: files made in TMPDIR: $(ls tmp)"
+}
+trusted() {  # trusted WHAT COMMAND...: the first command runs
+  local what=$1
+  shift
+  rm -f ran f.rtf
+  TMPDIR=$PWD/tmp "$@" -m f.tex > out.txt
+  [ -e ran ] || fail "trust, $what: the command did not run: $(tail -n 3 out.txt)"
+}
+chmod 0664 config.cfg && refused "it is writable by its group" "$work/q"
+chmod 0646 config.cfg && refused "it is writable by others" "$work/q"
+chmod 0622 config.cfg && refused "it is writable by its group and by others" "$work/q"
+run f.tex
+[ $? -eq 0 ] || fail "trust without -m: status"
+chmod 0644 config.cfg && trusted "own file" "$work/q"
+if [ "$(id -u)" -eq 0 ] && as_user true; then
+  # Root's file is trusted by everyone; another user's file by no one else.
+  trusted "root's file" as_user "$work/q"
+  chown 1234 config.cfg
+  refused "it belongs to user 1234, not to you (user 65534) or root" as_user "$work/q"
+else
+  echo "skipped: config.cfg of another user (needs root and setpriv)"
+fi
+
 # A write-protected output in a folder the user may write is not replaced;
 # an input the user may not read is not "not found" but refused.
 fresh protected

@@ -158,6 +158,8 @@ struct Rendering {
     t.emplace("a\\]");
     t->q.config.LaTeXingCommand = "true";
     t->q.config.PBMingCommand = "sh -c 'cp \"$TMPDIR/../one.pbm\" \"$TMPDIR/$0.pbm\"'";
+    // Set here, not read from a config.cfg whose owner would be checked.
+    t->q.config.trusted = true;
     t->q.math.EqNumber = 1;
   }
   Conversion& q() { return t->q; }
@@ -209,6 +211,7 @@ TEST(BeginLatexEquation, WithoutTmpdirTheFilesGoToTmp) {
   t.emplace("a\\]");
   t->q.config.LaTeXingCommand = "true";
   t->q.config.PBMingCommand = "true";
+  t->q.config.trusted = true;
   BeginLatexEquation(t->q, kRenderBrackets);
   const std::string dir = t->q.math.RunDir;
   EXPECT_EQ(dir.rfind("/tmp/quillet-", 0), 0u) << dir;
