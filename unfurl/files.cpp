@@ -1,9 +1,6 @@
 #include "files.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -17,25 +14,24 @@ InputFile InputFile::FromText(std::string text) {
   return file;
 }
 
-int InputFile::Open(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  identity_ = IdentityOfDescriptor(fd);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) data_.reserve(static_cast<size_t>(st.st_size));
-  char block[kBlock];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n > 0) {
-      data_.append(block, static_cast<size_t>(n));
-    } else if (n == 0) {
+int InputFile::Open(const std::string& name, size_t limit) {
+  const BoundedRead read = ReadFileBounded(
+      name, limit, [this](const char* data, size_t size) { data_.append(data, size); },
+      [this](size_t size) { data_.reserve(size); });
+  identity_ = read.identity;
+  switch (read.status) {
+    case BoundedRead::kComplete:
+      return 0;
+    case BoundedRead::kTooLarge:
+      data_.clear();
+      return kTooLarge;
+    case BoundedRead::kFailed:
       break;
-    } else if (errno != EINTR) {
-      error_ = errno;  // a directory, for one, opens but cannot be read
-      break;
-    }
   }
-  ::close(fd);
+  // A file that opened but could not be read (a directory, for one) is read
+  // as far as it went; the reader meets the error there.
+  if (!identity_ && read.error != EISDIR) return read.error;
+  error_ = read.error;
   return 0;
 }
 
@@ -51,29 +47,17 @@ InputFile::Read InputFile::ReadLine(std::string& line) {
   return Read::kLine;
 }
 
-ResultFile::~ResultFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 int ResultFile::Open(const std::string& name, const InputFile& source) {
-  // Opened without truncating first, so that the source can be recognised
-  // before anything is lost.
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  const std::optional<FileIdentity> identity = IdentityOfDescriptor(fd);
-  if (IsSameRegularFile(identity, source.identity())) {
-    ::close(fd);
-    return kIsTheSource;
-  }
-  // A device or a FIFO is written as it is; only a file has contents to drop.
-  if (identity && identity->regular && ftruncate(fd, 0) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
-  fd_ = fd;
+  // Compared before anything is written: the result through another name or
+  // a link may be the source itself.
+  identity_ = IdentityOfPath(name);
+  if (IsSameRegularFile(identity_, source.identity())) return kIsTheSource;
+  if (const int error = file_.Open(name)) return error;
+  open_ = true;
   return 0;
 }
+
+bool ResultFile::Is(const InputFile& file) const { return IsSameRegularFile(identity_, file.identity()); }
 
 void ResultFile::WriteLine(std::string_view line) {
   buffer_.append(line);
@@ -82,23 +66,19 @@ void ResultFile::WriteLine(std::string_view line) {
 }
 
 void ResultFile::Flush() {
-  if (fd_ < 0) return;
-  size_t done = 0;
-  while (done < buffer_.size() && error_ == 0) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n >= 0) {
-      done += static_cast<size_t>(n);
-    } else if (errno != EINTR) {
-      error_ = errno;
-    }
-  }
+  if (!open_) return;
+  file_.Write(buffer_.data(), buffer_.size());
   buffer_.clear();
 }
 
 int ResultFile::Close() {
-  if (fd_ < 0) return error_;
+  if (!open_) return 0;
   Flush();
-  if (::close(fd_) != 0 && error_ == 0) error_ = errno;
-  fd_ = -1;
-  return error_;
+  open_ = false;
+  return file_.Commit();
+}
+
+void ResultFile::Discard() {
+  file_.Discard();
+  open_ = false;
 }

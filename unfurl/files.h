@@ -1,12 +1,16 @@
 // The files of a run: sources read whole when they are opened, and the
-// result written through a buffer.  Failures are reported as the system's
-// error numbers (errno), which the messages show.
+// result written through a buffer into a file that replaces the old result
+// only when it is closed.  Failures are reported as the system's error
+// numbers (errno), which the messages show.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "bounded_read.h"
 #include "file_identity.h"
+#include "replace_file.h"
 
 // A source file, read into memory when opened.  A read error ends its data
 // where it happened; the error is handed out when the reader gets there.
@@ -14,12 +18,18 @@ class InputFile {
  public:
   enum class Read { kLine, kEnd, kError };
 
+  // A file past the size limit is not read.
+  static constexpr int kTooLarge = -1;
+
   InputFile() = default;
   // A file whose contents are given: for tests and in-process callers.
   static InputFile FromText(std::string text);
 
-  // Returns 0, or the error number of the failed open.
-  int Open(const std::string& name);
+  // Reads the file, at most `limit` bytes of it.  Returns 0, the error number
+  // of the failed open, or kTooLarge.
+  int Open(const std::string& name, size_t limit = kInputSizeLimit);
+  // The bytes read.
+  size_t size() const { return data_.size(); }
   // The next line without its line end (LF, or CR LF as a DOS editor writes).
   Read ReadLine(std::string& line);
   int error() const { return error_; }
@@ -32,32 +42,38 @@ class InputFile {
   std::optional<FileIdentity> identity_;
 };
 
-// The result file.  Lines are collected and written in large blocks; the
-// first write error is kept and reported when the file is closed.  Without
-// an open file the lines stay in the buffer (tests read them there).
+// The result file.  Lines are collected and written in large blocks to a
+// new file beside the result, which takes the result's place when it is
+// closed; the first write error is kept and reported then, and the old
+// result stays.  Without an open file the lines stay in the buffer (tests
+// read them there).
 class ResultFile {
  public:
-  // The result must not be the source: opening it would destroy the text
-  // being read.
+  // The result must not be the source: it would destroy the text being read.
   static constexpr int kIsTheSource = -1;
 
   ResultFile() = default;
   ResultFile(const ResultFile&) = delete;
   ResultFile& operator=(const ResultFile&) = delete;
-  ~ResultFile();
 
-  // Creates the file or replaces its contents.  Returns 0, an error number,
-  // or kIsTheSource (the file is left untouched then).
+  // Prepares to create or replace the file.  Returns 0, an error number, or
+  // kIsTheSource (nothing is written then).
   int Open(const std::string& name, const InputFile& source);
+  // True when `file`, an included file, is the file the result replaces.
+  bool Is(const InputFile& file) const;
   void WriteLine(std::string_view line);
-  // Writes what is left and closes; returns 0 or the first error number.
+  // Writes what is left and puts the file in the result's place; returns 0
+  // or the first error number.
   int Close();
+  // Drops what was written: the old result stays as it was.
+  void Discard();
   const std::string& buffer() const { return buffer_; }
 
  private:
   void Flush();
 
-  int fd_ = -1;
-  int error_ = 0;
+  ReplacementFile file_;
+  bool open_ = false;
+  std::optional<FileIdentity> identity_;  // the file the result replaces, if it exists
   std::string buffer_;
 };

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "bounded_read.h"
 #include "console_text.h"
 
 namespace {
@@ -37,6 +38,11 @@ void Say(Console& con, std::initializer_list<Item> items) {
 void Fail(Console& con, std::initializer_list<Item> items) {
   Say(con, items);
   throw UnfurlFatal{1};
+}
+
+void FailTooLarge(Console& con, std::string_view name, size_t width) {
+  Say(con, {Text(std::string("input larger than ") + kInputSizeLimitText)});
+  Fail(con, {Text("file:"), Field(name, width)});
 }
 
 std::string ReadAnswer(Console& con) {

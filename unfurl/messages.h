@@ -40,6 +40,10 @@ struct UnfurlFatal {
 // Writes the message and ends the run with exit status 1.
 [[noreturn]] void Fail(Console& con, std::initializer_list<Item> items);
 
+// Ends the run for a file past the input size limit: "input larger than
+// 1 GiB", then "file:" with its name at `width`.
+[[noreturn]] void FailTooLarge(Console& con, std::string_view name, size_t width);
+
 // Reads one typed line (without its line end); at the end of standard input
 // the answer is empty.
 std::string ReadAnswer(Console& con);

@@ -92,11 +92,23 @@ void OpenIncludedFile(Unfurl& u, size_t at) {
     Fail(u.con, {Text("\\input nested more than"), Number(kMaxIncludeDepth), Text(" deep: "),
                  Text(written)});
   }
+  // The files being read at once stay within the size limit together, so
+  // that files including each other cannot multiply it.
+  size_t held = 0;
+  for (const SourceFile& open : r.files) held += open.input.size();
   InputFile input;
-  if (const int status = input.Open(name)) {
+  const int status = input.Open(name, kInputSizeLimit - std::min(held, kInputSizeLimit));
+  if (status == InputFile::kTooLarge) FailTooLarge(u.con, written, kIncludedNameWidth);
+  if (status != 0) {
     Say(u.con, {Text("file opening error")});
     Say(u.con, {Text("iostat="), Number(status)});
     Fail(u.con, {Text("file:"), Text(written)});
+  }
+  // The result replaces its file when the run ends, and that would lose this
+  // one: nothing of the result is kept.
+  if (u.result.Is(input)) {
+    u.result.Discard();
+    Fail(u.con, {Text("result file is the included file:"), Field(written, kIncludedNameWidth)});
   }
   r.files.push_back(SourceFile{name, kIncludedNameWidth, std::move(input)});
 }

@@ -33,7 +33,9 @@ int Run(Unfurl& u, const std::vector<std::string>& args) {
   const std::string source =
       AskIfBlank(u, args.size() > 1 ? args[1] : "", "nom du fichier source ?");
   InputFile input;
-  if (const int status = input.Open(source)) OpeningError(u, status, source);
+  const int opened = input.Open(source);
+  if (opened == InputFile::kTooLarge) FailTooLarge(u.con, source, kFileNameWidth);
+  if (opened != 0) OpeningError(u, opened, source);
 
   const std::string result =
       AskIfBlank(u, args.size() > 2 ? args[2] : "", "nom du fichier resultat ?");

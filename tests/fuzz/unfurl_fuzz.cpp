@@ -1,7 +1,10 @@
 // libFuzzer target over unfurl's entry point: the fuzzer's bytes are the
-// source file, expanded as with "unfurl in.tex out.tex", both files in a
+// source file, expanded as with "unfurl in.tex /dev/null", the source in a
 // scratch folder.  The files that an \input names are looked for in the
-// working directory, which scripts/fuzz.sh makes a folder of its own.
+// working directory, which scripts/fuzz.sh makes a folder of its own.  The
+// result goes to /dev/null, which is written in place: replacing a file
+// flushes it to disk, which would cost more than the expansion itself on
+// every run.
 // Build with clang: cmake -DCMAKE_CXX_COMPILER=clang++ -DQUILLET_FUZZ=ON.
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::istringstream in;
   std::ostringstream out;
-  RunUnfurl({"unfurl", source, scratch.path() + "/out.tex"}, in, out);
+  RunUnfurl({"unfurl", source, "/dev/null"}, in, out);
   return 0;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # unfurl run as a user runs it, where a folder of golden cases cannot go:
-# links to the source, a file size limit, standard output on a full device.
+# links to the source and the result, an included file that is the result,
+# a file size limit, inputs over the size limit (/dev/zero among them),
+# standard output on a full device.
 # Usage: files.sh UNFURL
 set -u
 unfurl=$(readlink -f "$1")
@@ -16,6 +18,11 @@ expect_file() {
   cmp -s "$1" .expected || fail "$1 holds $(od -c "$1" | head -3)"
 }
 pad80() { printf '%-80s' "$1"; }
+expect_no_leftovers() {
+  local left
+  left=$(find . -name '.*.tmp')
+  [ -z "$left" ] || fail "left behind: $left"
+}
 
 printf 'The source stays.\n' > doc.tex
 banner=' unfurl routine, version 1.5\n'
@@ -30,13 +37,56 @@ for link in hard.tex soft.tex; do
   expect_file doc.tex 'The source stays.\n'
 done
 
-# Past the file size limit (1 KiB) the result cannot be written whole.
+# An included file that is the result would be lost when the result
+# replaces it: the run stops, and nothing of the result is kept.
+printf 'Before.\n\\input chap\nAfter.\n' > book.tex
+printf 'The chapter stays.\n' > chap.tex
+"$unfurl" book.tex chap.tex > out.txt 2> err.txt
+[ $? -eq 1 ] || fail "included result: status"
+expect_file out.txt "${banner} result file is the included file:$(printf '%-40s' chap)\n"
+expect_file chap.tex 'The chapter stays.\n'
+expect_no_leftovers
+
+# Past the file size limit (1 KiB) the result cannot be written whole: the
+# old result stays.
 for i in $(seq 100); do echo "line $i of a document that is longer than one kilobyte"; done > big.tex
+printf 'old\n' > out.tex
 (ulimit -f 1; exec "$unfurl" big.tex out.tex) > out.txt 2> err.txt
 [ $? -eq 1 ] || fail "size limit: status"
 expect_file out.txt "${banner} Macro expansion finished\n erreur ecriture: 27\n file:\n $(pad80 out.tex)\n"
 expect_file err.txt ''
-[ "$(stat -c %s out.tex)" = 1024 ] || fail "size limit: out.tex holds $(stat -c %s out.tex) bytes"
+expect_file out.tex 'old\n'
+expect_no_leftovers
+
+# A result that is a link stays a link; the file it points to is replaced
+# and keeps its mode.
+printf 'old\n' > kept.tex && chmod 0640 kept.tex && ln -s kept.tex link.tex
+"$unfurl" doc.tex link.tex > out.txt 2> err.txt
+[ $? -eq 0 ] || fail "linked result: status"
+[ -L link.tex ] && [ "$(readlink link.tex)" = kept.tex ] || fail "linked result: no longer the link"
+[ "$(stat -c %a kept.tex)" = 640 ] || fail "linked result: mode $(stat -c %a kept.tex)"
+expect_file kept.tex 'The source stays.\n\\endinput\n'
+
+# Inputs have a size limit of 1 GiB: a larger source is refused before it
+# is read, an endless one (/dev/zero, included or as the source) once it
+# passes the limit, and an included file when the files being read reach
+# it together.
+truncate -s $((1024 * 1024 * 1024 + 1)) huge.tex
+truncate -s $((1024 * 1024 * 1024)) part.tex
+printf '\\input part.tex\n' > whole.tex
+printf 'x\n\\input /dev/./zero\n' > endless.tex
+ln -s /dev/zero zero.tex
+# too_large SOURCE MESSAGE: the run on SOURCE stops with MESSAGE.
+too_large() {
+  timeout 20 "$unfurl" "$1" result.tex > out.txt 2> err.txt
+  [ $? -eq 1 ] || fail "$1: status"
+  expect_file out.txt "$2"
+}
+too_large huge.tex " input larger than 1 GiB\n file:\n $(pad80 huge.tex)\n"
+too_large zero.tex " input larger than 1 GiB\n file:\n $(pad80 zero.tex)\n"
+[ -e result.tex ] && fail "a source too large: result.tex made"
+too_large whole.tex "${banner} input larger than 1 GiB\n file:$(printf '%-40s' part.tex)\n"
+too_large endless.tex "${banner} input larger than 1 GiB\n file:$(printf '%-40s' /dev/./zero)\n"
 
 # A console that cannot be written fails the run, once the result is written.
 "$unfurl" doc.tex out.tex > /dev/full 2> err.txt
