@@ -59,7 +59,9 @@ bool WriteCollected(CoreState& q) {
   if (!q.RtfFileOpen) return true;
   q.RtfFileOpen = false;
   ReplacementFile& file = q.fRtfFile;
-  WriteFilledOutput(q, [&file](std::string_view piece) { return file.Write(piece.data(), piece.size()) == 0; });
+  WriteFilledOutput(q, [&file](std::string_view piece) {
+    return file.Write(piece.data(), piece.size()) == 0;
+  });
   return file.Commit() == 0;
 }
 

@@ -69,7 +69,8 @@ std::string ReadIncludedFile(Conversion& q, const std::string& filename, const s
   std::string text;
   const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
   if (input.read.status == BoundedRead::kTooLarge) {
-    error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(), kInputSizeLimitText));
+    error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
+                       kInputSizeLimitText));
   }
   if (input.read.status == BoundedRead::kFailed) {
     error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
