@@ -14,10 +14,12 @@
 #include "core/state.h"
 #include "state/config.h"
 #include "state/font_state.h"
+#include "state/language.h"
 #include "state/letters.h"
 #include "state/lists.h"
 #include "state/math.h"
 #include "state/paragraphs.h"
+#include "state/references.h"
 #include "state/titles.h"
 #include "state/tabbing.h"
 #include "state/tabular.h"
@@ -40,4 +42,6 @@ struct Conversion : CoreState {
   TabularState tabular;
   TabbingState tabbing;
   MathState math;
+  LanguageState language;
+  ReferenceState refs;
 };

@@ -16,6 +16,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
+#include "document/footnotes.h"
 #include "document/titles.h"
 #include "tables_and_hooks.h"
 #include "version.h"
@@ -81,6 +82,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   PrepareRtf(q, line.output);
   Push(q, 1, 0);
   Convert(q);
+  ReportMissingLabels(q);
   ClosePartGroups(q);
   q.fRtf.put("}}}}}");
   CloseTex(q);

@@ -1,5 +1,6 @@
 #include "characters/accents.h"
 
+#include "characters/document_language.h"
 #include "conversion.h"
 #include "core/messages.h"
 #include "core/readers.h"
@@ -75,7 +76,9 @@ void CmdMacronChar(Conversion& q, int) {
 }
 
 // The date field: the word processor shows the current date.
-void CmdToday(Conversion& q, int) { q.fRtf.put("\\chdate "); }
+// The classic date is a field that Word fills in and LibreOffice leaves
+// empty; the modern one is today's date in the document's words.
+void CmdToday(Conversion& q, int) { q.fRtf.put(IsModern(q) ? TodayText(q) : "\\chdate "); }
 
 void CmdLdots(Conversion& q, int) { q.fRtf.put("..."); }
 

@@ -52,6 +52,18 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
 
 namespace {
 
+// target=classic writes the converter's exact RTF, target=modern what today's
+// word processors show.  Another value changes nothing.
+void ReadTarget(CoreState& q, const std::string& value) {
+  if (value == "classic") {
+    q.target = RtfTarget::kClassic;
+  } else if (value == "modern") {
+    q.target = RtfTarget::kModern;
+  } else {
+    warning(q, StrFormat("config.cfg: target %s not understood (classic or modern), ignored", value.c_str()));
+  }
+}
+
 void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   if (line.size() > 256) error(q, "line too long in CONFIG.CFG - only 256 characters.");
   TrimTrailingControls(line);
@@ -70,6 +82,8 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.LaTeXingCommand = command;
   } else if (label == "dvi2pbm") {
     config.PBMingCommand = command;
+  } else if (label == "target") {
+    ReadTarget(q, command);
   } else {
     warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
   }

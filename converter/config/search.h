@@ -1,5 +1,5 @@
 // Finding configuration files, and config.cfg with the two commands that
-// render formulas.
+// render formulas and the target the RTF is written for.
 #pragma once
 #include <string>
 
@@ -14,5 +14,5 @@ struct CfgSource;
 // No file anywhere ends the run, and so does a file past the input size limit.
 std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source = nullptr);
 
-// Reads config.cfg into `config`.
+// Reads config.cfg: the formula commands into `config`, the target into q.
 int GetConfigs(CoreState& q, ConfigState& config);

@@ -25,6 +25,12 @@ struct CommandArray;
 struct TopicHooks;
 class CommandIndex;
 
+// What the RTF is written for (config.cfg key target): classic, the bytes the
+// converter has always written, or modern, what today's word processors show
+// (heading numbers as text, reference numbers filled in, dates in words, the
+// document's language, PNG pictures).  Topics branch on it where they write.
+enum class RtfTarget { kClassic, kModern };
+
 // Every handler of a command table row: the conversion and the row's parameter.
 using Handler = void (*)(Conversion& q, int code);
 
@@ -55,6 +61,7 @@ struct CoreState {
   int AutoNumItems = 0;
   int MakeEquationsTeX = 0;
   int MakeMathsTeX = 0;
+  RtfTarget target = RtfTarget::kClassic;  // from config.cfg, read once at start
 
   // Streams.
   InputSource fTex;
@@ -117,3 +124,5 @@ struct CoreState {
 
   ClassSettings cls;
 };
+
+inline bool IsModern(const CoreState& q) { return q.target == RtfTarget::kModern; }

@@ -1,5 +1,6 @@
 #include "document/class.h"
 
+#include "characters/document_language.h"
 #include "conversion.h"
 #include "core/messages.h"
 #include "core/readers.h"
@@ -71,6 +72,7 @@ void CmdDocumentStyle(Conversion& q, int) {
     if (c == '[') {
       GetOptParam(q, style, kStyleSize);
       options_read = true;
+      NoteLanguageOptions(q, style);
     } else if (c == '{') {
       GetParam(q, style, kStyleSize);
       SetClass(q, style);
@@ -96,4 +98,5 @@ void CmdUsePackage(Conversion& q, int) {
   std::string line = "\\usepackage";
   if (has_options) line += "[" + options + "]";
   q.cls.UsePackages.push_back(line + "{" + q.cls.UsePackageText + "}");
+  NotePackageLanguages(q, q.cls.UsePackageText, options);
 }

@@ -1,9 +1,11 @@
 #include "document/footnotes.h"
 
+#include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/late_output.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
@@ -38,7 +40,67 @@ void SkipBlanksAfterLabel(Conversion& q) {
   }
 }
 
+// The result of a modern \ref: its label's number, or "??", as LaTeX shows
+// a reference to a label that does not exist.
+void FillReference(Conversion& q, size_t key, std::string& out) {
+  const ReferenceState& r = q.refs;
+  if (key >= r.refs.size()) return;
+  const auto found = r.numbers.find(r.refs[key].name);
+  out = found == r.numbers.end() ? "??" : RtfName(found->second);
+}
+
+// A modern bookmark holds the number of what it labels as hidden text,
+// which a REF field to it shows.
+void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name) {
+  ReferenceState& r = q.refs;
+  r.numbers.emplace(text, r.current);
+  q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}", name.c_str()));
+  if (!r.current.empty()) q.fRtf.put("{\\v " + RtfName(r.current) + "}");
+  q.fRtf.put(StrFormat("{\\*\\bkmkend %s}", name.c_str()));
+}
+
+// A modern \ref shows its label's number, filled in at the end; a \pageref
+// shows "?" until the word processor updates it.  Only the page is beyond
+// the converter's knowledge, so only \pageref warns here.
+void WriteModernReference(Conversion& q, int code, const std::string& text, const std::string& name,
+                          int line) {
+  ReferenceState& r = q.refs;
+  r.refs.push_back(Reference{text, line, code == 3});
+  if (code == 2) {
+    q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  REF %s }}", name.c_str()));
+    q.fRtf.put("{\\fldrslt {\\f0\\lang1024 ");
+    ReserveLateText(q, FillReference, r.refs.size() - 1);
+    q.fRtf.put("}}}");
+  } else {
+    warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line));
+    q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF %s \\\\* MERGEFORMAT }}",
+                         name.c_str()));
+    q.fRtf.put("{\\fldrslt {\\f0\\lang1024 ?}}}");
+  }
+}
+
 }  // namespace
+
+void SetLabelNumber(Conversion& q, const std::string& number) { q.refs.current = number; }
+
+void OpenLabelScope(Conversion& q) { q.refs.scopes.push_back(q.refs.current); }
+
+void CloseLabelScope(Conversion& q) {
+  ReferenceState& r = q.refs;
+  if (r.scopes.empty()) return;
+  r.current = std::move(r.scopes.back());
+  r.scopes.pop_back();
+}
+
+void ReportMissingLabels(Conversion& q) {
+  if (!IsModern(q)) return;
+  const ReferenceState& r = q.refs;
+  for (const Reference& ref : r.refs) {
+    if (r.numbers.count(ref.name) != 0) continue;
+    warning(q, StrFormat("\\%s{%s} at line %d: no \\label{%s} in the document",
+                         ref.page ? "pageref" : "ref", ref.name.c_str(), ref.line, ref.name.c_str()));
+  }
+}
 
 void CmdFootNote(Conversion& q, int) {
   const int c = ReadRequired(q);
@@ -51,7 +113,11 @@ void CmdFootNote(Conversion& q, int) {
   const int text_ref_upsize = q.curr_fontsize[L] * 6 / 20;
   const int foot_ref_upsize = q.cls.fontsize * 6 / 20;
   const int mode = q.environ_mode[L];
-  const char* footnote_mark = (mode == kLevelTitle || mode == kLevelAuthor) ? "*" : "\\chftn";
+  const bool starred = mode == kLevelTitle || mode == kLevelAuthor;
+  const char* footnote_mark = starred ? "*" : "\\chftn";
+  // The word processor numbers the footnotes it marks; a \label in the text
+  // names that number.
+  const std::string number = starred ? "*" : StrFormat("%d", ++q.refs.footnotes);
   const int text_size = q.curr_fontsize[L];
 
   // The mark in the text.
@@ -63,14 +129,22 @@ void CmdFootNote(Conversion& q, int) {
 
   // The footnote: its own mark, then the converted text.
   PushEnvironment(q, kLevelFootnote);
-  q.fRtf.put("\\footnote \\pard\\plain\\qj \\lang1031");
+  q.fRtf.put("\\footnote \\pard\\plain\\qj \\lang");
+  if (IsModern(q)) {
+    PutLanguageCode(q);
+  } else {
+    q.fRtf.put("1031");
+  }
   q.fRtf.put(StrFormat("{\\up%d", foot_ref_upsize));
   CmdSetFont(q, 1);
   CmdFontSize(q, 14);
   q.fRtf.put(StrFormat("%s}{", footnote_mark));
   CmdSetFont(q, 1);
   CmdFontSize(q, 16);
+  OpenLabelScope(q);
+  SetLabelNumber(q, number);
   Convert(q);
+  CloseLabelScope(q);
   q.fRtf.put('}');
   PopEnvironment(q, kLevelFootnote);
   PopEnvironment(q, kLevelFootnote);
@@ -83,14 +157,20 @@ void CmdLabel(Conversion& q, int code) {
   const std::string name = RtfName(text);
   const int line = static_cast<int>(q.linenumber);
   if (code == 1) {
-    q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}{\\*\\bkmkend %s}", name.c_str(), name.c_str()));
+    if (IsModern(q)) {
+      WriteModernLabel(q, text, name);
+    } else {
+      q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}{\\*\\bkmkend %s}", name.c_str(), name.c_str()));
+    }
     // The bookmark shows nothing: the text goes on as if it were not there.
     SkipBlanksAfterLabel(q);
     return;
   }
   // A reference shows its field result, so the blank after it separates
   // words and stays for the scanner.
-  if (code == 2) {
+  if (IsModern(q)) {
+    WriteModernReference(q, code, text, name, line);
+  } else if (code == 2) {
     warning(q, StrFormat("\\ref{%s} unpredictable at line %d", text.c_str(), line));
     q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  REF %s }}", name.c_str()));
     q.fRtf.put(StrFormat("{\\fldrslt {\\f0\\lang1024  REF[%s]}}}", name.c_str()));

@@ -1,5 +1,10 @@
 // Footnotes with automatic reference marks, labels as RTF bookmarks, and
 // \ref and \pageref as RTF fields whose result the word processor computes.
+//
+// In the target=modern RTF a bookmark holds, as hidden text, the number of
+// what its \label labels (the innermost numbered heading, item, footnote,
+// equation or caption), which LibreOffice's REF fields show; a \ref's result
+// holds that number already, also for a label further on.
 #pragma once
 #include <string>
 
@@ -8,3 +13,13 @@ struct Conversion;
 void CmdFootNote(Conversion& q, int code);
 // 1 \label, 2 \ref, 3 \pageref.
 void CmdLabel(Conversion& q, int code);
+
+// What a \label names from here on: the number of the thing just begun.
+void SetLabelNumber(Conversion& q, const std::string& number);
+// A list, footnote or equation begins or ends: what a \label names inside
+// it does not reach past its end.
+void OpenLabelScope(Conversion& q);
+void CloseLabelScope(Conversion& q);
+// At the end of a modern run: a warning for every \ref and \pageref whose
+// label the document never set.
+void ReportMissingLabels(Conversion& q);

@@ -1,5 +1,6 @@
 #include "document/letters.h"
 
+#include "characters/document_language.h"
 #include "conversion.h"
 #include "core/environments.h"
 #include "core/scanner.h"
@@ -17,7 +18,9 @@ void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", a));
   Convert(q);
   q.alignment[L] = saved;
-  if (with_date) q.fRtf.put("\\par\\chdate ");
+  // The date after the address: a field in the classic RTF, today's date in
+  // words in the modern one, which every word processor shows.
+  if (with_date) q.fRtf.put(IsModern(q) ? "\\par " + TodayText(q) : std::string("\\par\\chdate "));
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", q.alignment[L]));
 }
 

@@ -10,6 +10,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "document/footnotes.h"
 #include "document/paragraphs.h"
 
 namespace {
@@ -41,9 +42,28 @@ std::string LetterNumber(int number) {
   return letters;
 }
 
+// The nearest enumerate level at or below `from`; -1 when there is none.
+int EnumerateLevelBelow(const Conversion& q, int from) {
+  for (int i = from; i >= 0; --i) {
+    if (q.environ_type[i] == kLevelEnumerate) return i;
+  }
+  return -1;
+}
+
+// What a \label in enumerate item `number` names, as LaTeX's \ref gives it:
+// the number, and on the second level the letters after the number of the
+// item around them ("2b").
+std::string EnumerateRefText(const Conversion& q, int number) {
+  if (q.lists.enum_level != 2) return StrFormat("%d", number);
+  const int outer = EnumerateLevelBelow(q, EnumerateLevelBelow(q, q.iEnvCount) - 1);
+  if (outer < 0) return LetterNumber(number);
+  return StrFormat("%d", q.lists.enum_number[outer]) + LetterNumber(number);
+}
+
 void BeginList(Conversion& q, int code) {
   DoParCmd(q);
   PushEnvironment(q, code);
+  OpenLabelScope(q);
   if (code == kLevelEnumerate) CmdItem(q, 0);
   q.para.indent += q.para.indent_quantum;
   const int L = q.iEnvCount;
@@ -57,6 +77,7 @@ void BeginList(Conversion& q, int code) {
 
 void EndList(Conversion& q, int code) {
   DoParCmd(q);
+  CloseLabelScope(q);
   PopEnvironment(q, code);
   q.para.indent -= q.para.indent_quantum;
   if (code == kLevelEnumerate) Enum_Level_Minus(q);
@@ -75,8 +96,11 @@ std::string ReadItemLabel(Conversion& q) {
 void ItemizeItem(Conversion& q, const std::string& label) {
   const int I = q.para.indent, R = q.para.right_indent, T = q.para.left_item_indent;
   if (q.AutoNumItems) {
-    // The word processor draws the bullet; a given label has no place.
-    Put(q, "{\\pntext\\pard\\plain\\f1\\fs20}");
+    // The word processor draws the bullet; a given label has no place.  The
+    // modern bullet text is for a reader without paragraph numbering.
+    Put(q, "{\\pntext\\pard\\plain\\f1\\fs20");
+    if (IsModern(q)) Put(q, " \\bullet\\tab");
+    Put(q, "}");
     Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", T, I, R));
     Put(q, StrFormat("{\\*\\pn \\pnlvlblt\\pnf1\\pnstart1\\pnindent%d", T));
     Put(q, "\\pnhang{\\pntxtb \\bullet}}");
@@ -98,13 +122,19 @@ void EnumerateItem(Conversion& q, const std::string& label) {
   const int number = q.lists.enum_number[L];
   if (q.AutoNumItems) {
     // The word processor numbers the item; a given label has no place.
-    Put(q, " {\\pntext\\pard\\plain\\f1\\fs20}");
+    SetLabelNumber(q, StrFormat("%d", number));
+    Put(q, " {\\pntext\\pard\\plain\\f1\\fs20");
+    // The modern number text is what a reader without paragraph numbering
+    // shows; Word and LibreOffice draw their own number instead.
+    if (IsModern(q)) Put(q, StrFormat(" %d\\tab", number));
+    Put(q, "}");
     Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", 2 * T, I, R));
     Put(q, StrFormat("{\\*\\pn \\pnlvlbody\\pndec\\pnqr\\pnsp%d\\pnf1\\pnstart%d\\pnindent%d", T, number,
                      2 * T));
     Put(q, "\\pnhang");
     Put(q, "}");
   } else if (label.empty()) {
+    SetLabelNumber(q, EnumerateRefText(q, number));
     const int E = T * 3 / 2 + 4 * q.curr_fontsize[L];
     // Single-digit numbers are padded by two ties, so the points line up.
     const bool padded = q.lists.enum_level != 2 && number <= 9;

@@ -1,6 +1,9 @@
 // The head of the RTF file that the class line writes: header, style sheet
 // with the class's heading styles, information group, document defaults,
 // the marker group, the font table and the base size.
+#include <cstring>
+
+#include "characters/document_language.h"
 #include "config/fonts.h"
 #include "conversion.h"
 #include "core/environments.h"
@@ -38,6 +41,17 @@ constexpr HeadingStyleRow kCommonStyles[] = {
     {8, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pncltr\\pnprev1\\pnstart1\\pnsp144}"},
 };
 
+// The group that the opening piece of a heading style ends with and the
+// numbering piece closes.
+constexpr const char* kNumberingGroup = "{\\*\\pn ";
+
+// The size of a heading style: the level's size scaled by the base size once
+// more.
+int HeadingStyleSize(const Conversion& q, int level) {
+  const int size = level >= 0 && level < kHeadingLevels ? q.cls.section_fontsize[level] : 0;
+  return size * q.cls.fontsize / 20;
+}
+
 // Sizes and spaces of the heading levels for the base size F; all divisions
 // truncate.
 void ComputeHeadingTables(ClassSettings& cls) {
@@ -56,14 +70,44 @@ void ComputeHeadingTables(ClassSettings& cls) {
   cls.author_fontsize = 30 * F / 20;
 }
 
+// The language of a style: German in the classic RTF, the document's own in
+// the modern one.
+void PutStyleLanguage(Conversion& q) {
+  if (IsModern(q)) {
+    q.fRtf.put("\\lang");
+    PutLanguageCode(q);
+  } else {
+    q.fRtf.put("\\lang1031");
+  }
+}
+
+// The classic heading style numbers its paragraphs through the style's
+// paragraph-numbering group, which Word draws and LibreOffice does not.  The
+// modern one leaves the number to the heading's text and gives the style its
+// outline level instead, so that outline and navigator work everywhere.
+void WriteHeadingStyle(Conversion& q, const HeadingStyleRow& row, int style) {
+  const int sb = q.cls.section_sb[row.level];
+  if (!IsModern(q)) {
+    q.fRtf.put(StrFormat(row.opening, style, sb));
+    q.fRtf.put(StrFormat(row.numbering, style));
+    MakeTheFont(q, row.level);
+    q.fRtf.put(StrFormat("%s\\sbasedon0\\snext0 heading %d;}", q.cls.TheFont.c_str(), style));
+    return;
+  }
+  std::string opening = StrFormat(row.opening, style, sb);
+  opening.resize(opening.size() - std::strlen(kNumberingGroup));
+  q.fRtf.put(opening);
+  q.fRtf.put(StrFormat("\\outlinelevel%d", style - 1));
+  q.fRtf.put(StrFormat("\\b\\f0\\fs%d", HeadingStyleSize(q, row.level)));
+  PutStyleLanguage(q);
+  q.fRtf.put(StrFormat(" \\sbasedon0\\snext0 heading %d;}", style));
+}
+
 template <size_t N>
 void WriteHeadingStyles(Conversion& q, const HeadingStyleRow (&rows)[N], int& style) {
   for (const HeadingStyleRow& row : rows) {
     ++style;
-    q.fRtf.put(StrFormat(row.opening, style, q.cls.section_sb[row.level]));
-    q.fRtf.put(StrFormat(row.numbering, style));
-    MakeTheFont(q, row.level);
-    q.fRtf.put(StrFormat("%s\\sbasedon0\\snext0 heading %d;}", q.cls.TheFont.c_str(), style));
+    WriteHeadingStyle(q, row, style);
     q.cls.section_style[row.level] = style;
   }
 }
@@ -73,15 +117,24 @@ void WriteHeadingStyles(Conversion& q, const HeadingStyleRow (&rows)[N], int& st
 void InitiateRtf(Conversion& q) {
   ClassSettings& cls = q.cls;
   ComputeHeadingTables(cls);
-  q.fRtf.put(StrFormat("{\\rtf1\\ansi\\fs%d\\deff0\\deflang1024", cls.fontsize));
-  q.fRtf.put(StrFormat("{\\stylesheet{\\fs%d\\lang1031\\snext0 Normal;}", cls.fontsize));
+  q.fRtf.put(StrFormat("{\\rtf1\\ansi\\fs%d\\deff0\\deflang", cls.fontsize));
+  if (IsModern(q)) {
+    PutLanguageCode(q);
+  } else {
+    q.fRtf.put("1024");
+  }
+  q.fRtf.put(StrFormat("{\\stylesheet{\\fs%d", cls.fontsize));
+  PutStyleLanguage(q);
+  q.fRtf.put("\\snext0 Normal;}");
   int style = 0;
   if (cls.book) WriteHeadingStyles(q, kBookStyles, style);
   if (cls.report) WriteHeadingStyles(q, kReportStyles, style);
   if (cls.article) WriteHeadingStyles(q, kArticleStyles, style);
   if (cls.book || cls.report || cls.article) WriteHeadingStyles(q, kCommonStyles, style);
   const int footer = style + 1;
-  q.fRtf.put(StrFormat("\n{\\s%d\\tqc\\lang1031\\sbasedon0\\snext%d footer;}", footer, footer));
+  q.fRtf.put(StrFormat("\n{\\s%d\\tqc", footer));
+  PutStyleLanguage(q);
+  q.fRtf.put(StrFormat("\\sbasedon0\\snext%d footer;}", footer));
   q.fRtf.put("\n{\\*\\cs16 \\additive\\super\\sbasedon10 footnote reference;}");
   q.fRtf.put("\n{\\*\\cs18 \\additive\\sbasedon10 page number;}");
   q.fRtf.put("}");
@@ -96,8 +149,11 @@ void InitiateRtf(Conversion& q) {
 }  // namespace
 
 void MakeTheFont(Conversion& q, int code) {
-  const int size = code >= 0 && code < kHeadingLevels ? q.cls.section_fontsize[code] : 0;
-  q.cls.TheFont = StrFormat("\\b\\f0\\fs%d\\lang1031 ", size * q.cls.fontsize / 20);
+  const int size = HeadingStyleSize(q, code);
+  // The body comes after the preamble, so the document's language is known
+  // wherever a heading is written.
+  const int language = IsModern(q) ? DocumentLanguageCode(q) : 1031;
+  q.cls.TheFont = StrFormat("\\b\\f0\\fs%d\\lang%d ", size, language);
 }
 
 void MakeCheck(Conversion& q, int level) { q.fRtf.put(StrFormat("\n{\\*\\parenrtf %d}\n", level)); }

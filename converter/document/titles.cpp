@@ -8,6 +8,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
+#include "document/footnotes.h"
 #include "document/paragraphs.h"
 
 namespace {
@@ -79,11 +80,16 @@ void CloseHeading(Conversion& q, int level) {
   q.para.FutureSkip = q.cls.section_sa[level];
 }
 
-// The paragraph properties of a numbered heading in the level's style.
+// The paragraph properties of a numbered heading in the level's style.  The
+// classic ones end with a paragraph-numbering group, so that the word
+// processor numbers the heading (Word does; LibreOffice shows no number).
+// The modern heading writes its number as text after them.
 std::string HeadingProperties(Conversion& q, int level, const char* alignment) {
   const int style = q.cls.section_style[level];
-  return StrFormat("\\pard\\plain%s\\s%d\\sb%d%s\\keepn{\\*\\pn \\pnlvl%d\\pnprev1}", alignment, style,
-                   q.cls.section_sb[level], q.cls.TheFont.c_str(), style);
+  std::string props = StrFormat("\\pard\\plain%s\\s%d\\sb%d%s\\keepn", alignment, style,
+                                q.cls.section_sb[level], q.cls.TheFont.c_str());
+  if (!IsModern(q)) props += StrFormat("{\\*\\pn \\pnlvl%d\\pnprev1}", style);
+  return props;
 }
 
 // A part starts a new page and opens a group that stays open to the end of
@@ -94,7 +100,11 @@ void WritePart(Conversion& q, int numbering) {
   const std::string part_begin = StrFormat("{\\fs%2d\\b\\i0", q.cls.section_fontsize[kPart]);
   Put(q, "\n\r\\page");
   DoParCmd(q);
-  Put(q, numbering ? "\n\r" + pntext + part_begin + " " : "\n\r" + part_begin);
+  if (numbering && IsModern(q)) {
+    Put(q, "\n\r" + part_begin + " " + q.titles.thepart + "\\tab ");
+  } else {
+    Put(q, numbering ? "\n\r" + pntext + part_begin + " " : "\n\r" + part_begin);
+  }
   ++q.titles.part_groups;
   CloseLargeHeading(q, kPart);
 }
@@ -103,7 +113,11 @@ void WritePart(Conversion& q, int numbering) {
 void WriteChapter(Conversion& q, int numbering) {
   const char* chapter_begin = "\\qc";
   Put(q, "\n\r\\page");
-  if (numbering) {
+  if (numbering && IsModern(q)) {
+    // The number in front of the point that the classic heading writes.
+    Put(q, "\n\r\\par\\pard\\plain\\qc " + HeadingProperties(q, kChapter, "\\qc") + " " +
+               q.titles.thechapter + ". " + chapter_begin + " ");
+  } else if (numbering) {
     const std::string pntext =
         "{\\pntext\\pard\\plain\\qc " + q.cls.TheFont + q.titles.thechapter + ".\\tab}";
     Put(q, "\n\r\\par\\pard\\plain\\qc " + pntext + HeadingProperties(q, kChapter, "\\qc") + ". " +
@@ -118,8 +132,10 @@ void WriteChapter(Conversion& q, int numbering) {
 // Sections, subsections and subsubsections.
 void WriteSection(Conversion& q, int level, int numbering) {
   DoParCmd(q);
-  if (numbering) {
-    const std::string* number = StoredNumberText(q.titles, level);
+  const std::string* number = StoredNumberText(q.titles, level);
+  if (numbering && IsModern(q)) {
+    Put(q, "\n\r" + HeadingProperties(q, level, "") + " " + *number + "\\tab ");
+  } else if (numbering) {
     const std::string pntext = "{\\pntext\\pard\\plain" + q.cls.TheFont + *number + "\\tab}";
     Put(q, "\n\r" + pntext + HeadingProperties(q, level, ""));
   } else {
@@ -205,7 +221,10 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   if (numbering == 1 && IsHeadingLevel(L)) CountHeading(q.titles, L);
   MakeCheck(q, 1);
   MakeTheFont(q, L);
-  if (std::string* stored = StoredNumberText(q.titles, L)) *stored = HeadingNumberText(q, L);
+  if (std::string* stored = StoredNumberText(q.titles, L)) {
+    *stored = HeadingNumberText(q, L);
+    if (numbering == 1) SetLabelNumber(q, *stored);
+  }
   switch (L) {
     case kPart: WritePart(q, numbering); break;
     case kChapter: WriteChapter(q, numbering); break;

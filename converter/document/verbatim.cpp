@@ -1,5 +1,6 @@
 #include "document/verbatim.h"
 
+#include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "console_text.h"
 #include "conversion.h"
@@ -42,6 +43,7 @@ size_t LongestRestart(const std::string& endstring, size_t i) {
 bool IncludeGermanStyle(Conversion& q, const std::string& name) {
   if (name.find("german.sty") == std::string::npos) return false;
   q.cls.GermanMode = 1;
+  NoteLanguageOptions(q, "german");
   Message(q, "GermanMode = TRUE - 2");
   PushEnvironment(q, kLevelGerman);
   return true;

@@ -7,6 +7,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "document/footnotes.h"
 #include "document/paragraphs.h"
 #include "math/equations.h"
 
@@ -103,6 +104,26 @@ const ArrayBanner kArrayBanners[] = {
 };
 // clang-format on
 
+// The equation environment is numbered as LaTeX numbers it: on through an
+// article, anew in every chapter of a report or book, after the chapter's
+// number.  Its body stays text and shows no number; a \label in it names it.
+void NumberEquation(Conversion& q, bool begin) {
+  if (!begin) {
+    CloseLabelScope(q);
+    return;
+  }
+  ReferenceState& r = q.refs;
+  const bool by_chapter = q.cls.report || q.cls.book;
+  const std::string chapter = by_chapter ? q.titles.thechapter : std::string();
+  if (chapter != r.equation_chapter) {
+    r.equation_chapter = chapter;
+    r.equations = 0;
+  }
+  ++r.equations;
+  OpenLabelScope(q);
+  SetLabelNumber(q, chapter.empty() ? StrFormat("%d", r.equations) : StrFormat("%s.%d", chapter.c_str(), r.equations));
+}
+
 }  // namespace
 
 void BeginDisplayParagraph(Conversion& q) {
@@ -155,7 +176,10 @@ void CmdFormula2(Conversion& q, int code) {
   const char* name = environment == 9 ? "math" : environment == 8 ? "displaymath" : nullptr;
   // The equation environment (0) is left to the scanner: its body is
   // converted as running text.
-  if (name == nullptr) return;
+  if (name == nullptr) {
+    if (environment == 0) NumberEquation(q, begin);
+    return;
+  }
   if (begin == InMath(q)) MisplacedEnvironment(q, begin, name);
   CmdFormula(q, environment);
 }

@@ -1,0 +1,185 @@
+#include "characters/document_language.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "conversion.h"
+#include "core/late_output.h"
+#include "core/messages.h"
+#include "core/text.h"
+
+namespace {
+
+// How a language writes a date, after babel's \today for it.
+enum class DateForm {
+  kMonthDayYear,         // January 5, 2025
+  kOrdinalDayMonthYear,  // 5th January 2025
+  kDayMonthYear,         // 5 January 2025
+  kGerman,               // 5. Januar 2025
+  kFrench,               // 5 janvier 2025, the first of the month 1er
+};
+
+// Month names as RTF text, January first.
+using MonthNames = const char* const[12];
+MonthNames kEnglishMonths = {"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
+MonthNames kGermanMonths = {"Januar", "Februar", "M\\'e4rz",  "April",   "Mai",      "Juni",
+                            "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+MonthNames kAustrianMonths = {"J\\'e4nner", "Februar", "M\\'e4rz",  "April",   "Mai",      "Juni",
+                              "Juli",       "August",  "September", "Oktober", "November", "Dezember"};
+MonthNames kFrenchMonths = {"janvier", "f\\'e9vrier", "mars",      "avril",   "mai",      "juin",
+                            "juillet", "ao\\'fbt",    "septembre", "octobre", "novembre", "d\\'e9cembre"};
+
+// One language by the name that LaTeX's class options and babel give it.
+struct Language {
+  const char* name;
+  int rtf_code;  // the Windows language code that RTF's \lang takes
+  const MonthNames& months;
+  DateForm form;
+};
+
+// The first row is the language of a document that names none.
+// clang-format off
+const Language kLanguages[] = {
+  {"english",      1033, kEnglishMonths,  DateForm::kMonthDayYear},
+  {"american",     1033, kEnglishMonths,  DateForm::kMonthDayYear},
+  {"USenglish",    1033, kEnglishMonths,  DateForm::kMonthDayYear},
+  {"canadian",     4105, kEnglishMonths,  DateForm::kMonthDayYear},
+  {"british",      2057, kEnglishMonths,  DateForm::kOrdinalDayMonthYear},
+  {"UKenglish",    2057, kEnglishMonths,  DateForm::kOrdinalDayMonthYear},
+  {"australian",   3081, kEnglishMonths,  DateForm::kDayMonthYear},
+  {"newzealand",   5129, kEnglishMonths,  DateForm::kDayMonthYear},
+  {"german",       1031, kGermanMonths,   DateForm::kGerman},
+  {"ngerman",      1031, kGermanMonths,   DateForm::kGerman},
+  {"austrian",     3079, kAustrianMonths, DateForm::kGerman},
+  {"naustrian",    3079, kAustrianMonths, DateForm::kGerman},
+  {"swissgerman",  2055, kGermanMonths,   DateForm::kGerman},
+  {"nswissgerman", 2055, kGermanMonths,   DateForm::kGerman},
+  {"french",       1036, kFrenchMonths,   DateForm::kFrench},
+  {"francais",     1036, kFrenchMonths,   DateForm::kFrench},
+  {"frenchb",      1036, kFrenchMonths,   DateForm::kFrench},
+  {"acadian",      3084, kFrenchMonths,   DateForm::kFrench},
+  {"canadien",     3084, kFrenchMonths,   DateForm::kFrench},
+};
+// clang-format on
+
+// The packages that set a language by being loaded.
+struct LanguagePackage {
+  const char* package;
+  const char* language;
+};
+const LanguagePackage kLanguagePackages[] = {
+    {"german", "german"}, {"ngerman", "ngerman"}, {"french", "french"}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string Trimmed(const std::string& word) {
+  size_t begin = 0;
+  size_t end = word.size();
+  while (begin < end && IsBlank(word[begin])) ++begin;
+  while (end > begin && IsBlank(word[end - 1])) --end;
+  return word.substr(begin, end - begin);
+}
+
+// The words of a comma-separated list, blanks around them dropped, as LaTeX
+// reads an option list.
+template <class Each>
+void ForEachWord(const std::string& list, Each each) {
+  size_t at = 0;
+  for (;;) {
+    const size_t comma = list.find(',', at);
+    each(Trimmed(list.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
+    if (comma == std::string::npos) return;
+    at = comma + 1;
+  }
+}
+
+void NoteLanguage(Conversion& q, const std::string& word) {
+  for (size_t i = 0; i < sizeof kLanguages / sizeof kLanguages[0]; ++i) {
+    if (word == kLanguages[i].name) q.language.document = static_cast<int>(i);
+  }
+}
+
+const Language& DocumentLanguage(const Conversion& q) { return kLanguages[q.language.document]; }
+
+void FillLanguageCode(Conversion& q, size_t, std::string& out) {
+  out = StrFormat("%d", DocumentLanguageCode(q));
+}
+
+// SOURCE_DATE_EPOCH, when set, is the time of the conversion in seconds
+// since 1970, so that a build converts to the same bytes on every day.
+bool ReadSourceDateEpoch(Conversion& q, std::time_t& when) {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long seconds = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || seconds < 0 ||
+      static_cast<long long>(static_cast<std::time_t>(seconds)) != seconds) {
+    warning(q, StrFormat("SOURCE_DATE_EPOCH=%s is no number of seconds, the clock's date is used",
+                         text));
+    return false;
+  }
+  when = static_cast<std::time_t>(seconds);
+  return true;
+}
+
+void ReadDate(Conversion& q) {
+  LanguageState& l = q.language;
+  if (l.date_read) return;
+  l.date_read = true;
+  std::time_t when = 0;
+  const bool fixed = ReadSourceDateEpoch(q, when);
+  if (!fixed) when = std::time(nullptr);
+  std::tm parts{};
+  const bool ok = (fixed ? gmtime_r(&when, &parts) : localtime_r(&when, &parts)) != nullptr;
+  // A clock the C library cannot read as a date: the first day of the epoch.
+  l.day = ok ? parts.tm_mday : 1;
+  l.month = ok ? parts.tm_mon + 1 : 1;
+  l.year = ok ? parts.tm_year + 1900 : 1970;
+}
+
+// 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, ... 21st, 22nd, 23rd, ... 31st.
+const char* EnglishOrdinal(int day) {
+  if (day % 10 == 1 && day != 11) return "st";
+  if (day % 10 == 2 && day != 12) return "nd";
+  if (day % 10 == 3 && day != 13) return "rd";
+  return "th";
+}
+
+}  // namespace
+
+void NoteLanguageOptions(Conversion& q, const std::string& options) {
+  ForEachWord(options, [&q](const std::string& word) { NoteLanguage(q, word); });
+}
+
+void NotePackageLanguages(Conversion& q, const std::string& packages, const std::string& options) {
+  ForEachWord(packages, [&](const std::string& package) {
+    if (package == "babel") NoteLanguageOptions(q, options);
+    for (const LanguagePackage& p : kLanguagePackages) {
+      if (package == p.package) NoteLanguage(q, p.language);
+    }
+  });
+}
+
+int DocumentLanguageCode(const Conversion& q) { return DocumentLanguage(q).rtf_code; }
+
+void PutLanguageCode(Conversion& q) { ReserveLateText(q, FillLanguageCode, 0); }
+
+std::string TodayText(Conversion& q) {
+  ReadDate(q);
+  const LanguageState& l = q.language;
+  const Language& language = DocumentLanguage(q);
+  const char* month = language.months[l.month - 1];
+  switch (language.form) {
+    case DateForm::kOrdinalDayMonthYear:
+      return StrFormat("%d%s\\~%s %d", l.day, EnglishOrdinal(l.day), month, l.year);
+    case DateForm::kDayMonthYear: return StrFormat("%d\\~%s %d", l.day, month, l.year);
+    case DateForm::kGerman: return StrFormat("%d.\\~%s %d", l.day, month, l.year);
+    case DateForm::kFrench:
+      return StrFormat("%d%s\\~%s %d", l.day, l.day == 1 ? "{\\super er}" : "", month, l.year);
+    case DateForm::kMonthDayYear: break;
+  }
+  return StrFormat("%s %d, %d", month, l.day, l.year);
+}

@@ -1,0 +1,33 @@
+// The language a document is written in, and what the RTF writes after it:
+// the language code of the styles and the text, and the date that \today
+// shows, in that language's words.
+//
+// The class options, the options of babel and the old german, ngerman and
+// french packages name languages; as in LaTeX the last one named is the
+// document's language.  A document that names none is in English.  Only the
+// target=modern RTF uses it: the classic RTF says German (1031) everywhere
+// and leaves the date to the word processor.
+#pragma once
+#include <string>
+
+struct Conversion;
+
+// A comma-separated option list (class or babel): each word that names a
+// language the converter knows makes it the document's language.
+void NoteLanguageOptions(Conversion& q, const std::string& options);
+// A \usepackage line: the languages in its options when it loads babel, or
+// the language that a package of the list stands for (german, ngerman, french).
+void NotePackageLanguages(Conversion& q, const std::string& packages, const std::string& options);
+
+// The RTF language code of the document's language (1033 for English).
+int DocumentLanguageCode(const Conversion& q);
+// Writes the document's language code (after "\lang" or "\deflang").  The
+// code is filled in when the RTF is written out, so that the prologue,
+// written at the class line, follows a babel line that comes after it.
+void PutLanguageCode(Conversion& q);
+
+// Today's date in words in the document's language, as RTF text ("January 5,
+// 2025", "5.\~Januar 2025", "1{\super er}\~janvier 2025").  The date is the
+// clock's, or the one SOURCE_DATE_EPOCH gives (seconds since 1970, in UTC),
+// which makes a conversion reproducible.
+std::string TodayText(Conversion& q);
