@@ -4,7 +4,11 @@
 
 namespace {
 
-void WriteHexByte(int byte, std::ostream& out) {
+void WriteByte(const BitAccumulator& acc, int byte, std::ostream& out) {
+  if (acc.raw) {
+    out.put(static_cast<char>(byte));
+    return;
+  }
   static const char kDigits[] = "0123456789abcdef";
   const char text[2] = {kDigits[(byte >> 4) & 0xf], kDigits[byte & 0xf]};
   out.write(text, 2);
@@ -14,14 +18,16 @@ void WriteHexByte(int byte, std::ostream& out) {
 
 long StoreBit(BitAccumulator& acc, int bitvalue, std::ostream& out) {
   if (bitvalue < 0) {
+    const bool raw = acc.raw;
     acc = BitAccumulator{};
+    acc.raw = raw;
     return 0;
   }
   acc.the_count += 1;
   acc.the_bit_count += 1;
   acc.the_character = 2 * acc.the_character + (bitvalue & 1);
   if (acc.the_bit_count > 7) {
-    WriteHexByte(acc.the_character, out);
+    WriteByte(acc, acc.the_character, out);
     acc.the_bit_count = 0;
     acc.the_character = 0;
   }
@@ -34,11 +40,13 @@ long StoreZeroBits(BitAccumulator& acc, long count, std::ostream& out) {
     StoreBit(acc, 0, out);
     --count;
   }
-  const std::string block(8192, '0');  // 4096 zero bytes in hexadecimal
+  // 4096 zero bytes, in hexadecimal or as they are.
+  const int width = acc.raw ? 1 : 2;
+  const std::string block(4096 * width, acc.raw ? '\0' : '0');
   long bytes = count / 8;
   while (bytes > 0) {
     const long now = bytes < 4096 ? bytes : 4096;
-    out.write(block.data(), static_cast<std::streamsize>(2 * now));
+    out.write(block.data(), static_cast<std::streamsize>(width * now));
     bytes -= now;
   }
   acc.the_count += (count / 8) * 8;

@@ -1,6 +1,7 @@
 // Packs picture bits, most significant first, into bytes and writes each
 // finished byte as two lowercase hexadecimal digits: the row format of a
-// \wbitmap picture.
+// \wbitmap picture.  For a PNG picture the bytes are written as they are,
+// to be compressed.
 #pragma once
 #include <ostream>
 
@@ -8,6 +9,7 @@ struct BitAccumulator {
   long the_count = 0;      // bits stored since the last reset
   int the_character = 0;   // the byte being assembled
   int the_bit_count = 0;   // bits already in the_character, 0 to 7
+  bool raw = false;        // bytes as they are, not as hexadecimal digits; kept by a reset
 };
 
 // A negative bitvalue resets the accumulator and returns 0.  A bitvalue of 0

@@ -25,7 +25,7 @@ void ConvertByte(int byte, int width, int bits_per_row, bool invert_bits, Raster
     ++at.pixels_read;
     if (++at.column == width) {
       StoreZeroBits(acc, bits_per_row - width, rtf);
-      rtf << '\n';
+      if (!acc.raw) rtf << '\n';
       at.column = 0;
       return;
     }
@@ -35,7 +35,7 @@ void ConvertByte(int byte, int width, int bits_per_row, bool invert_bits, Raster
 }  // namespace
 
 void ConvertImage(PbmInput& pbm, std::ostream& rtf, Console& con, int width, int height,
-                  bool invert_bits) {
+                  bool invert_bits, RowText text) {
   const int bits_per_row = 8 * BytesPerRow(width);
   const long long pixels_expected = static_cast<long long>(width) * height;
   const long long bits_expected = static_cast<long long>(bits_per_row) * height;
@@ -43,6 +43,7 @@ void ConvertImage(PbmInput& pbm, std::ostream& rtf, Console& con, int width, int
   Message(con, "Number of significant bits expected: " + std::to_string(pixels_expected));
 
   BitAccumulator acc;
+  acc.raw = text == RowText::kBytes;
   StoreBit(acc, -1, rtf);
   RasterProgress at;
   // Checked before each byte, so an image without pixels reads nothing and

@@ -10,6 +10,7 @@
 #include "options.h"
 #include "pbm_input.h"
 #include "picture_header.h"
+#include "png_output.h"
 #include "replace_file.h"
 #include "replacement_stream.h"
 
@@ -95,8 +96,12 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
   int width = 0;
   int height = 0;
   ReadImageSize(con, pbm, width, height);
-  WriteImageHeader(rtf, width, height);
-  ConvertImage(pbm, rtf, con, width, height, options.invert_bits);
+  if (options.png_picture) {
+    WritePngPicture(con, pbm, rtf, width, height, options.invert_bits);
+  } else {
+    WriteImageHeader(rtf, width, height);
+    ConvertImage(pbm, rtf, con, width, height, options.invert_bits);
+  }
   return CloseRtf(con, rtf, rtf_file);
 }
 

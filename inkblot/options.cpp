@@ -6,6 +6,33 @@
 
 namespace {
 
+// The value of an option letter at group[k]: the rest of the group, or the
+// next argument.  False when there is none.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::size_t k,
+                 std::string& value) {
+  const std::string& group = args[i];
+  if (k + 1 < group.size()) {
+    value = group.substr(k + 1);
+  } else if (i + 1 < args.size()) {
+    value = args[++i];
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// -p names the picture format; png is the one besides the default bitmap.
+bool ReadPictureFormat(const std::string& value, const std::string& progname, std::ostream& err,
+                       InkblotOptions& options) {
+  if (value == "png") {
+    options.png_picture = true;
+    return true;
+  }
+  err << progname << ": unknown picture format '" << EscapeControlBytes(value)
+      << "' for -p (png is known)\n";
+  return false;
+}
+
 // Reads one group of option letters (args[i] without its '-').  Returns false
 // after a bad option.
 bool ReadLetters(const std::vector<std::string>& args, std::size_t& i,
@@ -15,15 +42,14 @@ bool ReadLetters(const std::vector<std::string>& args, std::size_t& i,
     const char letter = group[k];
     if (letter == 'i') {
       options.invert_bits = true;
-    } else if (letter == 'o') {
-      if (k + 1 < group.size()) {
-        options.output = group.substr(k + 1);
-      } else if (i + 1 < args.size()) {
-        options.output = args[++i];
-      } else {
-        err << progname << ": option requires an argument -- 'o'\n";
+    } else if (letter == 'o' || letter == 'p') {
+      std::string value;
+      if (!OptionValue(args, i, k, value)) {
+        err << progname << ": option requires an argument -- '" << letter << "'\n";
         return false;
       }
+      if (letter == 'p') return ReadPictureFormat(value, progname, err, options);
+      options.output = value;
       options.has_output = true;
       return true;
     } else {

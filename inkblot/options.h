@@ -1,5 +1,5 @@
-// inkblot's command line: [-i] -o outfile inputfile, read in the getopt
-// manner (option letters "io:").
+// inkblot's command line: [-i] [-p png] -o outfile inputfile, read in the
+// getopt manner (option letters "io:p:").
 #pragma once
 #include <ostream>
 #include <string>
@@ -7,10 +7,11 @@
 
 struct InkblotOptions {
   bool invert_bits = false;     // -i
+  bool png_picture = false;     // -p png: the picture as a PNG (\pngblip), not a \wbitmap0
   std::string output;           // -o outfile
   bool has_output = false;
   std::vector<std::string> inputs;  // the non-option arguments
-  bool bad_option = false;      // an unknown letter or -o without its file
+  bool bad_option = false;      // an unknown letter, -o or -p without its value, an unknown -p
 };
 
 // Reads args[1...].  As GNU getopt does, options and file names may come in

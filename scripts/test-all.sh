@@ -18,6 +18,8 @@ check() { [ -e "$1" ] || need+=("$2"); }
 check /usr/bin/cmake cmake
 check /usr/bin/g++ g++
 check /usr/include/gtest/gtest.h libgtest-dev
+# The PNG pictures of target=modern are compressed with zlib.
+check /usr/include/zlib.h zlib1g-dev
 check /usr/bin/soffice libreoffice-writer
 check /usr/bin/python3 python3
 # Formulas are typeset by a real LaTeX in one end-to-end test.

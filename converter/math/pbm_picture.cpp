@@ -2,10 +2,12 @@
 
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "core/dimensions.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "png_picture.h"
 
 namespace {
 
@@ -147,6 +149,55 @@ void ScanRow(const unsigned char* row, int pixels, int y, ImageBox& box, bool& f
 
 char HexDigit(int v) { return "0123456789abcdef"[v & 15]; }
 
+// The box's pixels as rows of bits, white 1 and black 0 as the bitmap picture
+// has them.  Where the raster ended early the rest stays 0, black, as in the
+// bitmap picture.
+std::vector<unsigned char> CroppedRows(const PbmImage& image, const ImageBox& box, size_t stride) {
+  const int height = box.ImageBottom - box.ImageTop + 1;
+  std::vector<unsigned char> rows(stride * static_cast<size_t>(height), 0);
+  const RasterExtent e = Extent(image);
+  const int last_row = e.full_rows < box.ImageBottom ? e.full_rows : box.ImageBottom;
+  for (int y = box.ImageTop; y <= last_row; ++y) {
+    const int pixels = y < e.full_rows ? image.pbm_linelength : e.partial_pixels;
+    const int right = box.ImageRight < pixels - 1 ? box.ImageRight : pixels - 1;
+    const unsigned char* row = RowAt(image, e, y);
+    unsigned char* out = &rows[static_cast<size_t>(y - box.ImageTop) * stride];
+    for (int x = box.ImageLeft; x <= right; ++x) {
+      const int white = ((row[x / 8] >> (7 - x % 8)) & 1) ^ 1;
+      const int at = x - box.ImageLeft;
+      out[at / 8] |= static_cast<unsigned char>(white << (7 - at % 8));
+    }
+  }
+  return rows;
+}
+
+// The picture as a one-bit PNG (\pngblip), which today's word processors
+// show, with the size, goal size and lowering of the bitmap picture.
+void WritePngPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, const ImageBox& box,
+                     const std::string& ImageName, int depth) {
+  const int width = box.ImageRight - box.ImageLeft + 1;
+  const int height = box.ImageBottom - box.ImageTop + 1;
+  const size_t stride = (static_cast<size_t>(width) + 7) / 8;
+  const std::vector<unsigned char> rows = CroppedRows(image, box, stride);
+  std::string png;
+  if (!EncodeOneBitPng(OneBitRows{rows.data(), width, height, stride}, kDotsPerInch, png)) {
+    error(q, StrFormat("Cannot make a PNG picture of image file %s", ImageName.c_str()));
+  }
+  Trace(q, StrFormat("\nPNG picture: %d x %d pixels, %d bytes", width, height,
+                     static_cast<int>(png.size())));
+  const int goal_width = DimenToTwips(q, static_cast<float>(width) / kDotsPerInch, "in");
+  const int goal_height = DimenToTwips(q, static_cast<float>(height) / kDotsPerInch, "in");
+  out.put('{');
+  if (depth > 0) out.put(StrFormat("\\dn%d", depth));
+  out.put(StrFormat("\\pict\\pngblip\\picw%d\\pich%d", width, height));
+  out.put(StrFormat("\n\\picwgoal%d\\pichgoal%d", goal_width, goal_height));
+  out.put(StrFormat("\n\\picscalex%d\\picscaley%d", 100, 100));
+  out.put('\n');
+  std::string hex;
+  AppendHexLines(hex, png, kPngHexBytesPerLine);
+  out.put(hex);
+}
+
 }  // namespace
 
 long StoreBit(BitAccumulator& acc, OutputBuffer& out, int bitvalue) {
@@ -284,6 +335,12 @@ void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int
     warning(q, StrFormat("image file %s has no black pixel, the picture is left empty",
                          ImageName.c_str()));
     out.put('{');
+    return;
+  }
+  // Every picture comes here, so a formula rendered alone or in a batch is
+  // written in the form the target asks for.
+  if (IsModern(q)) {
+    WritePngPicture(q, out, image, box, ImageName, depth);
     return;
   }
   WriteImageHeader(q, out, box.ImageRight - box.ImageLeft + 1, box.ImageBottom - box.ImageTop + 1,

@@ -1,6 +1,8 @@
 // A one-bit raw PBM bitmap (the typeset page of a formula) as an RTF
 // picture: cropped to its black pixels and written as a monochrome
-// \wbitmap0 in hexadecimal, with a goal size for 300 dots per inch.
+// \wbitmap0 in hexadecimal, with a goal size for 300 dots per inch.  The
+// target=modern RTF has the same picture as a one-bit PNG (\pngblip), since
+// LibreOffice refuses a file that holds a \wbitmap0.
 #pragma once
 #include <string>
 
@@ -56,5 +58,6 @@ int WriteImageHeader(CoreState& q, OutputBuffer& out, int out_linelength, int ou
 void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const ImageBox& box);
 
 // The whole picture of the file ImageName, lowered by `depth` half-points
-// (0: not lowered).  The caller writes the closing "}".
+// (0: not lowered), as a bitmap or, for target=modern, a PNG.  The caller
+// writes the closing "}".
 void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth);

@@ -1,0 +1,36 @@
+// One-bit pictures as PNG files, for RTF's \pngblip: the encoder that quillet
+// (rendered formulas) and inkblot share, and the hexadecimal text a picture's
+// bytes take in RTF.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The rows of a one-bit picture: `height` rows of `stride` bytes, each row's
+// first `width` bits (most significant first) its pixels, 0 black and 1
+// white, the way a \wbitmap0 picture's rows read.  Bits past `width` are not
+// looked at.
+struct OneBitRows {
+  const unsigned char* data;
+  int width;
+  int height;
+  size_t stride;
+};
+
+// The greatest picture side the encoder takes, as the RTF picture sizes.
+constexpr int kLargestPngSide = 32767;
+
+// Makes `png` the bytes of a PNG file of the rows: greyscale, one bit per
+// pixel, compressed with zlib, with `dots_per_inch` as the physical pixel
+// size, so that programs other than the word processor show it at its size.
+// False when the picture has no pixel or more than kLargestPngSide on a side
+// (PNG has no empty picture), or zlib fails; `png` is then empty.
+bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png);
+
+// Appends `bytes` as two lowercase hexadecimal digits each, `per_line` bytes
+// to a line, each line ended by a line feed.
+void AppendHexLines(std::string& out, std::string_view bytes, size_t per_line);
+
+// The bytes of a PNG picture in the hexadecimal lines that quillet and
+// inkblot write: 64 bytes, 128 digits, to a line.
+constexpr size_t kPngHexBytesPerLine = 64;
