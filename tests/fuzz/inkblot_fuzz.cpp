@@ -1,6 +1,7 @@
 // libFuzzer target over inkblot's entry point: the fuzzer's first byte picks
 // the options (bit 0: -i, bit 1: the picture goes to /dev/null instead of a
-// file that is replaced each run), the other bytes are the PBM image.
+// file that is replaced each run, bit 2: -p png), the other bytes are the PBM
+// image.
 // Build with clang: cmake -DCMAKE_CXX_COMPILER=clang++ -DQUILLET_FUZZ=ON.
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   std::vector<std::string> args = {"inkblot", "-o", (data[0] & 2) ? "/dev/null" : dir + "/out.rtf"};
   if (data[0] & 1) args.push_back("-i");
+  if (data[0] & 4) args.insert(args.end(), {"-p", "png"});
   args.push_back(image);
   std::ostringstream out, err;
   RunInkblot(args, out, err);

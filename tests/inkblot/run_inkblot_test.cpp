@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "png_decoder.h"
 
 namespace {
 
@@ -95,6 +99,79 @@ TEST_F(RunInkblotTest, LargeDeclaredPictureWithoutRasterIsFilled) {
                             " Number of total bits written 12000000\n"
                             " Number of total bits expected 12000000"),
             std::string::npos);
+}
+
+// The -p png picture: its header, and the PNG its hexadecimal lines hold.
+struct InkblotPng {
+  std::string header;
+  DecodedPng png;
+  std::string end;  // what follows the last hexadecimal line
+};
+
+InkblotPng ReadPng(const std::string& rtf) {
+  InkblotPng p;
+  const std::string scale = "\\picscaley100\n";
+  const size_t data = rtf.find(scale);
+  if (data == std::string::npos) return p;
+  p.header = rtf.substr(0, data + scale.size());
+  size_t at = data + scale.size();
+  std::string file;
+  while (at + 1 < rtf.size() && std::isxdigit(static_cast<unsigned char>(rtf[at]))) {
+    file += static_cast<char>(std::stoi(rtf.substr(at, 2), nullptr, 16));
+    at += 2;
+    if (rtf[at] == '\n') ++at;
+  }
+  p.end = rtf.substr(at);
+  p.png = DecodePng(file);
+  return p;
+}
+
+// -p png writes the bitmap's picture as a PNG: the same size, goal size and
+// bits, 1 white and 0 black, inverted by -i; the whole image, uncropped.
+TEST_F(RunInkblotTest, PngPictureHoldsTheBitmapsBits) {
+  // Black at columns 3 and 5 of row 0; row 1 white; a third row whose
+  // padding bits are set.
+  WriteFile("a.pbm", std::string("P4\n10 3\n\x14\x00\x00\x00\x80\x3f", 14));
+  const std::string header =
+      "{\\pict\\pngblip\\picw10\\pich3\n\\picwgoal48\\pichgoal14\n\\picscalex100\\picscaley100\n";
+  EXPECT_EQ(Run({"inkblot", "-p", "png", "-o", PathOf("a.rtf"), PathOf("a.pbm")}), 0);
+  EXPECT_EQ(out_.str().find("WARNING"), std::string::npos);
+  InkblotPng p = ReadPng(ReadFile("a.rtf"));
+  EXPECT_EQ(p.header, header);
+  ASSERT_EQ(p.png.error, "");
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"0001010000", "0000000000", "1000000000"}));
+  EXPECT_EQ(p.end, "}\n");
+  EXPECT_EQ(Run({"inkblot", "-ip", "png", "-o", PathOf("b.rtf"), PathOf("a.pbm")}), 0);
+  p = ReadPng(ReadFile("b.rtf"));
+  EXPECT_EQ(p.header, header);
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"1110101111", "1111111111", "0111111111"}));
+  EXPECT_EQ(err_.str(), "");
+}
+
+// A raster that ends early: the missing bits are 0, black, as in the bitmap.
+TEST_F(RunInkblotTest, PngPictureOfAShortRasterIsFilledWithZeros) {
+  WriteFile("a.pbm", std::string("P4\n16 2\n\xff\x00\x0f", 11));
+  EXPECT_EQ(Run({"inkblot", "-i", "-p", "png", "-o", PathOf("a.rtf"), PathOf("a.pbm")}), 0);
+  const InkblotPng p = ReadPng(ReadFile("a.rtf"));
+  ASSERT_EQ(p.png.error, "");
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"0000000011111111", "1111000000000000"}));
+  EXPECT_NE(out_.str().find("WARNING: End of input file found"), std::string::npos);
+}
+
+TEST_F(RunInkblotTest, PngPictureOfAPageIsSmall) {
+  std::string raster(319 * 3300, '\0');
+  raster[1000 * 319 + 50] = '\x80';
+  WriteFile("a.pbm", "P4\n2550 3300\n" + raster);
+  EXPECT_EQ(Run({"inkblot", "-p", "png", "-o", PathOf("a.rtf"), PathOf("a.pbm")}), 0);
+  const std::string rtf = ReadFile("a.rtf");
+  EXPECT_LT(rtf.size(), 20000u);
+  const InkblotPng p = ReadPng(rtf);
+  ASSERT_EQ(p.png.error, "");
+  ASSERT_EQ(p.png.rows.size(), 3300u);
+  std::string marked(2550, '0');
+  marked[400] = '1';
+  EXPECT_EQ(p.png.rows[1000], marked);
+  EXPECT_EQ(p.png.rows[999], std::string(2550, '0'));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/fatal.h"
 #include "math/pbm_picture.h"
+#include "png_decoder.h"
 #include "test_conversion.h"
 
 namespace {
@@ -170,6 +171,105 @@ TEST(PbmToRtf, AMissingFileEndsTheRun) {
   OutputBuffer out;
   EXPECT_THROW(PbmToRtf(t.q, out, "/nonexistent/eqn-1.pbm", 0), FatalExit);
   EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening image file /nonexistent/eqn-1.pbm\nProgram aborted\n");
+}
+
+// The target=modern picture of `bytes`: the header up to the bytes, and the
+// PNG that the hexadecimal lines after it hold, decoded.
+struct PngPicture {
+  std::string header;
+  DecodedPng png;
+  bool lines_ok = true;  // lines of at most 128 lowercase digits, the last one ended
+};
+
+PngPicture ModernPicture(TestConversion& t, const std::string& bytes, int depth = 0) {
+  t.q.target = RtfTarget::kModern;
+  const std::string rtf = Picture(t, bytes, depth);
+  PngPicture picture;
+  const std::string scale = "\\picscaley100\n";
+  const size_t data = rtf.find(scale);
+  if (data == std::string::npos) return picture;
+  picture.header = rtf.substr(0, data + scale.size());
+  std::string hex;
+  size_t at = data + scale.size();
+  while (at < rtf.size()) {
+    const size_t end = rtf.find('\n', at);
+    const std::string line = rtf.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    picture.lines_ok = picture.lines_ok && end != std::string::npos && line.size() <= 128 &&
+                       line.find_first_not_of("0123456789abcdef") == std::string::npos;
+    hex += line;
+    at = end == std::string::npos ? rtf.size() : end + 1;
+  }
+  std::string file;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    file += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  picture.png = DecodePng(file);
+  return picture;
+}
+
+std::string PngHeader(int w, int h, int gw, int gh) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "{\\pict\\pngblip\\picw%d\\pich%d\n\\picwgoal%d\\pichgoal%d\n"
+                "\\picscalex100\\picscaley100\n",
+                w, h, gw, gh);
+  return text;
+}
+
+// The modern picture is the bitmap picture as a PNG: the same crop, size,
+// goal size and lowering, white 1 and black 0 as in the bitmap's rows.
+TEST(PbmToRtfModern, CropsToTheBlackPixelsAsAPng) {
+  TestConversion t;
+  const PngPicture p = ModernPicture(t, "P4\n8 2\n\x14\x00"s);
+  EXPECT_EQ(p.header, PngHeader(3, 1, 14, 4));
+  ASSERT_EQ(p.png.error, "");
+  EXPECT_TRUE(p.lines_ok);
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"010"}));
+  EXPECT_EQ(p.png.pixels_per_unit_x, 11811u);
+}
+
+TEST(PbmToRtfModern, APageCropsToItsFormula) {
+  TestConversion t;
+  const std::string raster = Raster(2550, 3300, [](int x, int y) {
+    return (y >= 1000 && y <= 1039 && x >= 400 && x <= 549) && !(y == 1020 && x == 450);
+  });
+  const PngPicture p = ModernPicture(t, "P4\n2550 3300\n" + raster);
+  EXPECT_EQ(p.header, PngHeader(150, 40, 722, 192));
+  ASSERT_EQ(p.png.error, "");
+  EXPECT_TRUE(p.lines_ok);
+  std::vector<std::string> rows(40, std::string(150, '0'));
+  rows[20][50] = '1';
+  EXPECT_EQ(p.png.rows, rows);
+}
+
+TEST(PbmToRtfModern, LoweredByTheDepth) {
+  TestConversion t;
+  const PngPicture p = ModernPicture(t, "P4 rest of the line\n# made by a tool\n8 1\n\x80"s, 6);
+  EXPECT_EQ(p.header, "{\\dn6" + PngHeader(1, 1, 4, 4).substr(1));
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"0"}));
+}
+
+TEST(PbmToRtfModern, FillBitsOfARasterRowAreNoPixels) {
+  TestConversion t;
+  const PngPicture p = ModernPicture(t, "P4\n10 2\n\x00\x3f\x80\x3f"s);
+  EXPECT_EQ(p.header, PngHeader(1, 1, 4, 4));
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"0"}));
+}
+
+TEST(PbmToRtfModern, AShortRasterIsWarnedAboutAndFilledBlack) {
+  TestConversion t;
+  // Row 1 has its first 8 pixels; the 8 the file does not hold are black.
+  const PngPicture p = ModernPicture(t, "P4\n16 2\n\x80\x01\x80"s);
+  EXPECT_EQ(p.header, PngHeader(16, 2, 77, 9));
+  EXPECT_EQ(p.png.rows, (std::vector<std::string>{"0111111111111110", "0111111100000000"}));
+  EXPECT_EQ(t.out.str(),
+            "\nWARNING: ScanImage: end of input file found 24 < 32\n LinesInImage=1, TotalBytesRead=3");
+}
+
+TEST(PbmToRtfModern, NoBlackPixelGivesAnEmptyGroupAsTheBitmapDoes) {
+  TestConversion t;
+  t.q.target = RtfTarget::kModern;
+  EXPECT_EQ(Picture(t, "P4\n8 2\n\x00\x00"s), "{");
 }
 
 TEST(StoreBit, WritesEachByteAsTwoLowercaseDigits) {

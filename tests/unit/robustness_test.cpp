@@ -21,15 +21,21 @@
 
 namespace {
 
-// A fresh working directory holding the test configuration.
+// Every test runs for both targets: the classic RTF and the modern one, whose
+// labels, references and dates take paths of their own.
+class Robustness : public ::testing::TestWithParam<const char*> {};
+
+// A fresh working directory holding the test configuration, with the target
+// that the test runs for.
 class WorkDir {
  public:
-  WorkDir() {
+  explicit WorkDir(const char* target) {
     char tmpl[] = "/tmp/quillet-robust.XXXXXX";
     dir_ = mkdtemp(tmpl);
     std::string copy = "cp -r " QUILLET_TEST_CONFIG_DIR "/. " + dir_ + "/";
     EXPECT_EQ(std::system(copy.c_str()), 0);
     EXPECT_EQ(chdir(dir_.c_str()), 0);
+    std::ofstream("config.cfg", std::ios::app) << "target=" << target << "\n";
   }
   ~WorkDir() {
     EXPECT_EQ(chdir("/"), 0);
@@ -53,8 +59,8 @@ void ExpectCleanEnd(const std::string& input) {
   }
 }
 
-TEST(Robustness, BrokenDocuments) {
-  WorkDir work;
+TEST_P(Robustness, BrokenDocuments) {
+  WorkDir work(GetParam());
   const std::string body = "\\begin{document}\n";
   const std::vector<std::string> inputs = {
       "", "}", "{", "\\", "%", "$", "$$", "^", "_", "&", "~", "\"", "\\\\", "\\ ",
@@ -69,8 +75,8 @@ TEST(Robustness, BrokenDocuments) {
   for (const std::string& input : inputs) ExpectCleanEnd(input);
 }
 
-TEST(Robustness, EveryByteValue) {
-  WorkDir work;
+TEST_P(Robustness, EveryByteValue) {
+  WorkDir work(GetParam());
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
   ExpectCleanEnd(all);
@@ -95,8 +101,8 @@ void ExpectSuccess(const std::string& input) {
 // are tidied away, so however long the paragraph, every run succeeds.  An
 // argument converted as stored text (\textbf, \fup) leaves its pairs until a
 // group closes at brace level 1, so those stand in a group of their own.
-TEST(Robustness, WellFormedRepeatsSucceed) {
-  WorkDir work;
+TEST_P(Robustness, WellFormedRepeatsSucceed) {
+  WorkDir work(GetParam());
   const char* constructs[] = {
       "\\ldots", "\\LaTeX\\ ", "\\today ", "\\bf x ", "{\\textbf{x}} ", "\\'e", "\\\"o", "\\c c",
       "\\label{a}", "\\ref{a} ", "\\footnote{x}", "\\mbox{x}", "{\\it x}", "\\verb|x|", "{\\fup{x}}",
@@ -133,8 +139,8 @@ std::vector<std::string> KnownNames() {
 
 // Every command repeated many times, bare and opening a group, so that no
 // handler can nest deeper than the converter's limits allow.
-TEST(Robustness, RepeatedCommands) {
-  WorkDir work;
+TEST_P(Robustness, RepeatedCommands) {
+  WorkDir work(GetParam());
   for (const std::string& name : KnownNames()) {
     for (const char* tail : {"", "{", " x", "[a]{b}"}) {
       std::string input = "\\documentclass{article}\n\\begin{document}\n";
@@ -147,8 +153,8 @@ TEST(Robustness, RepeatedCommands) {
   ExpectCleanEnd(chain + "{x}\n\\end{document}\n");
 }
 
-TEST(Robustness, RandomTokenSoup) {
-  WorkDir work;
+TEST_P(Robustness, RandomTokenSoup) {
+  WorkDir work(GetParam());
   std::vector<std::string> tokens = KnownNames();
   for (const char* t : {"{", "}", "[", "]", "$", "$$", "^", "_", "&", "~", "%", "\n", "\n\n", " ",
                         "x", "word", "12pt", "1.5cm", "\\\\", "\\[", "\\]", "\\(", "\\)", "''", "``",
@@ -165,5 +171,8 @@ TEST(Robustness, RandomTokenSoup) {
     ExpectCleanEnd(input);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, Robustness, ::testing::Values("classic", "modern"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

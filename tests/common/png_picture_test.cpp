@@ -1,0 +1,140 @@
+// The PNG encoder of one-bit pictures, checked by decoding what it writes
+// with zlib: the pixels come back, whatever the size, stride or spare bits.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "png_decoder.h"
+#include "png_picture.h"
+
+namespace {
+
+// A picture of w x h pixels, white where `white` says, in rows of `stride`
+// bytes; everything past the pixels is set, so that the encoder must clear it.
+struct Picture {
+  int width, height;
+  size_t stride;
+  std::vector<unsigned char> data;
+  std::vector<std::string> rows;  // the pixels as the decoder gives them
+};
+
+template <typename White>
+Picture MakePicture(int w, int h, size_t stride, White white) {
+  Picture p{w, h, stride, std::vector<unsigned char>(stride * h, 0xFF), {}};
+  for (int y = 0; y < h; ++y) {
+    std::string bits;
+    for (int x = 0; x < w; ++x) {
+      const bool is_white = white(x, y);
+      if (!is_white) p.data[y * stride + x / 8] &= static_cast<unsigned char>(~(0x80u >> (x % 8)));
+      bits += is_white ? '1' : '0';
+    }
+    p.rows.push_back(bits);
+  }
+  return p;
+}
+
+std::string Encode(const Picture& p, int dpi = 300) {
+  std::string png;
+  EXPECT_TRUE(EncodeOneBitPng(OneBitRows{p.data.data(), p.width, p.height, p.stride}, dpi, png));
+  return png;
+}
+
+struct SizeCase {
+  int width, height;
+  size_t stride;
+};
+
+class EncodeOneBitPngSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(EncodeOneBitPngSizes, DecodesToThePixels) {
+  const SizeCase c = GetParam();
+  std::mt19937 random(c.width * 1000 + c.height);
+  const Picture p = MakePicture(c.width, c.height, c.stride, [&](int, int) { return random() % 3 != 0; });
+  const DecodedPng png = DecodePng(Encode(p));
+  ASSERT_EQ(png.error, "");
+  EXPECT_EQ(png.width, static_cast<uint32_t>(c.width));
+  EXPECT_EQ(png.height, static_cast<uint32_t>(c.height));
+  EXPECT_EQ(png.rows, p.rows);
+  // Bits after the last pixel of a row are cleared, so that one picture
+  // always gives the same file.
+  for (unsigned char spare : png.spare_bits) EXPECT_EQ(spare, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, EncodeOneBitPngSizes,
+    ::testing::Values(SizeCase{1, 1, 1}, SizeCase{7, 3, 1}, SizeCase{8, 2, 1}, SizeCase{9, 5, 2},
+                      SizeCase{16, 1, 2}, SizeCase{17, 4, 4}, SizeCase{3, 2, 2}, SizeCase{150, 40, 20},
+                      SizeCase{100, 37, 13}, SizeCase{1000, 3, 125}, SizeCase{2, 3000, 1}),
+    [](const auto& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "Stride" +
+             std::to_string(info.param.stride);
+    });
+
+TEST(EncodeOneBitPng, ChunksInOrderWithThePhysicalSize) {
+  const DecodedPng png = DecodePng(Encode(MakePicture(3, 2, 1, [](int x, int) { return x != 1; })));
+  ASSERT_EQ(png.error, "");
+  EXPECT_EQ(png.chunks, (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
+  // 300 dots per inch are 11811 pixels per metre.
+  EXPECT_EQ(png.pixels_per_unit_x, 11811u);
+  EXPECT_EQ(png.pixels_per_unit_y, 11811u);
+  EXPECT_EQ(png.unit, 1);
+  EXPECT_EQ(png.rows, (std::vector<std::string>{"101", "101"}));
+}
+
+TEST(EncodeOneBitPng, AllBlackAndAllWhite) {
+  for (bool white : {false, true}) {
+    const DecodedPng png = DecodePng(Encode(MakePicture(20, 10, 3, [&](int, int) { return white; })));
+    ASSERT_EQ(png.error, "");
+    EXPECT_EQ(png.rows, std::vector<std::string>(10, std::string(20, white ? '1' : '0')));
+  }
+}
+
+TEST(EncodeOneBitPng, APageCompressesWell) {
+  const Picture page = MakePicture(2550, 3300, 319, [](int x, int y) { return !(x == y); });
+  const std::string png = Encode(page);
+  EXPECT_LT(png.size(), page.data.size() / 20);
+  EXPECT_EQ(DecodePng(png).rows, page.rows);
+}
+
+TEST(EncodeOneBitPng, RefusesWhatNoPngHolds) {
+  const std::vector<unsigned char> data(8192, 0);
+  const struct {
+    int width, height;
+    size_t stride;
+  } cases[] = {{0, 1, 1}, {1, 0, 1}, {-1, 1, 1}, {32768, 1, 4096}, {1, 32768, 1}, {9, 1, 1}};
+  for (const auto& c : cases) {
+    std::string png = "stale";
+    EXPECT_FALSE(EncodeOneBitPng(OneBitRows{data.data(), c.width, c.height, c.stride}, 300, png))
+        << c.width << " x " << c.height << " stride " << c.stride;
+    EXPECT_EQ(png, "");
+  }
+}
+
+TEST(AppendHexLines, TwoLowercaseDigitsAByteInLinesOfAGivenLength) {
+  const struct {
+    std::string bytes;
+    size_t per_line;
+    std::string text;
+  } cases[] = {
+      {"", 64, ""},
+      {"\xab", 64, "ab\n"},
+      {std::string("\x00\x0f\xf0\xff", 4), 64, "000ff0ff\n"},
+      {"abcdefg", 3, "616263\n646566\n67\n"},
+      {"abcdef", 3, "616263\n646566\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "<";
+    AppendHexLines(out, c.bytes, c.per_line);
+    EXPECT_EQ(out, "<" + c.text) << c.bytes.size() << " bytes";
+  }
+  // 65 bytes of 0x5a: a full line of 128 digits, then the last byte.
+  std::string out;
+  AppendHexLines(out, std::string(65, '\x5a'), kPngHexBytesPerLine);
+  std::string line;
+  for (int i = 0; i < 64; ++i) line += "5a";
+  EXPECT_EQ(out, line + "\n5a\n");
+}
+
+}  // namespace
