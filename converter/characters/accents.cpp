@@ -75,9 +75,9 @@ void CmdMacronChar(Conversion& q, int) {
   warning(q, StrFormat("macron accent ignored at line %d", static_cast<int>(q.linenumber)));
 }
 
-// The date field: the word processor shows the current date.
-// The classic date is a field that Word fills in and LibreOffice leaves
-// empty; the modern one is today's date in the document's words.
+// The classic date is a field that the word processor fills in with the
+// current date (Word does, LibreOffice leaves it empty); the modern one is
+// today's date in the document's words.
 void CmdToday(Conversion& q, int) { q.fRtf.put(IsModern(q) ? TodayText(q) : "\\chdate "); }
 
 void CmdLdots(Conversion& q, int) { q.fRtf.put("..."); }

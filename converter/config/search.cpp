@@ -60,7 +60,8 @@ void ReadTarget(CoreState& q, const std::string& value) {
   } else if (value == "modern") {
     q.target = RtfTarget::kModern;
   } else {
-    warning(q, StrFormat("config.cfg: target %s not understood (classic or modern), ignored", value.c_str()));
+    warning(q, StrFormat("config.cfg: target %s not understood (classic or modern), ignored",
+                         value.c_str()));
   }
 }
 

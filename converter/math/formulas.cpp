@@ -121,7 +121,8 @@ void NumberEquation(Conversion& q, bool begin) {
   }
   ++r.equations;
   OpenLabelScope(q);
-  SetLabelNumber(q, chapter.empty() ? StrFormat("%d", r.equations) : StrFormat("%s.%d", chapter.c_str(), r.equations));
+  const std::string number = StrFormat("%d", r.equations);
+  SetLabelNumber(q, chapter.empty() ? number : chapter + "." + number);
 }
 
 }  // namespace
