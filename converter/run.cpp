@@ -18,6 +18,7 @@
 #include "document/class.h"
 #include "document/footnotes.h"
 #include "document/titles.h"
+#include "math/formula_batch.h"
 #include "tables_and_hooks.h"
 #include "version.h"
 
@@ -86,6 +87,8 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   ClosePartGroups(q);
   q.fRtf.put("}}}}}");
   CloseTex(q);
+  // -j: the pictures of the formulas that wait in their slots.
+  RenderFormulaBatch(q);
   const bool written = CloseRtf(q);
   RemoveFontlist(q);
   Message(q, StrFormat("Final iEnvCount=%d", q.iEnvCount));

@@ -85,6 +85,10 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.PBMingCommand = command;
   } else if (label == "target") {
     ReadTarget(q, command);
+  } else if (label == "latexbatch") {
+    config.LaTeXingBatch = command;
+  } else if (label == "dvi2pbmbatch") {
+    config.PBMingBatch = command;
   } else {
     warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
   }

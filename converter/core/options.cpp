@@ -26,6 +26,7 @@ void Flag(CoreState& q, CommandLine& line, char letter) {
     case 'P': break;
     case 'm': q.MakeEquationsTeX = 1; break;
     case 'M': q.MakeEquationsTeX = 1; q.MakeMathsTeX = 1; break;
+    case 'j': q.BatchFormulas = 1; break;
     default: line.error_flag = true; break;  // -V
   }
 }
@@ -63,7 +64,7 @@ CommandLine ParseCommandLine(CoreState& q, const std::vector<std::string>& args)
         }
         break;
       }
-      if (std::strchr("PIVDMm", letter) == nullptr || letter == '\0') {
+      if (std::strchr("PIVDMmj", letter) == nullptr || letter == '\0') {
         q.fErr << q.progname << ": invalid option -- '" << letter << "'\n";
         line.error_flag = true;
         continue;

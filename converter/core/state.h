@@ -62,6 +62,7 @@ struct CoreState {
   int MakeEquationsTeX = 0;
   int MakeMathsTeX = 0;
   RtfTarget target = RtfTarget::kClassic;  // from config.cfg, read once at start
+  int BatchFormulas = 0;              // -j: formulas rendered in one batch at the end
 
   // Streams.
   InputSource fTex;

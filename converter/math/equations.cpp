@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 #include "characters/font_state.h"
@@ -13,6 +14,8 @@
 #include "core/text.h"
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
+#include "math/formula_batch.h"
+#include "math/formula_store.h"
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
 #include "math/shell_command.h"
@@ -57,29 +60,6 @@ const Frame* FrameFor(int code) {
 // is no box depth.
 constexpr double kLargestDepth = 16384;
 
-EquationNames NamesFor(const std::string& dir, int n) {
-  EquationNames names;
-  names.TeXoutputNone = StrFormat("eqn-%d", n);
-  names.TeXoutput = dir + "/" + names.TeXoutputNone;
-  names.TeXoutputName = names.TeXoutput + ".tmp";
-  names.TeXoutputLog = names.TeXoutput + ".log";
-  names.TeXoutputAux = names.TeXoutput + ".aux";
-  names.PBMname = names.TeXoutput + ".pbm";
-  names.DepthName = names.TeXoutput + ".dat";
-  return names;
-}
-
-// The files of one formula: the document, LaTeX's companions of it and every
-// by-product that a pair of commands may leave under the formula's stem.
-void RemoveFiles(const EquationNames& names) {
-  DeleteFile(names.TeXoutputName, "");
-  DeleteFile(names.TeXoutputLog, "");
-  DeleteFile(names.TeXoutputAux, "");
-  for (const char* suffix : {".pcx", ".ps", ".ppm", ".pgm", ".pbm", ".dvi", ".dat"}) {
-    DeleteFile(names.TeXoutput, suffix);
-  }
-}
-
 // Where the temporary files go: TMPDIR, or /tmp without it; a relative
 // TMPDIR is taken from the starting directory.
 std::string TempRoot(const CoreState& q) {
@@ -110,6 +90,7 @@ void CheckCommand(Conversion& q, const std::string& command, const char* key) {
   }
 }
 
+
 void WriteToDocument(Conversion& q, const OutputBuffer& text) {
   const std::string_view bytes = text.bytes();
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), q.math.fMathTeX);
@@ -118,30 +99,73 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
 // Copies the source up to its end marker and sets the input so that the
 // scanner reads the marker next.  From a run of $ the scanner has read one
 // byte past the run and gives one byte back itself after the opening.
-void CopyFormulaSource(Conversion& q, OutputBuffer& doc, const Frame& frame) {
+std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
   if (frame.after_dollar_run) q.fTex.unget();
-  OutVerbatim(q, doc, frame.end_marker, 0);
+  OutputBuffer source;
+  OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
   while (back-- > 0) q.fTex.unget();
+  return std::string(source.bytes());
 }
 
-// Drops the open document, if any, with its files.
-void AbandonEquation(Conversion& q) {
-  if (q.math.OpenCode == 0) return;
+// Forgets the open formula; a document written for it goes with its files.
+void DropOpenFormula(Conversion& q) {
   if (q.math.fMathTeX != nullptr) std::fclose(q.math.fMathTeX);
   q.math.fMathTeX = nullptr;
-  RemoveFiles(q.math.names);
+  if (q.math.FilesInUse) RemoveEquationFiles(q.math.names);
+  q.math.FilesInUse = false;
   q.math.OpenCode = 0;
+  q.math.open_repeats = kNoFormula;
 }
+
+// Creates the document of q.math.names and writes it up to and including
+// the source.
+void StartDocument(Conversion& q, const FormulaText& text) {
+  RemoveEquationFiles(q.math.names);
+  OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
+  q.math.FilesInUse = true;
+  OutputBuffer doc;
+  WriteEquationHead(q, doc);
+  if (MeasuresDepth(text.code)) WriteDepthPreamble(doc, q.math.names.TeXoutputNone);
+  WriteFrameOpening(doc, text.code, text.size);
+  doc.put(text.source);
+  WriteToDocument(q, doc);
+}
+
+// Writes the frame's closing and the end of the document, and closes it.
+void FinishDocument(Conversion& q, int code) {
+  OutputBuffer closing;
+  WriteFrameClosing(closing, code);
+  if (MeasuresDepth(code)) closing.put(kWriteDepth);
+  closing.put("\n\\end{document}\n");
+  WriteToDocument(q, closing);
+  CloseMath(q, &q.math.fMathTeX);
+}
+
+// Runs both commands on the finished document and gives its picture, the
+// group closed; the files go afterwards.
+std::string RenderDocument(Conversion& q, int code, int32_t line) {
+  RunLaTeXing(q);
+  const int depth = MeasuresDepth(code) ? ReadDepth(q, line) : 0;
+  RestoreInitialDir(q);
+  RunPBMing(q);
+  RestoreInitialDir(q);
+  OutputBuffer picture;
+  PbmToRtf(q, picture, q.math.names.PBMname, depth);
+  picture.put('}');
+  if (!q.math.KeepFiles) RemoveEquationFiles(q.math.names);
+  q.math.FilesInUse = false;
+  return std::string(picture.bytes());
+}
+
+std::string FormulaStem(int number) { return StrFormat("eqn-%d", number); }
 
 // Runs one of the two commands on `name`; a non-zero status ends the run with
 // `failure`, which formats the command line and the status.
 void RunOrStop(Conversion& q, const std::string& command, const std::string& name,
                const char* failure) {
-  const std::string line = command + " " + ShellQuote(name);
-  if (q.Debug) Message(q, line);
-  const int result = RunCommandLine(q, line, q.math.RunDir);
-  Trace(q, StrFormat("\nresult is %d", result));
+  std::string line;
+  const int result = RunFormulaCommand(q, command, name, line);
   if (result != 0) error(q, StrFormat(failure, line.c_str(), result));
 }
 
@@ -150,12 +174,36 @@ void RunOrStop(Conversion& q, const std::string& command, const std::string& nam
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);
   if (RunDir.empty() || KeepFiles) return;
-  if (OpenCode != 0) RemoveFiles(names);
+  if (FilesInUse) {
+    RemoveEquationFiles(names);
+    RemoveBatchPages(names, BatchPages);
+  }
   rmdir(RunDir.c_str());
 }
 
 void DeleteFile(const std::string& filename, const char* suffix) {
   unlink((filename + suffix).c_str());
+}
+
+EquationNames NamesFor(const std::string& dir, const std::string& stem) {
+  EquationNames names;
+  names.TeXoutputNone = stem;
+  names.TeXoutput = dir + "/" + stem;
+  names.TeXoutputName = names.TeXoutput + ".tmp";
+  names.TeXoutputLog = names.TeXoutput + ".log";
+  names.TeXoutputAux = names.TeXoutput + ".aux";
+  names.PBMname = names.TeXoutput + ".pbm";
+  names.DepthName = names.TeXoutput + ".dat";
+  return names;
+}
+
+void RemoveEquationFiles(const EquationNames& names) {
+  DeleteFile(names.TeXoutputName, "");
+  DeleteFile(names.TeXoutputLog, "");
+  DeleteFile(names.TeXoutputAux, "");
+  for (const char* suffix : {".pcx", ".ps", ".ppm", ".pgm", ".pbm", ".dvi", ".dat"}) {
+    DeleteFile(names.TeXoutput, suffix);
+  }
 }
 
 void WriteEquationHead(Conversion& q, OutputBuffer& doc) {
@@ -170,17 +218,17 @@ void WriteEquationHead(Conversion& q, OutputBuffer& doc) {
   doc.put("\n\\begin{document}\n\\thispagestyle{empty}");
 }
 
-void WriteFrameOpening(Conversion& q, OutputBuffer& doc, int code) {
+void WriteDepthPreamble(OutputBuffer& doc, const std::string& stem) {
+  doc.put("\n\\newbox\\uuu\n\\newwrite\\zzz\n\\immediate\\openout\\zzz=");
+  doc.put(stem);
+  doc.put(".dat");
+}
+
+void WriteFrameOpening(OutputBuffer& doc, int code, const std::string& size) {
   const Frame* frame = FrameFor(code);
   if (frame == nullptr) return;
-  if (frame->measures_depth) {
-    doc.put("\n\\newbox\\uuu\n\\newwrite\\zzz\n\\immediate\\openout\\zzz=");
-    doc.put(q.math.names.TeXoutputNone);
-    doc.put(".dat");
-  }
-  const char* size = q.LatexSize[q.iEnvCount];
   doc.put('\n');
-  doc.put(size != nullptr ? size : "\\normalsize");
+  doc.put(size);
   doc.put('\n');
   doc.put(frame->opening);
 }
@@ -189,9 +237,21 @@ bool WriteFrameClosing(OutputBuffer& doc, int code) {
   const Frame* frame = FrameFor(code);
   if (frame == nullptr) return false;
   doc.put(frame->closing);
-  if (frame->measures_depth) doc.put(kWriteDepth);
-  doc.put("\n\\end{document}\n");
   return true;
+}
+
+bool MeasuresDepth(int code) {
+  const Frame* frame = FrameFor(code);
+  return frame != nullptr && frame->measures_depth;
+}
+
+int RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                      std::string& line) {
+  line = command + " " + ShellQuote(name);
+  if (q.Debug) Message(q, line);
+  const int result = RunCommandLine(q, line, q.math.RunDir);
+  Trace(q, StrFormat("\nresult is %d", result));
+  return result;
 }
 
 void RunLaTeXing(Conversion& q) {
@@ -199,17 +259,20 @@ void RunLaTeXing(Conversion& q) {
             "LaTeXing procedure\n '%s'\n cannot be executed, result= %d");
 }
 
-int ReadDepth(Conversion& q) {
+int ReadDepth(Conversion& q, int32_t line) {
   const std::string& name = q.math.names.DepthName;
   std::string text;
   if (!ReadTextFile(name, text)) {
     error(q, StrFormat("Error opening output LaTeX data file %s", name.c_str()));
   }
-  // TeX writes the depth in points with its unit, as 1.94444pt.
+  return DepthInHalfPoints(q, text, line);
+}
+
+int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line) {
   char* end = nullptr;
   double depth = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) depth = 0;
-  Trace(q, StrFormat("\nLine %d, Depth=%f", static_cast<int>(q.linenumber), depth));
+  Trace(q, StrFormat("\nLine %d, Depth=%f", static_cast<int>(line), depth));
   if (!(depth > 0)) return 0;
   if (depth > kLargestDepth) depth = kLargestDepth;
   return static_cast<int>(2 * (depth + 0.5));
@@ -220,7 +283,13 @@ void RunPBMing(Conversion& q) {
             "Conversion to PBM procedure '%s'\n cannot be executed, result %d");
 }
 
-void RemoveEquationFiles(Conversion& q) { RemoveFiles(q.math.names); }
+void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
+  q.math.names = NamesFor(q.math.RunDir, FormulaStem(formula.number));
+  StartDocument(q, formula.text);
+  FinishDocument(q, formula.text.code);
+  formula.picture = RenderDocument(q, formula.text.code, formula.line);
+  formula.rendered = true;
+}
 
 void BeginLatexEquation(Conversion& q, int code) {
   Trace(q, StrFormat("\n BeginLatexEquation(%d), Environt=%d", code, q.environ_mode[q.iEnvCount]));
@@ -231,45 +300,48 @@ void BeginLatexEquation(Conversion& q, int code) {
   // Nothing of the formula is made before the commands are known to come
   // from a config.cfg that no one else could have written.
   RequireTrustedConfig(q);
-  // Every document is closed before the next formula opens; should one be
-  // left, it goes rather than leaking its file.
-  AbandonEquation(q);
+  // Every formula is closed before the next one opens; should one be left,
+  // it goes rather than leaking its file.
+  DropOpenFormula(q);
   MakeRunDirectory(q);
-  q.math.names = NamesFor(q.math.RunDir, q.math.EqNumber);
-  RemoveFiles(q.math.names);
-  OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
-  q.math.OpenCode = code;
 
-  OutputBuffer doc;
-  WriteEquationHead(q, doc);
-  WriteFrameOpening(q, doc, code);
-  CopyFormulaSource(q, doc, *frame);
-  WriteToDocument(q, doc);
+  FormulaText& text = q.math.open;
+  text.code = code;
+  OutputBuffer head;
+  WriteEquationHead(q, head);
+  text.head = std::string(head.bytes());
+  const char* size = q.LatexSize[q.iEnvCount];
+  text.size = size != nullptr ? size : "\\normalsize";
+  text.source = CopyFormulaSource(q, *frame);
+  q.math.OpenCode = code;
+  q.math.open_repeats = FindFormula(q, text);
+  // A formula met before, or one that waits for the batch, needs no document now.
+  if (q.math.open_repeats != kNoFormula || JoinsBatch(q, text)) return;
+  q.math.names = NamesFor(q.math.RunDir, FormulaStem(q.math.EqNumber));
+  StartDocument(q, text);
 }
 
 void EndLatexEquation(Conversion& q, int code) {
-  OutputBuffer closing;
-  if (!WriteFrameClosing(closing, code)) {
-    error(q, StrFormat("Illegal code to EndLatexEquation %d", code));
-  }
+  if (FrameFor(code) == nullptr) error(q, StrFormat("Illegal code to EndLatexEquation %d", code));
   if (q.math.OpenCode != code) {
-    AbandonEquation(q);
+    DropOpenFormula(q);
     return;
   }
-  WriteToDocument(q, closing);
-  CloseMath(q, &q.math.fMathTeX);
-
-  RunLaTeXing(q);
-  const int depth = FrameFor(code)->measures_depth ? ReadDepth(q) : 0;
-  RestoreInitialDir(q);
-  RunPBMing(q);
-  RestoreInitialDir(q);
-  PbmToRtf(q, q.fRtf, q.math.names.PBMname, depth);
-  q.fRtf.put('}');
+  if (q.math.open_repeats != kNoFormula) {
+    WriteRepeatedFormula(q, q.math.open_repeats);
+  } else if (!q.math.FilesInUse) {
+    QueueForBatch(q, AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber));
+  } else {
+    FinishDocument(q, code);
+    const std::string picture = RenderDocument(q, code, q.linenumber);
+    RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
+    formula.picture = picture;
+    formula.rendered = true;
+    q.fRtf.put(formula.picture);
+  }
   q.ParDone = 0;
-
-  if (!q.math.KeepFiles) RemoveFiles(q.math.names);
   q.math.OpenCode = 0;
+  q.math.open_repeats = kNoFormula;
 }
 
 void CmdFigure(Conversion& q, int code) {

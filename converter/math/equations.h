@@ -4,12 +4,15 @@
 // LaTeXing command (config.cfg key latextmp) typesets it, the PBMing command
 // (dvi2pbm) turns the page into a one-bit PBM bitmap, and the bitmap becomes
 // an RTF picture.  In-line material is lowered by the depth that the document
-// itself writes out.  Every step is a function of its own, so that a batch of
-// formulas can share them.
+// itself writes out.  A formula that comes again is not rendered again
+// (formula_store.h), and under -j the formulas wait for one batch at the end
+// (formula_batch.h), which shares the steps below.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/output.h"
+#include "state/math.h"
 
 struct Conversion;
 
@@ -24,31 +27,54 @@ enum RenderCode {
   kRenderMusic = 12,        // the music environment
 };
 
-// At a formula's opening: writes its document up to and including its source
-// and leaves the input at its end marker.
+// At a formula's opening: copies its source, writes its document when it is
+// to be rendered on its own, and leaves the input at its end marker.
 void BeginLatexEquation(Conversion& q, int code);
-// At the closing: finishes the document, runs both commands and writes the
-// picture.  A closing of another kind than the open document's (or with no
-// document open) renders nothing: the open document's files are removed and
-// the level check of the closing stops the run.
+// At the closing: renders the formula and writes its picture, writes the
+// picture of the formula it repeats, or leaves a slot for the batch.  A
+// closing of another kind than the open formula's (or with none open)
+// renders nothing: the open document's files are removed and the level check
+// of the closing stops the run.
 void EndLatexEquation(Conversion& q, int code);
 
 // The picture and music environments.
 void CmdFigure(Conversion& q, int code);
 
-// The pieces of one rendering.
+// The pieces of a formula document.
 void WriteEquationHead(Conversion& q, OutputBuffer& doc);
-void WriteFrameOpening(Conversion& q, OutputBuffer& doc, int code);
-// False for a code that has no frame.
+// The allocations of the in-line frames and the opening of the depth file
+// <stem>.dat.
+void WriteDepthPreamble(OutputBuffer& doc, const std::string& stem);
+// The size command on a line of its own, then the frame's opening.
+void WriteFrameOpening(OutputBuffer& doc, int code, const std::string& size);
+// The frame's closing, right after the source; false for a code that has no frame.
 bool WriteFrameClosing(OutputBuffer& doc, int code);
+// Whether the frame sets the material in a box whose depth is written out.
+bool MeasuresDepth(int code);
+
+// The names of the files of the document <dir>/<stem>.tmp.
+EquationNames NamesFor(const std::string& dir, const std::string& stem);
+// Runs `command` with the quoted `name` appended in the run's directory and
+// returns its exit status; `line` is the command line as run.
+int RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                      std::string& line);
 // Runs the LaTeXing command on the open formula's document; a failure ends the run.
 void RunLaTeXing(Conversion& q);
-// The open formula's depth in half-points, from its depth file.
-int ReadDepth(Conversion& q);
+// The open formula's depth in half-points, from its depth file; `line` is
+// the formula's input line, for the trace.
+int ReadDepth(Conversion& q, int32_t line);
+// A depth as TeX writes it (in points with the unit, as 1.94444pt) in
+// half-points, lowering the picture; 0 for none or for what is no number.
+int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line);
 // Runs the PBMing command on the open formula's stem; a failure ends the run.
 void RunPBMing(Conversion& q);
-// Removes the open formula's temporary files.
-void RemoveEquationFiles(Conversion& q);
+// Removes the files of a document: itself, LaTeX's companions and every
+// by-product a pair of commands may leave under its stem.
+void RemoveEquationFiles(const EquationNames& names);
+
+// Renders a stored formula on its own, as when it first came, and keeps its
+// picture; a failure ends the run.
+void RenderOneFormula(Conversion& q, RenderedFormula& formula);
 
 // Removes filename followed by suffix; a missing file is no error.
 void DeleteFile(const std::string& filename, const char* suffix);

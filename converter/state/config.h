@@ -19,8 +19,10 @@ struct CfgSource {
 struct ConfigState {
   std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
-  // The config.cfg the two commands come from, which must be trusted before
-  // either is run.
+  std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)
+  std::string PBMingBatch;      // dvi2pbmbatch: turns every page of it into a PBM bitmap
+  // The config.cfg the four commands come from, which must be trusted before
+  // any is run.
   CfgSource source;
   bool trusted = false;         // the trust check has passed in this run
 };

@@ -1,20 +1,42 @@
 // What rendering formulas keeps through one conversion: the formula count,
-// the private directory that holds the temporary files, and the files of the
-// formula whose LaTeX document is open.  Math mode itself (`MathMode`) is
+// the private directory that holds the temporary files, the files of the
+// formula whose LaTeX document is open, and every distinct formula met so
+// far with its picture once rendered.  Math mode itself (`MathMode`) is
 // per-level state and lives with the environment stack.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
-// The names of one formula's files, built anew for every formula.
+// The names of one document's files: a formula's (stem eqn-N) or a batch's.
 struct EquationNames {
-  std::string TeXoutputName;  // <dir>/eqn-N.tmp: the LaTeX document
-  std::string TeXoutputLog;   // <dir>/eqn-N.log
-  std::string TeXoutputAux;   // <dir>/eqn-N.aux
-  std::string PBMname;        // <dir>/eqn-N.pbm: the bitmap read back
-  std::string TeXoutput;      // <dir>/eqn-N: stem of the by-products
-  std::string TeXoutputNone;  // eqn-N: the bare stem
-  std::string DepthName;      // <dir>/eqn-N.dat: the depth the document writes
+  std::string TeXoutputName;  // <dir>/<stem>.tmp: the LaTeX document
+  std::string TeXoutputLog;   // <dir>/<stem>.log
+  std::string TeXoutputAux;   // <dir>/<stem>.aux
+  std::string PBMname;        // <dir>/<stem>.pbm: the bitmap read back
+  std::string TeXoutput;      // <dir>/<stem>: stem of the by-products
+  std::string TeXoutputNone;  // <stem>: the bare stem
+  std::string DepthName;      // <dir>/<stem>.dat: the depth the document writes
+};
+
+// What a formula's own document is made of, apart from its file names: two
+// formulas with the same text give the same picture.
+struct FormulaText {
+  int code = 0;        // the rendering code: which frame
+  std::string head;    // class line, package lines, \begin{document}, page style
+  std::string size;    // the size command in force at the formula
+  std::string source;  // as copied from the input
+};
+
+// One distinct formula of the run.
+struct RenderedFormula {
+  FormulaText text;
+  int number = 0;          // EqNumber of its first occurrence: its own file names
+  int32_t line = 0;        // the input line of that occurrence's closing
+  bool rendered = false;
+  std::string picture;     // the RTF picture group with its closing "}"
 };
 
 struct MathState {
@@ -33,9 +55,28 @@ struct MathState {
   std::string RunDir;
   bool KeepFiles = false;  // -D: every temporary file stays for inspection
 
-  // The formula being rendered: its code (0 when none), its names and its
-  // LaTeX document while that is open.
+  // The formula between its opening and its closing: its code (0 when none)
+  // and text, and the formula it repeats (npos when it is new).
   int OpenCode = 0;
+  FormulaText open;
+  size_t open_repeats = static_cast<size_t>(-1);
+
+  // The files in use: a formula's LaTeX document (open while fMathTeX is) and
+  // its by-products, or a batch's with its page bitmaps (the pages that its
+  // formulas begin, once the depth file has told them).
   EquationNames names;
+  bool FilesInUse = false;
+  std::vector<int> BatchPages;
   FILE* fMathTeX = nullptr;
+
+  // Every distinct formula, in the order of first closing, and where each
+  // stands by its key: a formula that comes again is rendered once.
+  std::vector<RenderedFormula> formulas;
+  std::unordered_map<std::string, size_t> formula_index;
+
+  // -j: whether the batch commands are there (checked at the first formula),
+  // and the head of the batch document, which every formula in it shares.
+  bool batch_checked = false;
+  bool batch_usable = false;
+  std::string batch_head;
 };

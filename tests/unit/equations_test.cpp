@@ -95,14 +95,14 @@ TEST(ReadDepth, PointsBecomeHalfPointsRoundedUp) {
     TestConversion t;
     WriteFile(path, c.text);
     t.q.math.names.DepthName = path;
-    EXPECT_EQ(ReadDepth(t.q), c.half_points) << c.text;
+    EXPECT_EQ(ReadDepth(t.q, t.q.linenumber), c.half_points) << c.text;
   }
 }
 
 TEST(ReadDepth, AMissingDepthFileEndsTheRun) {
   TestConversion t;
   t.q.math.names.DepthName = "/nonexistent/eqn-1.dat";
-  EXPECT_THROW(ReadDepth(t.q), FatalExit);
+  EXPECT_THROW(ReadDepth(t.q, t.q.linenumber), FatalExit);
   EXPECT_EQ(t.out.str(),
             "\nquillet: ERROR: Error opening output LaTeX data file /nonexistent/eqn-1.dat\nProgram aborted\n");
 }

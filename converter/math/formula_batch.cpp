@@ -1,0 +1,286 @@
+#include "math/formula_batch.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "conversion.h"
+#include "core/files.h"
+#include "core/late_output.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "math/equations.h"
+#include "math/pbm_picture.h"
+
+namespace {
+
+// The batch document is <dir>/eqn-batch.tmp; its pages become
+// <dir>/eqn-batch-1.pbm, eqn-batch-2.pbm and on.
+constexpr const char* kBatchStem = "eqn-batch";
+
+// Pieces of source whose effect outlives the formula: a global assignment,
+// a LaTeX counter (footnotes step one), an allocation, a font parameter.
+// In a document shared with other formulas such a formula could change how
+// a later one looks, so it is rendered in a document of its own.
+const char* const kLastingChanges[] = {
+    "\\global", "\\gdef", "\\xdef", "counter", "\\new", "\\fontdimen", "\\hyphenchar", "\\skewchar",
+    "\\footnote",
+};
+
+bool ChangesLaterFormulas(const std::string& source) {
+  for (const char* piece : kLastingChanges) {
+    if (source.find(piece) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool Blank(const std::string& command) { return command.find_first_not_of(" \t") == std::string::npos; }
+
+// Whether config.cfg names both batch commands; says so once when it does not.
+bool BatchCommandsThere(Conversion& q) {
+  if (!q.math.batch_checked) {
+    q.math.batch_checked = true;
+    const char* missing = Blank(q.config.LaTeXingBatch)  ? "latexbatch"
+                          : Blank(q.config.PBMingBatch) ? "dvi2pbmbatch"
+                                                        : nullptr;
+    if (missing != nullptr) {
+      warning(q, StrFormat("config.cfg gives no command for the key %s: formulas are rendered one at a time",
+                           missing));
+    }
+    q.math.batch_usable = missing == nullptr;
+  }
+  return q.math.batch_usable;
+}
+
+// The text of a formula's slot: its picture.  Before the batch has run (when
+// a fatal error ends the conversion) there is none, and the formula's group
+// stays empty.
+void FillFormulaPicture(Conversion& q, size_t key, std::string& out) {
+  if (key < q.math.formulas.size()) out += q.math.formulas[key].picture;
+}
+
+// The formulas that have a slot in the RTF and no picture yet, in the order
+// they were first met.
+std::vector<size_t> WaitingFormulas(const Conversion& q) {
+  std::vector<bool> waiting(q.math.formulas.size(), false);
+  for (const LateSlot& slot : q.late.slots()) {
+    if (slot.fill == FillFormulaPicture && slot.key < waiting.size()) {
+      waiting[slot.key] = !q.math.formulas[slot.key].rendered;
+    }
+  }
+  std::vector<size_t> queue;
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (waiting[i]) queue.push_back(i);
+  }
+  return queue;
+}
+
+// One page of the batch: the size line, frame and source of the formula's
+// own document.  It writes the page it begins on to the depth file, and an
+// in-line frame its box depth, each line tagged with the formula's number.
+void WritePage(OutputBuffer& doc, const RenderedFormula& formula) {
+  const FormulaText& text = formula.text;
+  doc.put("\n\\thispagestyle{empty}");
+  doc.put(StrFormat("\n\\immediate\\write\\zzz{formula %d page \\the\\count0}", formula.number));
+  WriteFrameOpening(doc, text.code, text.size);
+  doc.put(text.source);
+  WriteFrameClosing(doc, text.code);
+  if (MeasuresDepth(text.code)) {
+    doc.put(StrFormat("\\immediate\\write\\zzz{formula %d depth \\the\\dp\\uuu}\\box\\uuu\\par", formula.number));
+  }
+  doc.put("\n\\clearpage");
+}
+
+void WriteBatchDocument(Conversion& q, OutputBuffer& doc, const std::vector<size_t>& queue) {
+  doc.put(q.math.formulas[queue.front()].text.head);
+  WriteDepthPreamble(doc, kBatchStem);
+  for (size_t index : queue) WritePage(doc, q.math.formulas[index]);
+  doc.put("\n\\immediate\\closeout\\zzz\n\\end{document}\n");
+}
+
+// What the depth file says of one formula of the batch.
+struct PageOfFormula {
+  int page = 0;          // 0: not told; -1: told twice
+  bool has_depth = false;
+  std::string depth;     // as TeX wrote it, with its unit
+};
+
+// A decimal number at p, which moves past it; false for none or one past long.
+bool ReadNumber(const char*& p, long& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(p, &end, 10);
+  if (end == p || errno != 0) return false;
+  p = end;
+  return true;
+}
+
+bool Skip(const char*& p, const char* word) {
+  const size_t n = std::strlen(word);
+  if (std::strncmp(p, word, n) != 0) return false;
+  p += n;
+  return true;
+}
+
+// One line of the depth file: "formula N page P" or "formula N depth D".
+// Lines of no formula in the batch are passed over.
+void ReadDepthLine(const std::string& line, const std::unordered_map<long, size_t>& position,
+                   std::vector<PageOfFormula>& pages) {
+  const char* p = line.c_str();
+  long number = 0;
+  if (!Skip(p, "formula ") || !ReadNumber(p, number)) return;
+  const auto found = position.find(number);
+  if (found == position.end()) return;
+  PageOfFormula& entry = pages[found->second];
+  long page = 0;
+  if (Skip(p, " page ") && ReadNumber(p, page) && *p == '\0' && page > 0 && page <= 0x7fffffff) {
+    entry.page = entry.page == 0 ? static_cast<int>(page) : -1;
+  } else if (Skip(p, " depth ")) {
+    entry.has_depth = true;
+    entry.depth = p;
+  }
+}
+
+// Reads the depth file of the batch: every formula must begin a page of its
+// own, later than the formula before it, and every in-line one must have
+// its depth.
+bool ReadBatchFile(Conversion& q, const std::vector<size_t>& queue, std::vector<PageOfFormula>& pages,
+                   std::string& why) {
+  const std::string& path = q.math.names.DepthName;
+  std::string text;
+  if (!ReadTextFile(path, text)) {
+    why = StrFormat("no depth file %s", path.c_str());
+    return false;
+  }
+  std::unordered_map<long, size_t> position;
+  for (size_t k = 0; k < queue.size(); ++k) position.emplace(q.math.formulas[queue[k]].number, k);
+  pages.assign(queue.size(), PageOfFormula());
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    ReadDepthLine(text.substr(at, end - at), position, pages);
+    at = end + 1;
+  }
+  int last = 0;
+  for (size_t k = 0; k < queue.size(); ++k) {
+    const RenderedFormula& formula = q.math.formulas[queue[k]];
+    if (pages[k].page <= last) {
+      why = StrFormat("formula %d does not begin a page of its own", formula.number);
+      return false;
+    }
+    last = pages[k].page;
+    if (MeasuresDepth(formula.text.code) && !pages[k].has_depth) {
+      why = StrFormat("no depth of formula %d in %s", formula.number, path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string PageName(const EquationNames& names, int page) {
+  return StrFormat("%s-%d.pbm", names.TeXoutput.c_str(), page);
+}
+
+// Whether the file is there and begins as a raw PBM bitmap does.
+bool LooksLikePbm(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char magic[2] = {};
+  const bool ok = std::fread(magic, 1, 2, f) == 2 && magic[0] == 'P' && magic[1] == '4';
+  std::fclose(f);
+  return ok;
+}
+
+// Writes the batch document, runs both batch commands and, when everything
+// they left is as it must be, gives every formula of the queue its picture.
+// False with the reason in `why` otherwise; the files stay for the caller.
+bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why) {
+  MathState& m = q.math;
+  m.names = NamesFor(m.RunDir, kBatchStem);
+  RemoveEquationFiles(m.names);
+  OutputBuffer doc;
+  WriteBatchDocument(q, doc, queue);
+  OpenMathTeX(q, m.names.TeXoutputName, &m.fMathTeX);
+  m.FilesInUse = true;
+  const std::string_view bytes = doc.bytes();
+  std::fwrite(bytes.data(), 1, bytes.size(), m.fMathTeX);
+  CloseMath(q, &m.fMathTeX);
+
+  std::string line;
+  int result = RunFormulaCommand(q, q.config.LaTeXingBatch, m.names.TeXoutputName, line);
+  if (result != 0) {
+    why = StrFormat("LaTeXing procedure '%s' gave result %d", line.c_str(), result);
+    return false;
+  }
+  std::vector<PageOfFormula> pages;
+  const bool read = ReadBatchFile(q, queue, pages, why);
+  RestoreInitialDir(q);
+  if (!read) return false;
+  std::vector<int> depths(queue.size(), 0);
+  for (size_t k = 0; k < queue.size(); ++k) {
+    const RenderedFormula& formula = m.formulas[queue[k]];
+    m.BatchPages.push_back(pages[k].page);
+    Trace(q, StrFormat("\nFormula %d is page %d of the batch", formula.number, pages[k].page));
+    if (MeasuresDepth(formula.text.code)) depths[k] = DepthInHalfPoints(q, pages[k].depth, formula.line);
+  }
+
+  result = RunFormulaCommand(q, q.config.PBMingBatch, m.names.TeXoutputNone, line);
+  RestoreInitialDir(q);
+  if (result != 0) {
+    why = StrFormat("Conversion to PBM procedure '%s' gave result %d", line.c_str(), result);
+    return false;
+  }
+  for (int page : m.BatchPages) {
+    if (!LooksLikePbm(PageName(m.names, page))) {
+      why = StrFormat("no PBM bitmap %s", PageName(m.names, page).c_str());
+      return false;
+    }
+  }
+  for (size_t k = 0; k < queue.size(); ++k) {
+    RenderedFormula& formula = m.formulas[queue[k]];
+    OutputBuffer picture;
+    PbmToRtf(q, picture, PageName(m.names, m.BatchPages[k]), depths[k]);
+    picture.put('}');
+    formula.picture = std::string(picture.bytes());
+    formula.rendered = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool JoinsBatch(Conversion& q, const FormulaText& text) {
+  if (!q.BatchFormulas || !BatchCommandsThere(q)) return false;
+  if (text.code == kRenderMusic || ChangesLaterFormulas(text.source)) return false;
+  if (q.math.batch_head.empty()) q.math.batch_head = text.head;
+  return text.head == q.math.batch_head;
+}
+
+void QueueForBatch(Conversion& q, size_t index) { ReserveLateText(q, FillFormulaPicture, index); }
+
+void RenderFormulaBatch(Conversion& q) {
+  const std::vector<size_t> queue = WaitingFormulas(q);
+  if (queue.empty()) return;
+  std::string why;
+  const bool done = RunBatch(q, queue, why);
+  if (!q.math.KeepFiles) {
+    RemoveEquationFiles(q.math.names);
+    RemoveBatchPages(q.math.names, q.math.BatchPages);
+  }
+  q.math.FilesInUse = false;
+  q.math.BatchPages.clear();
+  if (done) return;
+  warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
+                       why.c_str()));
+  for (size_t index : queue) RenderOneFormula(q, q.math.formulas[index]);
+}
+
+void RemoveBatchPages(const EquationNames& names, const std::vector<int>& pages) {
+  for (int page = 1; unlink(PageName(names, page).c_str()) == 0; ++page) {
+  }
+  for (int page : pages) DeleteFile(PageName(names, page), "");
+}
