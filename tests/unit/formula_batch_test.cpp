@@ -1,0 +1,326 @@
+// Formulas rendered once per run and in one batch (-j): whole conversions
+// with the stand-in commands of the golden cases, compared with the run that
+// renders one formula at a time, and the small pieces the batch is made of.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "math/equations.h"
+#include "math/formula_batch.h"
+#include "math/formula_store.h"
+#include "run.h"
+#include "test_conversion.h"
+
+#ifndef QUILLET_TEST_CONFIG_DIR
+#error "QUILLET_TEST_CONFIG_DIR must name the test configuration directory"
+#endif
+
+namespace {
+
+// A fresh working directory holding the test configuration, which is also
+// TMPDIR while the object lives.  Formulas 1 to 3 have pictures of their own
+// and formulas 2 and 5 a depth, so that a picture or depth put in another
+// formula's place shows in the RTF.
+class WorkDir {
+ public:
+  WorkDir() {
+    char tmpl[] = "/tmp/quillet-batch.XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    EXPECT_EQ(std::system(("cp -r " QUILLET_TEST_CONFIG_DIR "/. " + dir_ + "/").c_str()), 0);
+    char here[4096];
+    saved_ = getcwd(here, sizeof here) ? here : "/";
+    if (const char* old = std::getenv("TMPDIR")) saved_tmpdir_ = old, had_tmpdir_ = true;
+    EXPECT_EQ(chdir(dir_.c_str()), 0);
+    setenv("TMPDIR", dir_.c_str(), 1);
+    Write("picture-eqn-1.pbm", std::string("P4\n8 1\n\x90", 8));
+    Write("picture-eqn-2.pbm", std::string("P4\n8 1\n\x88", 8));
+    Write("picture-eqn-3.pbm", std::string("P4\n16 2\n\x01\x80\x00\x01", 12));
+    Write("depth-eqn-2", "2.5pt\n");
+    Write("depth-eqn-5", "1.94444pt\n");
+  }
+  ~WorkDir() {
+    EXPECT_EQ(chdir(saved_.c_str()), 0);
+    if (had_tmpdir_) setenv("TMPDIR", saved_tmpdir_.c_str(), 1); else unsetenv("TMPDIR");
+    EXPECT_EQ(std::system(("rm -rf " + dir_).c_str()), 0);
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names in the directory that begin with `prefix`.
+  std::vector<std::string> Names(const std::string& prefix) const {
+    std::vector<std::string> found;
+    DIR* d = opendir(dir_.c_str());
+    for (dirent* e = d ? readdir(d) : nullptr; e != nullptr; e = readdir(d)) {
+      if (std::string(e->d_name).rfind(prefix, 0) == 0) found.push_back(e->d_name);
+    }
+    if (d) closedir(d);
+    return found;
+  }
+  // The private directories of runs that are still there.
+  std::vector<std::string> RunDirectories() const { return Names("quillet-"); }
+  // How often the LaTeXing stand-in ran on a formula of its own: it keeps a
+  // copy of every document it is given.
+  size_t SingleDocuments() const { return Names("captured-eqn-").size() - Names("captured-eqn-batch").size(); }
+
+ private:
+  std::string dir_, saved_, saved_tmpdir_;
+  bool had_tmpdir_ = false;
+};
+
+struct Outcome {
+  int status;
+  std::string console;
+  std::string rtf;
+  size_t single_documents = 0;          // formulas rendered on their own
+  std::vector<std::string> left_behind; // private directories still there
+};
+
+Outcome Convert(const WorkDir& work, const std::string& tex, std::vector<std::string> options) {
+  work.Write("in.tex", tex);
+  std::vector<std::string> args{"quillet"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"-o", "out.rtf", "in.tex"});
+  std::istringstream in;
+  std::ostringstream out, err;
+  Outcome run;
+  run.status = RunQuillet(args, in, out, err);
+  run.console = out.str();
+  run.rtf = work.Read("out.rtf");
+  run.single_documents = work.SingleDocuments();
+  run.left_behind = work.RunDirectories();
+  return run;
+}
+
+// The same in a working directory of its own, gone afterwards.
+Outcome ConvertAlone(const std::string& tex, const std::vector<std::string>& options) {
+  WorkDir work;
+  return Convert(work, tex, options);
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+std::string Document(const std::string& body) {
+  return "\\documentclass{article}\n\\begin{document}\n" + body + "\n\\end{document}\n";
+}
+
+// Sixty in-line formulas, twenty of them distinct, in running text.
+std::string ManyFormulas() {
+  std::string body;
+  for (int i = 0; i < 60; ++i) body += "and $x_{" + std::to_string(i % 20) + "}$ ";
+  return body;
+}
+
+struct SameRtfCase {
+  const char* name;
+  std::string tex;
+  std::vector<std::string> options;  // -j is added for the batch
+};
+
+TEST(BatchAndOneAtATime, GiveTheSameRtf) {
+  const SameRtfCase cases[] = {
+      {"every kind", Document("$a$ and $$b$$ \\[c\\] \\begin{displaymath}d\\end{displaymath} "
+                              "\\begin{math}e\\end{math} \\begin{picture}(1,1)f\\end{picture} end"),
+       {"-M"}},
+      {"repeats of one source in other kinds",
+       Document("$x$ $y$ $x$ \\[x\\] $x$ $y$ \\[x\\] \\begin{math}x\\end{math}"), {"-M"}},
+      {"repeats in other sizes", Document("{\\large $x$} $x$ {\\small $x$ {\\large $x$}} $x$"), {"-M"}},
+      {"killed lines",
+       Document("\\begin{tabbing}\n$a$ abc \\= $b$ \\kill\n$a$ \\> $c$ \\\\\n$d$ \\= x \\kill\n"
+                "\\end{tabbing}\n$b$"),
+       {"-M"}},
+      {"footnotes, headings, boxes and tables",
+       Document("\\section{On $x$}\ntext\\footnote{see $y$ and \\[z\\]} \\mbox{$x$}\n"
+                "\\begin{tabular}{ll} $a$ & $b$ \\\\ $a$ & c \\end{tabular}"),
+       {"-M"}},
+      {"formulas rendered at once among waiting ones",
+       Document("$x$ $\\global\\let\\q=x$ $x$ \\begin{music}m\\end{music} $y$ $\\global\\let\\q=x$"), {"-M"}},
+      {"class size and packages",
+       "\\documentclass[12pt]{article}\n\\usepackage{amsmath}\n\\begin{document}\n$x$ \\[y\\] $x$\n\\end{document}\n",
+       {"-M"}},
+      {"displays only", Document("$a$ \\[b\\] $a$ $$c$$ \\[b\\]"), {"-m"}},
+      {"pictures without switches", Document("\\begin{picture}(1,1)a\\end{picture} $b$ \\[c\\]"), {}},
+      {"no formula at all", Document("just text"), {"-M"}},
+      {"many formulas", Document(ManyFormulas()), {"-M"}},
+  };
+  for (const SameRtfCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome one = ConvertAlone(c.tex, c.options);
+    std::vector<std::string> batch_options = c.options;
+    batch_options.push_back("-j");
+    const Outcome batch = ConvertAlone(c.tex, batch_options);
+    EXPECT_EQ(one.status, 0) << one.console;
+    EXPECT_EQ(batch.status, 0) << batch.console;
+    EXPECT_NE(one.rtf, "");
+    EXPECT_EQ(batch.rtf, one.rtf);
+    EXPECT_LE(batch.single_documents, one.single_documents);
+    EXPECT_EQ(Count(batch.console, "WARNING"), Count(one.console, "WARNING")) << batch.console;
+    EXPECT_EQ(one.left_behind, std::vector<std::string>());
+    EXPECT_EQ(batch.left_behind, std::vector<std::string>());
+  }
+}
+
+TEST(FormulasRenderedOnce, ManyRepeatsRunTheCommandsOncePerDistinctFormula) {
+  const Outcome run = ConvertAlone(Document(ManyFormulas()), {"-M"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.single_documents, 20u);
+  EXPECT_EQ(Count(run.rtf, "\\pict"), 60u);
+  WorkDir work;
+  const Outcome batch = Convert(work, Document(ManyFormulas()), {"-M", "-j"});
+  EXPECT_EQ(batch.single_documents, 0u);
+  EXPECT_EQ(Count(work.Read("captured-eqn-batch.tex"), "\\clearpage"), 20u);
+  EXPECT_EQ(Count(batch.rtf, "\\pict"), 60u);
+}
+
+TEST(FormulasRenderedOnce, TheDebugTraceNamesTheFormulaRepeated) {
+  WorkDir work;
+  const Outcome run = Convert(work, Document("$x$ $y$ $x$"), {"-M", "-D"});
+  EXPECT_NE(run.console.find("\nFormula 3 is formula 1 again: rendered once"), std::string::npos)
+      << run.console;
+}
+
+// The depth file of a batch of three formulas, $x$ \[y\] $z$, as the
+// LaTeXing command leaves it, and whether the batch is taken or falls back
+// (with the reason the warning gives).
+struct DepthFileCase {
+  const char* name;
+  const char* text;
+  const char* failure;  // nullptr: the batch gives the pictures
+};
+
+TEST(BatchDepthFile, EveryFormulaBeginsAPageAndInLineOnesHaveADepth) {
+  const DepthFileCase cases[] = {
+      {"in order", "formula 1 page 1\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\nformula 3 depth 0.0pt\n",
+       nullptr},
+      {"any order, other lines passed over",
+       "junk\nformula 3 depth 0.0pt\nformula 9 page 1\nformula 2 page 4\nformula 1 depth 2.5pt\n"
+       "formula 3 page 7\nformula 1 page 2\nformula x page 3\n",
+       nullptr},
+      {"a page missing", "formula 1 page 1\nformula 1 depth 2.5pt\nformula 3 page 3\nformula 3 depth 0.0pt\n",
+       "formula 2 does not begin a page of its own"},
+      {"two on one page",
+       "formula 1 page 1\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 2\nformula 3 depth 0.0pt\n",
+       "formula 3 does not begin a page of its own"},
+      {"pages going back",
+       "formula 1 page 2\nformula 1 depth 2.5pt\nformula 2 page 1\nformula 3 page 3\nformula 3 depth 0.0pt\n",
+       "formula 2 does not begin a page of its own"},
+      {"a page told twice",
+       "formula 1 page 1\nformula 1 page 1\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\n"
+       "formula 3 depth 0.0pt\n",
+       "formula 1 does not begin a page of its own"},
+      {"page 0", "formula 1 page 0\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\nformula 3 depth 0.0pt\n",
+       "formula 1 does not begin a page of its own"},
+      {"a page past every number",
+       "formula 1 page 99999999999999999999\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\n"
+       "formula 3 depth 0.0pt\n",
+       "formula 1 does not begin a page of its own"},
+      {"a page with more after it",
+       "formula 1 page 1x\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\nformula 3 depth 0.0pt\n",
+       "formula 1 does not begin a page of its own"},
+      {"a depth missing", "formula 1 page 1\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\n",
+       "no depth of formula 3 in "},
+      {"empty", "", "formula 1 does not begin a page of its own"},
+  };
+  for (const DepthFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkDir work;
+    work.Write("dat", c.text);
+    work.Write("write-dat", ": > \"$TMPDIR/eqn-batch.dvi\"; cp dat \"$TMPDIR/eqn-batch.dat\"\n");
+    work.Write("pages", "for p in 1 2 3 4 5 6 7; do cp picture.pbm \"$TMPDIR/$1-$p.pbm\"; done\n");
+    work.Write("config.cfg",
+               "latextmp=sh stand-in-latex\ndvi2pbm=sh stand-in-dvi2pbm\n"
+               "latexbatch=sh write-dat\ndvi2pbmbatch=sh pages\n");
+    const Outcome run = Convert(work, Document("$x$ \\[y\\] $z$"), {"-M", "-j"});
+    EXPECT_EQ(run.status, 0) << run.console;
+    const size_t warning = run.console.find("WARNING: the formulas could not be rendered in one batch (");
+    if (c.failure == nullptr) {
+      EXPECT_EQ(warning, std::string::npos) << run.console;
+      EXPECT_EQ(run.single_documents, 0u);
+      // The depth of formula 1 from the batch's file, not formula 1's own.
+      EXPECT_EQ(Count(run.rtf, "{\\dn6\\pict"), 1u) << run.rtf;
+    } else {
+      EXPECT_NE(warning, std::string::npos) << run.console;
+      EXPECT_NE(run.console.find(c.failure, warning), std::string::npos) << run.console;
+      EXPECT_EQ(run.single_documents, 3u);
+    }
+    EXPECT_EQ(Count(run.rtf, "\\pict"), 3u);
+    EXPECT_EQ(run.left_behind, std::vector<std::string>());
+  }
+}
+
+TEST(JoinsBatch, OnlyFormulasThatCannotChangeLaterOnesAndShareTheHead) {
+  TestConversion t;
+  t.q.BatchFormulas = 1;
+  t.q.config.LaTeXingBatch = "latex-batch";
+  t.q.config.PBMingBatch = "pbm-batch";
+  const FormulaText plain{kRenderInline, "head", "\\normalsize", "x^2"};
+  EXPECT_TRUE(JoinsBatch(t.q, plain));
+  for (const char* source : {"\\global\\let\\a=b", "\\gdef\\a{b}", "\\xdef\\a{b}", "\\setcounter{page}{3}",
+                             "\\stepcounter{equation}", "\\newlength{\\l}", "\\fontdimen2\\font=1pt",
+                             "\\hyphenchar\\font=-1", "\\skewchar\\font=-1", "x\\footnote{y}"}) {
+    FormulaText text = plain;
+    text.source = source;
+    EXPECT_FALSE(JoinsBatch(t.q, text)) << source;
+  }
+  FormulaText music = plain;
+  music.code = kRenderMusic;
+  EXPECT_FALSE(JoinsBatch(t.q, music));
+  FormulaText other_head = plain;
+  other_head.head = "another head";
+  EXPECT_FALSE(JoinsBatch(t.q, other_head));
+  FormulaText display = plain;
+  display.code = kRenderBrackets;
+  EXPECT_TRUE(JoinsBatch(t.q, display));
+  t.q.BatchFormulas = 0;
+  EXPECT_FALSE(JoinsBatch(t.q, plain));
+  EXPECT_EQ(t.out.str(), "");
+}
+
+TEST(JoinsBatch, WithoutTheBatchCommandsOneWarningAndNoBatch) {
+  for (const char* missing : {"latexbatch", "dvi2pbmbatch"}) {
+    TestConversion t;
+    t.q.BatchFormulas = 1;
+    t.q.config.LaTeXingBatch = std::string(missing) == "latexbatch" ? " \t" : "latex-batch";
+    t.q.config.PBMingBatch = std::string(missing) == "dvi2pbmbatch" ? "" : "pbm-batch";
+    const FormulaText plain{kRenderInline, "head", "\\normalsize", "x"};
+    EXPECT_FALSE(JoinsBatch(t.q, plain));
+    EXPECT_FALSE(JoinsBatch(t.q, plain));
+    EXPECT_EQ(t.out.str(), "\nWARNING: config.cfg gives no command for the key " + std::string(missing) +
+                               ": formulas are rendered one at a time");
+  }
+}
+
+TEST(FindFormula, KindSizeHeadAndSourceAllCount) {
+  TestConversion t;
+  const FormulaText text{kRenderInline, "ab", "c", "d"};
+  const size_t index = AddFormula(t.q, text, 4, 7);
+  EXPECT_EQ(FindFormula(t.q, text), index);
+  EXPECT_EQ(t.q.math.formulas[index].number, 4);
+  EXPECT_EQ(t.q.math.formulas[index].line, 7);
+  EXPECT_FALSE(t.q.math.formulas[index].rendered);
+  const FormulaText others[] = {
+      {kRenderMath, "ab", "c", "d"}, {kRenderInline, "ab", "c", "e"}, {kRenderInline, "ab", "\\large", "d"},
+      {kRenderInline, "ax", "c", "d"},
+      // The same bytes, cut elsewhere between the parts.
+      {kRenderInline, "a", "bc", "d"}, {kRenderInline, "ab", "", "cd"}, {kRenderInline, "abc", "", "d"},
+  };
+  for (const FormulaText& other : others) {
+    EXPECT_EQ(FindFormula(t.q, other), kNoFormula) << other.code << " " << other.head << " " << other.size;
+  }
+}
+
+}  // namespace
