@@ -321,6 +321,12 @@ TEST(FindFormula, KindSizeHeadAndSourceAllCount) {
   for (const FormulaText& other : others) {
     EXPECT_EQ(FindFormula(t.q, other), kNoFormula) << other.code << " " << other.head << " " << other.size;
   }
+  // Two sizes of one length.
+  const FormulaText large{kRenderInline, "ab", "\\large", "d"};
+  EXPECT_EQ(FindFormula(t.q, large), kNoFormula);
+  const size_t large_index = AddFormula(t.q, large, 5, 8);
+  EXPECT_EQ(FindFormula(t.q, large), large_index);
+  EXPECT_EQ(FindFormula(t.q, FormulaText{kRenderInline, "ab", "\\small", "d"}), kNoFormula);
 }
 
 }  // namespace
