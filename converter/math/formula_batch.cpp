@@ -195,10 +195,8 @@ bool LooksLikePbm(const std::string& path) {
   return ok;
 }
 
-// Writes the batch document, runs both batch commands and, when everything
-// they left is as it must be, gives every formula of the queue its picture.
-// False with the reason in `why` otherwise; the files stay for the caller.
-bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why) {
+// Creates the batch document in the run's directory and writes it whole.
+void WriteBatchFile(Conversion& q, const std::vector<size_t>& queue) {
   MathState& m = q.math;
   m.names = NamesFor(m.RunDir, kBatchStem);
   RemoveEquationFiles(m.names);
@@ -209,9 +207,15 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why)
   const std::string_view bytes = doc.bytes();
   std::fwrite(bytes.data(), 1, bytes.size(), m.fMathTeX);
   CloseMath(q, &m.fMathTeX);
+}
 
+// Runs the LaTeXing batch command and reads the depth file: the page each
+// formula begins (kept in BatchPages) and the depths in half-points.
+bool TypesetBatch(Conversion& q, const std::vector<size_t>& queue, std::vector<int>& depths,
+                  std::string& why) {
+  MathState& m = q.math;
   std::string line;
-  int result = RunFormulaCommand(q, q.config.LaTeXingBatch, m.names.TeXoutputName, line);
+  const int result = RunFormulaCommand(q, q.config.LaTeXingBatch, m.names.TeXoutputName, line);
   if (result != 0) {
     why = StrFormat("LaTeXing procedure '%s' gave result %d", line.c_str(), result);
     return false;
@@ -220,15 +224,22 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why)
   const bool read = ReadBatchFile(q, queue, pages, why);
   RestoreInitialDir(q);
   if (!read) return false;
-  std::vector<int> depths(queue.size(), 0);
+  depths.assign(queue.size(), 0);
   for (size_t k = 0; k < queue.size(); ++k) {
     const RenderedFormula& formula = m.formulas[queue[k]];
     m.BatchPages.push_back(pages[k].page);
     Trace(q, StrFormat("\nFormula %d is page %d of the batch", formula.number, pages[k].page));
     if (MeasuresDepth(formula.text.code)) depths[k] = DepthInHalfPoints(q, pages[k].depth, formula.line);
   }
+  return true;
+}
 
-  result = RunFormulaCommand(q, q.config.PBMingBatch, m.names.TeXoutputNone, line);
+// Runs the PBMing batch command; every page that begins a formula must be
+// there as a PBM bitmap.
+bool BitmapBatch(Conversion& q, std::string& why) {
+  MathState& m = q.math;
+  std::string line;
+  const int result = RunFormulaCommand(q, q.config.PBMingBatch, m.names.TeXoutputNone, line);
   RestoreInitialDir(q);
   if (result != 0) {
     why = StrFormat("Conversion to PBM procedure '%s' gave result %d", line.c_str(), result);
@@ -240,6 +251,12 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why)
       return false;
     }
   }
+  return true;
+}
+
+// Every formula of the queue gets the picture of the page it begins.
+void TakePictures(Conversion& q, const std::vector<size_t>& queue, const std::vector<int>& depths) {
+  MathState& m = q.math;
   for (size_t k = 0; k < queue.size(); ++k) {
     RenderedFormula& formula = m.formulas[queue[k]];
     OutputBuffer picture;
@@ -248,6 +265,16 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why)
     formula.picture = std::string(picture.bytes());
     formula.rendered = true;
   }
+}
+
+// Renders the queue in one batch; false with the reason in `why` when
+// anything the commands left is not as it must be.  The files stay for the
+// caller.
+bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why) {
+  WriteBatchFile(q, queue);
+  std::vector<int> depths;
+  if (!TypesetBatch(q, queue, depths, why) || !BitmapBatch(q, why)) return false;
+  TakePictures(q, queue, depths);
   return true;
 }
 
