@@ -104,8 +104,9 @@ void WriteBatchDocument(Conversion& q, OutputBuffer& doc, const std::vector<size
 
 // What the depth file says of one formula of the batch.
 struct PageOfFormula {
-  int page = 0;          // 0: not told; -1: told twice
-  bool has_depth = false;
+  int page = 0;
+  int page_lines = 0;
+  int depth_lines = 0;
   std::string depth;     // as TeX wrote it, with its unit
 };
 
@@ -138,16 +139,18 @@ void ReadDepthLine(const std::string& line, const std::unordered_map<long, size_
   PageOfFormula& entry = pages[found->second];
   long page = 0;
   if (Skip(p, " page ") && ReadNumber(p, page) && *p == '\0' && page > 0 && page <= 0x7fffffff) {
-    entry.page = entry.page == 0 ? static_cast<int>(page) : -1;
+    entry.page = static_cast<int>(page);
+    ++entry.page_lines;
   } else if (Skip(p, " depth ")) {
-    entry.has_depth = true;
     entry.depth = p;
+    ++entry.depth_lines;
   }
 }
 
 // Reads the depth file of the batch: every formula must begin a page of its
 // own, later than the formula before it, and every in-line one must have
-// its depth.
+// its depth.  A formula told of twice (its source may write to the file as
+// well) cannot be trusted either.
 bool ReadBatchFile(Conversion& q, const std::vector<size_t>& queue, std::vector<PageOfFormula>& pages,
                    std::string& why) {
   const std::string& path = q.math.names.DepthName;
@@ -168,12 +171,17 @@ bool ReadBatchFile(Conversion& q, const std::vector<size_t>& queue, std::vector<
   int last = 0;
   for (size_t k = 0; k < queue.size(); ++k) {
     const RenderedFormula& formula = q.math.formulas[queue[k]];
-    if (pages[k].page <= last) {
+    const PageOfFormula& entry = pages[k];
+    if (entry.page_lines > 1 || entry.depth_lines > 1) {
+      why = StrFormat("%s tells of formula %d twice", path.c_str(), formula.number);
+      return false;
+    }
+    if (entry.page_lines == 0 || entry.page <= last) {
       why = StrFormat("formula %d does not begin a page of its own", formula.number);
       return false;
     }
-    last = pages[k].page;
-    if (MeasuresDepth(formula.text.code) && !pages[k].has_depth) {
+    last = entry.page;
+    if (MeasuresDepth(formula.text.code) && entry.depth_lines == 0) {
       why = StrFormat("no depth of formula %d in %s", formula.number, path.c_str());
       return false;
     }

@@ -221,7 +221,11 @@ TEST(BatchDepthFile, EveryFormulaBeginsAPageAndInLineOnesHaveADepth) {
       {"a page told twice",
        "formula 1 page 1\nformula 1 page 1\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\n"
        "formula 3 depth 0.0pt\n",
-       "formula 1 does not begin a page of its own"},
+       "eqn-batch.dat tells of formula 1 twice"},
+      {"a depth told twice",
+       "formula 1 page 1\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\nformula 3 depth 0.0pt\n"
+       "formula 3 depth 1pt\n",
+       "eqn-batch.dat tells of formula 3 twice"},
       {"page 0", "formula 1 page 0\nformula 1 depth 2.5pt\nformula 2 page 2\nformula 3 page 3\nformula 3 depth 0.0pt\n",
        "formula 1 does not begin a page of its own"},
       {"a page past every number",
