@@ -1,5 +1,6 @@
 #include "math/formula_batch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,16 @@ namespace {
 // The batch document is <dir>/eqn-batch.tmp; its pages become
 // <dir>/eqn-batch-1.pbm, eqn-batch-2.pbm and on.
 constexpr const char* kBatchStem = "eqn-batch";
+
+// A page bitmap at 300 dots per inch takes about a megabyte, and all of a
+// batch's pages are there at once: a document with more formulas than this
+// is rendered in batches of this many, eqn-batch, eqn-batch2 and on, so
+// that TMPDIR never has to hold more than some 200 megabytes of them.
+constexpr size_t kFormulasPerBatch = 200;
+
+std::string BatchStem(int part) {
+  return part == 1 ? std::string(kBatchStem) : StrFormat("%s%d", kBatchStem, part);
+}
 
 // Pieces of source whose effect outlives the formula: a global assignment,
 // a LaTeX counter (footnotes step one), an allocation, a font parameter.
@@ -97,7 +108,7 @@ void WritePage(OutputBuffer& doc, const RenderedFormula& formula) {
 
 void WriteBatchDocument(Conversion& q, OutputBuffer& doc, const std::vector<size_t>& queue) {
   doc.put(q.math.formulas[queue.front()].text.head);
-  WriteDepthPreamble(doc, kBatchStem);
+  WriteDepthPreamble(doc, q.math.names.TeXoutputNone);
   for (size_t index : queue) WritePage(doc, q.math.formulas[index]);
   doc.put("\n\\immediate\\closeout\\zzz\n\\end{document}\n");
 }
@@ -203,10 +214,10 @@ bool LooksLikePbm(const std::string& path) {
   return ok;
 }
 
-// Creates the batch document in the run's directory and writes it whole.
-void WriteBatchFile(Conversion& q, const std::vector<size_t>& queue) {
+// Creates the document of batch `part` in the run's directory and writes it whole.
+void WriteBatchFile(Conversion& q, const std::vector<size_t>& queue, int part) {
   MathState& m = q.math;
-  m.names = NamesFor(m.RunDir, kBatchStem);
+  m.names = NamesFor(m.RunDir, BatchStem(part));
   RemoveEquationFiles(m.names);
   OutputBuffer doc;
   WriteBatchDocument(q, doc, queue);
@@ -278,12 +289,29 @@ void TakePictures(Conversion& q, const std::vector<size_t>& queue, const std::ve
 // Renders the queue in one batch; false with the reason in `why` when
 // anything the commands left is not as it must be.  The files stay for the
 // caller.
-bool RunBatch(Conversion& q, const std::vector<size_t>& queue, std::string& why) {
-  WriteBatchFile(q, queue);
+bool RunBatch(Conversion& q, const std::vector<size_t>& queue, int part, std::string& why) {
+  WriteBatchFile(q, queue, part);
   std::vector<int> depths;
   if (!TypesetBatch(q, queue, depths, why) || !BitmapBatch(q, why)) return false;
   TakePictures(q, queue, depths);
   return true;
+}
+
+// Renders one batch and removes its files; when it fails, its formulas are
+// rendered one at a time.
+void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part) {
+  std::string why;
+  const bool done = RunBatch(q, queue, part, why);
+  if (!q.math.KeepFiles) {
+    RemoveEquationFiles(q.math.names);
+    RemoveBatchPages(q.math.names, q.math.BatchPages);
+  }
+  q.math.FilesInUse = false;
+  q.math.BatchPages.clear();
+  if (done) return;
+  warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
+                       why.c_str()));
+  for (size_t index : queue) RenderOneFormula(q, q.math.formulas[index]);
 }
 
 }  // namespace
@@ -299,19 +327,11 @@ void QueueForBatch(Conversion& q, size_t index) { ReserveLateText(q, FillFormula
 
 void RenderFormulaBatch(Conversion& q) {
   const std::vector<size_t> queue = WaitingFormulas(q);
-  if (queue.empty()) return;
-  std::string why;
-  const bool done = RunBatch(q, queue, why);
-  if (!q.math.KeepFiles) {
-    RemoveEquationFiles(q.math.names);
-    RemoveBatchPages(q.math.names, q.math.BatchPages);
+  int part = 1;
+  for (size_t from = 0; from < queue.size(); from += kFormulasPerBatch, ++part) {
+    const size_t to = std::min(queue.size(), from + kFormulasPerBatch);
+    RenderBatchPart(q, std::vector<size_t>(queue.begin() + from, queue.begin() + to), part);
   }
-  q.math.FilesInUse = false;
-  q.math.BatchPages.clear();
-  if (done) return;
-  warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
-                       why.c_str()));
-  for (size_t index : queue) RenderOneFormula(q, q.math.formulas[index]);
 }
 
 void RemoveBatchPages(const EquationNames& names, const std::vector<int>& pages) {

@@ -5,8 +5,9 @@
 // LaTeXing run typesets it and writes the depth of every in-line formula
 // into one depth file, one PBMing run turns each page into a PBM bitmap of
 // its own, and the pictures fill the slots when the RTF is written out.  A
-// batch that fails draws a warning and the formulas are rendered one at a
-// time, as without -j.
+// document with more than 200 formulas has a batch for every 200, so that the
+// page bitmaps never fill TMPDIR.  A batch that fails draws a warning and its
+// formulas are rendered one at a time, as without -j.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -186,6 +186,25 @@ TEST(FormulasRenderedOnce, ManyRepeatsRunTheCommandsOncePerDistinctFormula) {
   EXPECT_EQ(Count(batch.rtf, "\\pict"), 60u);
 }
 
+// More formulas than one batch takes: the first 200 go to eqn-batch, the
+// rest to eqn-batch2.
+TEST(BatchAndOneAtATime, ManyFormulasGoInBatchesOfTwoHundred) {
+  std::string body;
+  for (int i = 0; i < 205; ++i) body += "$x_{" + std::to_string(i) + "}$ ";
+  const Outcome one = ConvertAlone(Document(body), {"-M"});
+  WorkDir work;
+  const Outcome batch = Convert(work, Document(body), {"-M", "-j"});
+  EXPECT_EQ(batch.status, 0) << batch.console;
+  EXPECT_EQ(batch.rtf, one.rtf);
+  EXPECT_EQ(batch.single_documents, 0u);
+  EXPECT_EQ(Count(work.Read("captured-eqn-batch.tex"), "\\clearpage"), 200u);
+  const std::string second = work.Read("captured-eqn-batch2.tex");
+  EXPECT_EQ(Count(second, "\\clearpage"), 5u);
+  EXPECT_NE(second.find("\\immediate\\openout\\zzz=eqn-batch2.dat\n"), std::string::npos);
+  EXPECT_NE(second.find("{formula 201 page \\the\\count0}"), std::string::npos);
+  EXPECT_EQ(batch.left_behind, std::vector<std::string>());
+}
+
 TEST(FormulasRenderedOnce, TheDebugTraceNamesTheFormulaRepeated) {
   WorkDir work;
   const Outcome run = Convert(work, Document("$x$ $y$ $x$"), {"-M", "-D"});
