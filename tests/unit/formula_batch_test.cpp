@@ -205,6 +205,21 @@ TEST(BatchAndOneAtATime, ManyFormulasGoInBatchesOfTwoHundred) {
   EXPECT_EQ(batch.left_behind, std::vector<std::string>());
 }
 
+// The batch commands come from config.cfg as the others do: a config.cfg
+// that others may write stops the run at the first formula, before anything
+// waits for a batch that would run them.
+TEST(BatchAndOneAtATime, AnUntrustedConfigStopsTheRunAtTheFirstFormula) {
+  WorkDir work;
+  ASSERT_EQ(std::system("chmod 0666 config.cfg"), 0);
+  const Outcome run = Convert(work, Document("$x$ $y$"), {"-M", "-j"});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_NE(run.console.find("config.cfg are not run: it is writable by its group and by others"),
+            std::string::npos)
+      << run.console;
+  EXPECT_EQ(work.Names("captured-").size(), 0u);
+  EXPECT_EQ(run.left_behind, std::vector<std::string>());
+}
+
 TEST(FormulasRenderedOnce, TheDebugTraceNamesTheFormulaRepeated) {
   WorkDir work;
   const Outcome run = Convert(work, Document("$x$ $y$ $x$"), {"-M", "-D"});
