@@ -90,7 +90,6 @@ void CheckCommand(Conversion& q, const std::string& command, const char* key) {
   }
 }
 
-
 void WriteToDocument(Conversion& q, const OutputBuffer& text) {
   const std::string_view bytes = text.bytes();
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), q.math.fMathTeX);

@@ -186,22 +186,38 @@ TEST(FormulasRenderedOnce, ManyRepeatsRunTheCommandsOncePerDistinctFormula) {
   EXPECT_EQ(Count(batch.rtf, "\\pict"), 60u);
 }
 
+// The widths of the pictures in the RTF, in order.
+std::vector<int> PictureWidths(const std::string& rtf) {
+  std::vector<int> widths;
+  for (size_t at = rtf.find("\\picw"); at != std::string::npos; at = rtf.find("\\picw", at + 1)) {
+    if (rtf.compare(at, 9, "\\picwgoal") != 0) widths.push_back(std::atoi(rtf.c_str() + at + 5));
+  }
+  return widths;
+}
+
 // More formulas than one batch takes: the first 200 go to eqn-batch, the
-// rest to eqn-batch2.
+// rest to eqn-batch2, and each gets the page of its own batch.
 TEST(BatchAndOneAtATime, ManyFormulasGoInBatchesOfTwoHundred) {
   std::string body;
   for (int i = 0; i < 205; ++i) body += "$x_{" + std::to_string(i) + "}$ ";
-  const Outcome one = ConvertAlone(Document(body), {"-M"});
   WorkDir work;
+  work.Write("picture-eqn-201.pbm", std::string("P4\n8 1\n\x88", 8));
   const Outcome batch = Convert(work, Document(body), {"-M", "-j"});
   EXPECT_EQ(batch.status, 0) << batch.console;
-  EXPECT_EQ(batch.rtf, one.rtf);
   EXPECT_EQ(batch.single_documents, 0u);
   EXPECT_EQ(Count(work.Read("captured-eqn-batch.tex"), "\\clearpage"), 200u);
   const std::string second = work.Read("captured-eqn-batch2.tex");
   EXPECT_EQ(Count(second, "\\clearpage"), 5u);
   EXPECT_NE(second.find("\\immediate\\openout\\zzz=eqn-batch2.dat\n"), std::string::npos);
   EXPECT_NE(second.find("{formula 201 page \\the\\count0}"), std::string::npos);
+  // Formulas 1, 2, 3 and 201 have pictures of their own (4, 5, 9 and 5
+  // pixels wide), every other one the common picture (3 wide).
+  const std::vector<int> widths = PictureWidths(batch.rtf);
+  ASSERT_EQ(widths.size(), 205u);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const int expected = i == 0 ? 4 : i == 1 ? 5 : i == 2 ? 9 : i == 200 ? 5 : 3;
+    EXPECT_EQ(widths[i], expected) << "formula " << i + 1;
+  }
   EXPECT_EQ(batch.left_behind, std::vector<std::string>());
 }
 
