@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Renders the formulas of one small article through a real LaTeX twice, with
 # the helper scripts that the build puts beside quillet: one formula at a
-# time, and with -j in one batch.  The two RTF files must be the same byte
-# for byte; the batch must have run LaTeX and the bitmap script once each
-# (no fallback); a formula written twice must come out as the same picture
-# as the same formula written with an extra blank, which is rendered on its
-# own; and nothing may be left in TMPDIR.
+# time, and with -j in one batch; both for target=classic (\wbitmap0
+# pictures) and target=modern (PNG pictures).  The two RTF files of a target
+# must be the same byte for byte; the batch must have run LaTeX and the
+# bitmap script once each (no fallback); a formula written twice must come
+# out as the same picture as the same formula written with an extra blank,
+# which is rendered on its own; and nothing may be left in TMPDIR.
 # Usage: formula_batch.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when latex, dvips or gs is not installed.
 set -u
@@ -32,7 +33,7 @@ for key in latextmp dvi2pbm latexbatch dvi2pbmbatch; do
   printf '#!/bin/sh\necho %s >> %s/calls.log\nexec %s/%s%s "$@"\n' \
     "$key" "$work" "$bin" "$script" "$extra" > "$key.sh"
   echo "$key=sh $work/$key.sh"
-done > config.cfg
+done > commands.cfg
 
 cat > article.tex <<'TEX'
 \documentclass[12pt]{article}
@@ -51,30 +52,33 @@ A picture: \begin{picture}(20,10)\put(0,0){\line(2,1){20}}\end{picture}.
 TEX
 
 fail=0
-for mode in one batch; do
-  options=(-M)
-  [ $mode = batch ] && options+=(-j)
-  : > calls.log
-  if ! TMPDIR=$work/tmp "$quillet" "${options[@]}" -o $mode.rtf article.tex > $mode.log 2>&1; then
-    echo "quillet ${options[*]} failed:"; cat $mode.log; exit 1
-  fi
-  sort calls.log | uniq -c | sed "s/^/$mode: /"
-  cp calls.log $mode.calls
-done
-
 check() {
   if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi
 }
-check 'the batch RTF is the one-at-a-time RTF, byte for byte' 'cmp one.rtf batch.rtf'
-check 'the batch ran LaTeX once and the bitmap script once' \
-  '[ "$(sort batch.calls | tr "\n" " ")" = "dvi2pbmbatch latexbatch " ]'
-check 'one at a time ran no batch command' '! grep -q batch one.calls'
-check 'no warning with -j' '! grep -q WARNING batch.log'
-check 'nothing is left in TMPDIR' '[ -z "$(ls -A tmp)" ]'
-python3 - one.rtf <<'PY' || fail=1
+for target in classic modern; do
+  { cat commands.cfg; echo "target=$target"; } > config.cfg
+  chmod go-w config.cfg
+  for mode in one batch; do
+    options=(-M)
+    [ $mode = batch ] && options+=(-j)
+    : > calls.log
+    if ! TMPDIR=$work/tmp "$quillet" "${options[@]}" -o $mode.rtf article.tex > $mode.log 2>&1; then
+      echo "quillet ${options[*]} failed:"; cat $mode.log; exit 1
+    fi
+    sort calls.log | uniq -c | sed "s/^/$target, $mode: /"
+    cp calls.log $mode.calls
+  done
+  check "$target: the batch RTF is the one-at-a-time RTF, byte for byte" 'cmp one.rtf batch.rtf'
+  check "$target: the batch ran LaTeX once and the bitmap script once" \
+    '[ "$(sort batch.calls | tr "\n" " ")" = "dvi2pbmbatch latexbatch " ]'
+  check "$target: one at a time ran no batch command" '! grep -q batch one.calls'
+  check "$target: no warning with -j" '! grep -q WARNING batch.log'
+  check "$target: nothing is left in TMPDIR" '[ -z "$(ls -A tmp)" ]'
+  python3 - one.rtf "$target" <<'PY' || fail=1
 import re, sys
-rtf = open(sys.argv[1]).read()
-pictures = re.findall(r'\{(?:\\dn\d+)?\\pict\\wbitmap0.*?\n\}', rtf, re.S)
+rtf, target = open(sys.argv[1]).read(), sys.argv[2]
+kind = r'\\pngblip' if target == 'modern' else r'\\wbitmap0'
+pictures = re.findall(r'\{(?:\\dn\d+)?\\pict[^{}]*?' + kind + r'.*?\n\}', rtf, re.S)
 print('pictures: %d' % len(pictures))
 # x, y, sum, root, x, "x ", y_1^2, frac, integral, large x, alpha, pythagoras,
 # the tabbing line's x and y (z is killed), the picture.
@@ -88,7 +92,8 @@ if ok:
         ('x in a larger size is another picture', pictures[9] != x),
     ]
 for what, good in checks:
-    print(('ok   ' if good else 'FAIL ') + what)
+    print(('ok   ' if good else 'FAIL ') + target + ': ' + what)
 sys.exit(0 if all(g for _, g in checks) else 1)
 PY
+done
 exit $fail

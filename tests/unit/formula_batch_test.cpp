@@ -102,9 +102,12 @@ Outcome Convert(const WorkDir& work, const std::string& tex, std::vector<std::st
   return run;
 }
 
-// The same in a working directory of its own, gone afterwards.
-Outcome ConvertAlone(const std::string& tex, const std::vector<std::string>& options) {
+// The same in a working directory of its own, gone afterwards, with the
+// config.cfg of the tests followed by `config_lines`.
+Outcome ConvertAlone(const std::string& tex, const std::vector<std::string>& options,
+                     const std::string& config_lines = "") {
   WorkDir work;
+  if (!config_lines.empty()) work.Write("config.cfg", work.Read("config.cfg") + config_lines);
   return Convert(work, tex, options);
 }
 
@@ -193,6 +196,23 @@ std::vector<int> PictureWidths(const std::string& rtf) {
     if (rtf.compare(at, 9, "\\picwgoal") != 0) widths.push_back(std::atoi(rtf.c_str() + at + 5));
   }
   return widths;
+}
+
+// target=modern writes the pictures as PNG through the same picture writer,
+// the batch's pictures too.
+TEST(BatchAndOneAtATime, GiveTheSameRtfUnderTargetModern) {
+  const std::string documents[] = {
+      Document("$a$ and $$b$$ \\[c\\] \\begin{math}e\\end{math} \\begin{picture}(1,1)f\\end{picture} $a$"),
+      Document("\\begin{tabbing}\n$a$ abc \\= $b$ \\kill\n$a$ \\> $c$ \\\\\n\\end{tabbing}"),
+  };
+  for (const std::string& tex : documents) {
+    const Outcome one = ConvertAlone(tex, {"-M"}, "target=modern\n");
+    const Outcome batch = ConvertAlone(tex, {"-M", "-j"}, "target=modern\n");
+    EXPECT_EQ(one.status, 0) << one.console;
+    EXPECT_NE(one.rtf.find("\\pngblip"), std::string::npos);
+    EXPECT_EQ(batch.rtf, one.rtf);
+    EXPECT_EQ(batch.left_behind, std::vector<std::string>());
+  }
 }
 
 // More formulas than one batch takes: the first 200 go to eqn-batch, the
