@@ -12,6 +12,8 @@
 #   with -j        the article in one batch: one LaTeX run, one bitmap run.
 #
 # The three RTF files must be the same byte for byte; the script says so.
+# The configuration is the one beside quillet (the shipped config.cfg says
+# target=modern: PNG pictures).
 # Needs latex, dvips and gs (texlive-latex-base, ghostscript).
 #
 #   bench/formula_batch.sh [build/bin/quillet] [FORMULAS]
@@ -65,7 +67,8 @@ batch=$(seconds -M -j -o batch.rtf article.tex)
 
 same=no
 cmp -s each.rtf cache.rtf && cmp -s cache.rtf batch.rtf && same=yes
-echo "$formulas in-line formulas, $distinct distinct, rendered with -M:"
+target=$(sed -n 's/^target=//p' config.cfg | tail -n 1)
+echo "$formulas in-line formulas, $distinct distinct, rendered with -M (target=${target:-classic}):"
 awk -v o="$one" -v c="$cache" -v b="$batch" -v n="$formulas" -v d="$distinct" 'BEGIN {
   printf "  one at a time   %8.2f s   (%d LaTeX runs)\n", o, n
   printf "  with the cache  %8.2f s   (%d LaTeX runs)   %5.1f x faster\n", c, d, o / c
