@@ -1,5 +1,6 @@
 // A fresh directory for each test, removed afterwards, with small helpers to
-// make and read files in it.
+// make and read files in it; and, for tests whose helpers name files without
+// a fixture, one directory for the whole test program.
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -43,3 +44,28 @@ class ScratchDir : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+// One directory for the whole test program, made at its first use under a name
+// nobody can guess and removed with all it holds when the program ends, so
+// runs side by side share no file and none is left in the temporary directory.
+inline const std::filesystem::path& ProgramScratchDir() {
+  static const struct Folder {
+    std::filesystem::path path;
+    Folder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "quillet-test-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) abort();
+      path = pattern;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
+}
+
+// A file name of the running test's own in the program's directory.
+inline std::string TestPath(const std::string& name) {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  return (ProgramScratchDir() / (std::string(info->test_suite_name()) + "." + info->name() + "-" + name)).string();
+}

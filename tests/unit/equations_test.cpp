@@ -13,15 +13,10 @@
 #include "core/files.h"
 #include "math/equations.h"
 #include "math/shell_command.h"
+#include "scratch_dir.h"
 #include "test_conversion.h"
 
 namespace {
-
-// A file name of this test's own, so that tests running at once never share one.
-std::string TestPath(const std::string& name) {
-  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + info->test_suite_name() + "." + info->name() + "-" + name;
-}
 
 bool Exists(const std::string& path) {
   struct stat st;

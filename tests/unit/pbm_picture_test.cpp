@@ -8,17 +8,12 @@
 #include "core/fatal.h"
 #include "math/pbm_picture.h"
 #include "png_decoder.h"
+#include "scratch_dir.h"
 #include "test_conversion.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// A file name of this test's own, so that tests running at once never share one.
-std::string TestPath(const std::string& name) {
-  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + info->test_suite_name() + "." + info->name() + "-" + name;
-}
 
 std::string WritePbm(const std::string& name, const std::string& bytes) {
   const std::string path = TestPath(name);
