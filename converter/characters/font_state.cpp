@@ -80,8 +80,8 @@ void CmdSetFont(Conversion& q, int code) {
     SetFlag(q.curr_fontbold[L], row->bold);
     SetFlag(q.curr_fontital[L], row->ital);
   }
-  q.fRtf.put(StrFormat("\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontnumb[L], q.curr_fontbold[L],
-                       q.curr_fontital[L], q.curr_fontscap[L]));
+  q.fRtf.putf("\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontnumb[L], q.curr_fontbold[L], q.curr_fontital[L],
+              q.curr_fontscap[L]);
 }
 
 void CmdTextSetFont(Conversion& q, int code) {
@@ -97,7 +97,7 @@ void CmdTextSetFont(Conversion& q, int code) {
   std::string text = std::string(size) + " " + argument;
   const FontCode* row = FindFontCode(code);
   if (row != nullptr && row->text_rtf != nullptr) {
-    q.fRtf.put(StrFormat(row->text_rtf, GetTexFontNumber(q, row->family)));
+    q.fRtf.putf(row->text_rtf, GetTexFontNumber(q, row->family));
   }
   ConvertString(q, text);
   PopEnvironment(q, kLevelGroup);
@@ -107,7 +107,7 @@ void CmdFontSize(Conversion& q, int code) {
   const int L = q.iEnvCount;
   q.LatexSize[L] = SizeNameFor(code);
   const int scaled = code * q.cls.fontsize / 20;
-  q.fRtf.put(StrFormat("\\fs%d ", scaled));
+  q.fRtf.putf("\\fs%d ", scaled);
   q.curr_fontsize[L] = scaled;
 }
 
@@ -122,8 +122,8 @@ int ScaledSize(int size, double factor) {
 
 void CmdRestoreFont(Conversion& q) {
   const int L = q.iEnvCount;
-  q.fRtf.put(StrFormat("\\fs%d\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontsize[L], q.curr_fontnumb[L],
-                       q.curr_fontbold[L], q.curr_fontital[L], q.curr_fontscap[L]));
+  q.fRtf.putf("\\fs%d\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontsize[L], q.curr_fontnumb[L], q.curr_fontbold[L],
+              q.curr_fontital[L], q.curr_fontscap[L]);
 }
 
 // The `em` declaration: italic up to the end of the enclosing group; inside

@@ -13,7 +13,7 @@ int CurrentSize(const Conversion& q) { return q.curr_fontsize[q.iEnvCount]; }
 
 // T, a lowered E, X.
 void TeXlogo(Conversion& q) {
-  q.fRtf.put(StrFormat("T{\\dn%d E}X", ScaledSize(CurrentSize(q), 0.3)));
+  q.fRtf.putf("T{\\dn%d E}X", ScaledSize(CurrentSize(q), 0.3));
 }
 
 // L, a raised smaller A, then the TeX logo.
@@ -21,7 +21,7 @@ void LaTeXlogo(Conversion& q) {
   const int s = CurrentSize(q);
   const int up = ScaledSize(s, 0.25);
   const int asize = s > 14 ? ScaledSize(s, 0.667) : s;
-  q.fRtf.put(StrFormat("L{\\up%d\\fs%d A}", up, asize));
+  q.fRtf.putf("L{\\up%d\\fs%d A}", up, asize);
   TeXlogo(q);
 }
 
@@ -34,8 +34,7 @@ void CmdLogo(Conversion& q, int code) {
     case 5:
       // LaTeX2e: a lowered Symbol-font e shows as epsilon.
       LaTeXlogo(q);
-      q.fRtf.put(StrFormat("2{\\dn%d\\f%d e}", ScaledSize(CurrentSize(q), 0.3),
-                           GetTexFontNumber(q, "Symbol")));
+      q.fRtf.putf("2{\\dn%d\\f%d e}", ScaledSize(CurrentSize(q), 0.3), GetTexFontNumber(q, "Symbol"));
       break;
     default: break;
   }

@@ -54,7 +54,7 @@ DirectEntry ParseTranslation(const std::string& line, size_t at) {
 int WriteTranslation(Conversion& q, const DirectEntry& entry) {
   for (const DirectPiece& piece : entry.pieces) {
     if (piece.is_font) {
-      q.fRtf.put(std::to_string(GetFontNumber(q, piece.text)));
+      q.fRtf.put_number(GetFontNumber(q, piece.text));
     } else {
       q.fRtf.put(piece.text);
     }

@@ -55,7 +55,7 @@ void ReadFontLine(Conversion& q, const std::string& line) {
                                q.progname.c_str(), list.fontcount + 1));
   }
   ++list.fontcount;
-  q.fRtf.put(StrFormat("{\\f%d\\fnil %s;}", list.fontcount - 1, font.rtfName.c_str()));
+  q.fRtf.putf("{\\f%d\\fnil %s;}", list.fontcount - 1, font.rtfName.c_str());
   list.fonts.emplace_back();
 }
 

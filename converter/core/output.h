@@ -5,7 +5,10 @@
 // a fatal error ends it, so the partial RTF is kept.
 //
 // The buffer grows by doubling and writes with plain copies: text arrives a
-// word at a time, so the cost of one write must stay a few instructions.
+// word at a time, so the cost of one write must stay a few instructions.  For
+// the same reason numbers and formatted control words are written by hand
+// (put_number, putf) instead of through the C library's formatted printing,
+// which costs a thousand instructions for a "\\fs%d ".
 #pragma once
 #include <cstddef>
 #include <cstring>
@@ -31,6 +34,13 @@ class OutputBuffer {
   }
   void put(const char* s) { put(s, std::strlen(s)); }
   void put(const std::string& s) { put(s.data(), s.size()); }
+  // The decimal digits of v, with a '-' before a negative one: "%lld".
+  void put_number(long long v);
+  // printf-style text.  %d, %i, %ld, %li, %s, %c and %% are written here;
+  // anything else (a width, a precision, another conversion) hands the rest
+  // of the format to the C library, so every format means what printf makes
+  // of it.
+  void putf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
   // Makes room for n bytes in all at once, so that growing copies nothing.
   void reserve(size_t n) {

@@ -114,7 +114,7 @@ const char* const kCode850[128] = {
 
 void OrdinaryCharacter(CoreState& q, int k) {
   if (q.Code850 && k >= 128) {
-    Trace(q, StrFormat("\nkchar=%d, cThis='%c'", k, k));
+    if (q.Debug) Trace(q, StrFormat("\nkchar=%d, cThis='%c'", k, k));
     if (const char* text = kCode850[k - 128]) {
       BeginParagraph(q);
       q.fRtf.put(text);
@@ -128,7 +128,11 @@ void OrdinaryCharacter(CoreState& q, int k) {
       errorchar(q, k);
     } else {
       BeginParagraph(q);
-      q.fRtf.put(StrFormat("\\'%2x", k));
+      // "\\'%2x": the accepted codes all have two hexadecimal digits.
+      static const char kHex[] = "0123456789abcdef";
+      q.fRtf.put("\\'");
+      q.fRtf.put(kHex[k >> 4]);
+      q.fRtf.put(kHex[k & 15]);
     }
     return;
   }

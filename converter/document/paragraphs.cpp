@@ -12,8 +12,6 @@
 
 namespace {
 
-void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
-
 // The leading decimal integer of a text ("%d"), or `fallback` when it holds
 // none.  Values beyond int are held at the nearest end.
 int LeadingInt(const std::string& text, int fallback) {
@@ -53,7 +51,7 @@ void AddFutureSkip(Conversion& q, long long twips) {
 
 void DoParCmd(Conversion& q) {
   if (q.ParDone == 1) return;
-  Put(q, StrFormat("\n\\par\\sb%d ", q.para.FutureSkip));
+  q.fRtf.putf("\n\\par\\sb%d ", q.para.FutureSkip);
   q.ParDone = 1;
   DoIndent(q);
   q.IgnoreSpaces = 1;
@@ -61,9 +59,9 @@ void DoParCmd(Conversion& q) {
 }
 
 void DoBeginparagraph(Conversion& q) {
-  if (q.para.NextIndent == 0) Put(q, "\\fi0 ");
+  if (q.para.NextIndent == 0) q.fRtf.put("\\fi0 ");
   q.para.NextIndent = 1;
-  if (q.para.FutureSkip > 0) Put(q, StrFormat("\\sb%d ", q.para.FutureSkip));
+  if (q.para.FutureSkip > 0) q.fRtf.putf("\\sb%d ", q.para.FutureSkip);
   q.para.FutureSkip = 0;
 }
 
@@ -71,19 +69,18 @@ void DoIndent(Conversion& q) {
   const int L = q.iEnvCount;
   const int mode = q.environ_mode[L];
   if (mode == kLevelItemize || mode == kLevelDescription || mode == kLevelEnumerate) {
-    Put(q, StrFormat("\\tx%d\\fi0\\li%d\\ri%d ", q.para.left_item_indent, q.para.indent,
-                     q.para.right_indent));
+    q.fRtf.putf("\\tx%d\\fi0\\li%d\\ri%d ", q.para.left_item_indent, q.para.indent, q.para.right_indent);
   } else if (q.para.NextIndent == 1) {
-    Put(q, StrFormat("\\fi%d ", q.parindent[L]));
+    q.fRtf.putf("\\fi%d ", q.parindent[L]);
   } else {
-    Put(q, "\\fi0 ");
+    q.fRtf.put("\\fi0 ");
   }
 }
 
 void CmdPar(Conversion& q, int) {
   DoParCmd(q);
   if (q.para.bPard == 1) {
-    Put(q, StrFormat("\\pard\\q%c ", q.alignment[q.iEnvCount]));
+    q.fRtf.putf("\\pard\\q%c ", q.alignment[q.iEnvCount]);
     DoIndent(q);
     q.IgnoreSpaces = 1;
     q.para.bPard = 0;
@@ -92,7 +89,7 @@ void CmdPar(Conversion& q, int) {
 
 void CmdParPlain(Conversion& q, int) {
   DoParCmd(q);
-  Put(q, StrFormat("\\pard\\plain\\q%c ", q.alignment[q.iEnvCount]));
+  q.fRtf.putf("\\pard\\plain\\q%c ", q.alignment[q.iEnvCount]);
   DoIndent(q);
   q.IgnoreSpaces = 1;
   q.para.bPard = 0;
@@ -100,17 +97,17 @@ void CmdParPlain(Conversion& q, int) {
 
 // \noindent (0) and \parindent (1).
 void CmdNoindent(Conversion& q, int code) {
-  Trace(q, StrFormat("\nCmdNoindent code %d", code));
+  if (q.Debug) Trace(q, StrFormat("\nCmdNoindent code %d", code));
   if (code == 0) {
     q.para.NextIndent = 0;
     // The new paragraph's indent is already out: override it at once.
-    if (q.ParDone == 1) Put(q, "\\fi0 ");
+    if (q.ParDone == 1) q.fRtf.put("\\fi0 ");
   } else if (code == 1) {
     float size = 0;
     std::string unit;
     ReadDimension(q, size, unit);
     q.parindent[q.iEnvCount] = DimenToTwips(q, size, unit);
-    Trace(q, StrFormat("\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]));
+    if (q.Debug) Trace(q, StrFormat("\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]));
     if (q.ParDone == 1) {
       DoIndent(q);
       q.IgnoreSpaces = 1;
@@ -142,7 +139,7 @@ void Paragraph(Conversion& q, int code) {
     PushEnvironment(q, level);
     q.alignment[q.iEnvCount] = letter;
     q.parindent[q.iEnvCount] = 0;
-    Put(q, StrFormat("\\pard \\q%c ", letter));
+    q.fRtf.putf("\\pard \\q%c ", letter);
   } else {
     DoParCmd(q);
     PopEnvironment(q, level);
@@ -163,12 +160,12 @@ void CmdQuote(Conversion& q, int code) {
     q.para.right_indent += q.para.indent_quantum;
     CmdSkip(q, 3);
     DoParCmd(q);
-    std::string words = StrFormat("\\li%d\\ri%d", q.para.indent, q.para.right_indent);
+    q.fRtf.putf("\\li%d\\ri%d", q.para.indent, q.para.right_indent);
     // When the paragraph end was already out, its space goes with the indents.
-    if (q.para.FutureSkip > 0) words += StrFormat("\\sb%d", q.para.FutureSkip);
+    if (q.para.FutureSkip > 0) q.fRtf.putf("\\sb%d", q.para.FutureSkip);
     // A blank ends the last control word, so that a quotation that starts
     // with a digit does not run into its number.
-    Put(q, words + " ");
+    q.fRtf.put(' ');
   } else if (level == kLevelQuote) {
     PopEnvironment(q, level);
     CmdSkip(q, 3);
@@ -185,9 +182,9 @@ void CmdQuote(Conversion& q, int code) {
 void CmdVerse(Conversion& q, int code) {
   const char a = q.alignment[q.iEnvCount];
   if (code & kBeginFlag) {
-    Put(q, StrFormat("\n\\par\\pard\\q%c\\fi-567\\li1134\\ri1134\\keep ", a));
+    q.fRtf.putf("\n\\par\\pard\\q%c\\fi-567\\li1134\\ri1134\\keep ", a);
   } else {
-    Put(q, StrFormat("\n\\par\\pard\\q%c ", a));
+    q.fRtf.putf("\n\\par\\pard\\q%c ", a);
   }
 }
 
@@ -200,24 +197,24 @@ void CmdMulticols(Conversion& q, int code) {
     PushEnvironment(q, kLevelMulticols);
     DoParCmd(q);
     // The closing blank keeps a following digit out of the column space.
-    Put(q, StrFormat("\n{\\sbknone\\sect}\\cols%d\\colsx%d ", q.para.NumberColumns, q.para.ColSep));
+    q.fRtf.putf("\n{\\sbknone\\sect}\\cols%d\\colsx%d ", q.para.NumberColumns, q.para.ColSep);
   } else {
     DoParCmd(q);
-    Put(q, "\n\\sbknone\\sect");
+    q.fRtf.put("\n\\sbknone\\sect");
     PopEnvironment(q, kLevelMulticols);
     q.para.NumberColumns = 1;
     // The blank ends the control word, so that a following letter stays text.
-    Put(q, "\\sectd ");
+    q.fRtf.put("\\sectd ");
   }
 }
 
 // \onecolumn (1) and \twocolumn (2).
 void CmdColumn(Conversion& q, int code) {
   if (code == 1) {
-    Put(q, "\\page \\colsx709\\endnhere ");
+    q.fRtf.put("\\page \\colsx709\\endnhere ");
     q.cls.twocolumn = 0;
   } else if (code == 2) {
-    Put(q, "\\page \\cols2\\colsx709\\endnhere ");
+    q.fRtf.put("\\page \\cols2\\colsx709\\endnhere ");
     q.cls.twocolumn = 1;
   }
 }
@@ -225,9 +222,9 @@ void CmdColumn(Conversion& q, int code) {
 // \clearpage and \cleardoublepage (1), \newpage (2).
 void CmdNewPage(Conversion& q, int code) {
   if (code == 1) {
-    Put(q, "\\page ");
+    q.fRtf.put("\\page ");
   } else if (code == 2) {
-    Put(q, q.cls.twocolumn == 1 ? "\\column " : "\\page ");
+    q.fRtf.put(q.cls.twocolumn == 1 ? "\\column " : "\\page ");
   }
 }
 

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Throughput of quillet on ordinary running text with the usual mix: bold
+# groups, \textit, {\em ..}, accents (caf\'e, na\"{\i}ve), ``quotes'', dashes
+# and one footnote per paragraph.  The document is generated (the same bytes
+# for the same size).  Each size is converted and, in the same run, piped
+# through `tr -d x`, a plain byte scan of the same file; the script prints both
+# speeds and their ratio, the peak resident size against the budget of three
+# times input plus output, and the cost per byte, so that sizes a decade apart
+# show whether the cost grows linearly.
+#
+#   bench/body_mix.sh [build/bin/quillet] [SIZE_MB ...]
+#
+# Sizes default to 20 (MB).  `bench/body_mix.sh build/bin/quillet 1 10 100`
+# gives the linearity table.  RUNS (default 5) is the number of timed runs
+# of each command; the median is printed.
+set -euo pipefail
+quillet=$(readlink -f "${1:-build/bin/quillet}")
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(20)
+runs=${RUNS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$(dirname "$quillet")"/*.cfg "$work"/ 2>/dev/null || true
+cd "$work"
+
+# Paragraphs of about 700 bytes: sentences of common words, each sentence with
+# a chance of every kind of markup, and one footnote per paragraph.
+generate() {
+  awk -v target=$(($1 * 1000000)) 'BEGIN {
+    srand(15);
+    n = split("the of and a to in is was that for it with as his on be at by had not are but from or have an they which one you were her all she there would their we him been has when who will more no if out so said what up time people year way day man thing woman life child world school state family student group country problem hand part place case week company system program question work government number night point home water room mother area money story fact month lot right study book eye job word business issue side kind head house service friend father power hour game line end member law car city community name president team minute idea kid body information back parent face others level office door health person art war history party result change morning reason research girl guy moment air teacher force education", w, " ");
+    print "\\documentclass{article}";
+    print "\\begin{document}";
+    bytes = 0;
+    while (bytes < target) {
+      par = "";
+      sentences = 5 + int(rand() * 4);
+      foot = int(rand() * sentences);
+      for (s = 0; s < sentences; s++) {
+        words = 8 + int(rand() * 10);
+        sent = "";
+        for (i = 0; i < words; i++) {
+          word = w[int(rand() * n) + 1];
+          if (i == 0) word = toupper(substr(word, 1, 1)) substr(word, 2);
+          r = rand();
+          if (r < 0.02) word = "{\\bf " word " " w[int(rand() * n) + 1] "}";
+          else if (r < 0.04) word = "\\textit{" word " " w[int(rand() * n) + 1] "}";
+          else if (r < 0.055) word = "{\\em " word "}";
+          else if (r < 0.065) word = "caf\\'"'"'e";
+          else if (r < 0.07) word = "na\\\"{\\i}ve";
+          else if (r < 0.085) word = "``" word " " w[int(rand() * n) + 1] "'"'"''"'"'";
+          else if (r < 0.095) word = word " --";
+          sent = sent (i ? " " : "") word;
+        }
+        sent = sent ".";
+        if (s == foot) sent = sent "\\footnote{See " w[int(rand() * n) + 1] " " w[int(rand() * n) + 1] ", p.~" int(rand() * 400) ".}";
+        par = par (s ? " " : "") sent;
+      }
+      # Lines of about 72 characters, as an editor leaves them.
+      out = ""; col = 0;
+      m = split(par, pw, " ");
+      for (i = 1; i <= m; i++) {
+        if (col > 0 && col + length(pw[i]) > 72) { out = out "\n"; col = 0 }
+        else if (col > 0) { out = out " "; col++ }
+        out = out pw[i]; col += length(pw[i]);
+      }
+      print out; print "";
+      bytes += length(out) + 2;
+    }
+    print "\\end{document}";
+  }'
+}
+
+# Seconds of one run of a command line, read from the clock around it.
+seconds() {
+  local start end
+  start=$(date +%s.%N)
+  "$@"
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+convert() { "$quillet" -o body.rtf body.tex > console.txt; }
+scan() { tr -d x < body.tex > scan.txt; }
+
+printf "%8s %10s %10s %10s %7s %12s %10s %10s\n" size quillet tr "" ratio "ns per byte" peak budget
+for mb in "${sizes[@]}"; do
+  generate "$mb" > body.tex
+  in_bytes=$(stat -c %s body.tex)
+  convert
+  /usr/bin/time -f %M -o rss.txt "$quillet" -o body.rtf body.tex > console.txt
+  out_bytes=$(stat -c %s body.rtf)
+  : > q.times; : > t.times
+  for _ in $(seq "$runs"); do
+    seconds convert >> q.times
+    seconds scan >> t.times
+  done
+  q=$(median < q.times); t=$(median < t.times)
+  awk -v b="$in_bytes" -v o="$out_bytes" -v q="$q" -v t="$t" -v kb="$(cat rss.txt)" -v mb="$mb" 'BEGIN {
+    printf "%5d MB %5.0f MB/s %5.0f MB/s %10s %6.2f %12.2f %7.0f MB %7.0f MB\n",
+      mb, b / 1e6 / q, b / 1e6 / t, "", t / q, q / b * 1e9, kb / 1024, 3 * (b + o) / 1048576 }'
+done
