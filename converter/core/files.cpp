@@ -25,9 +25,10 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
   WarnDroppedNuls(q, q.latexname, input.nul_bytes);
   q.TexIdentity = filename != nullptr ? input.read.identity : in_file;
   q.InputBytesHeld = text.size();
-  // The RTF is about as long as the LaTeX: room for it up front saves
-  // copying the output while it grows.
-  q.fRtf.reserve(text.size() + text.size() / 4 + 4096);
+  // Running text gives about a third more RTF than LaTeX: room for that up
+  // front.  Only the bytes written take memory, and growing beyond it is a
+  // remapping, not a copy (OutputBuffer).
+  q.fRtf.reserve(text.size() + text.size() / 2 + 4096);
   q.fTex = InputSource(std::move(text));
   return 1;
 }

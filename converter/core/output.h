@@ -11,8 +11,10 @@
 // which costs a thousand instructions for a "\\fs%d ".
 #pragma once
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -23,12 +25,12 @@ class OutputBuffer {
       if (size_ == capacity_) Grow(1);
       ++size_;
     }
-    data_[pos_++] = c;
+    data_.get()[pos_++] = c;
   }
   void put(const char* s, size_t n) {
     if (n == 0) return;
     if (pos_ + n > capacity_) Grow(n);
-    std::memcpy(&data_[pos_], s, n);
+    std::memcpy(data_.get() + pos_, s, n);
     pos_ += n;
     if (pos_ > size_) size_ = pos_;
   }
@@ -62,14 +64,21 @@ class OutputBuffer {
     if (want < 4096) want = 4096;
     Resize(want);
   }
+  // realloc, not new and a copy: a large block is moved by remapping its
+  // pages, so that growing a long document's RTF copies nothing and touches
+  // no page twice.
   void Resize(size_t want) {
-    std::unique_ptr<char[]> bigger(new char[want]);
-    if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
-    data_ = std::move(bigger);
+    void* bigger = std::realloc(data_.get(), want);
+    if (bigger == nullptr) throw std::bad_alloc();
+    data_.release();
+    data_.reset(static_cast<char*>(bigger));
     capacity_ = want;
   }
 
-  std::unique_ptr<char[]> data_;
+  struct Free {
+    void operator()(char* p) const { std::free(p); }
+  };
+  std::unique_ptr<char, Free> data_;
   size_t capacity_ = 0;
   size_t size_ = 0;  // bytes of output; the write position may be below it
   size_t pos_ = 0;
