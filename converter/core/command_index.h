@@ -1,9 +1,13 @@
 // The command tables made ready for lookup: every table is constant, so its
 // names are hashed once, keeping the row that a walk from the first row would
 // have met first; level codes and control symbols are indexed directly.
+//
+// Every command of a document is looked up, so the names of all tables share
+// one open-addressing table of slots keyed by (table, name): a lookup hashes
+// the name once and usually compares one slot.
 #pragma once
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/tables.h"
@@ -27,10 +31,20 @@ class CommandIndex {
   }
 
  private:
+  struct Slot {
+    const CommandArray* table = nullptr;
+    const CommandArray* row = nullptr;  // null: the slot is free
+    uint32_t hash = 0;
+    uint32_t length = 0;                // of the row's name
+  };
+
+  static uint32_t Hash(const CommandArray* table, std::string_view name);
   void AddTable(const CommandArray* table);
+  void Insert(const CommandArray* table, const CommandArray* row);
 
   const CommandTables& tables_;
-  std::unordered_map<const CommandArray*, std::unordered_map<std::string_view, const CommandArray*>> rows_;
+  std::vector<Slot> slots_;  // a power of two in size, never more than half full
+  size_t mask_ = 0;
   std::vector<const CommandArray*> by_code_;
   const ControlSymbol* symbols_[256] = {};
   const ControlSymbol* tabbing_symbols_[256] = {};

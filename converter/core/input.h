@@ -32,18 +32,20 @@ class InputSource {
   // Extends the byte just read by the bytes after it that `table` marks, and
   // returns where that run starts; *length counts the byte just read too.
   // With `single_blanks`, a blank between two marked bytes joins the run.
+  //
+  // The table must not mark the zero byte: the zero that ends every
+  // std::string then stops the run, so the loop needs no test of the end.
   const char* take_run(const bool (&table)[256], bool single_blanks, size_t* length) {
+    const unsigned char* const text = reinterpret_cast<const unsigned char*>(data_.c_str());
     const size_t start = pos_ - 1;
-    const size_t n = data_.size();
+    size_t p = pos_;
     for (;;) {
-      while (pos_ < n && table[static_cast<unsigned char>(data_[pos_])]) ++pos_;
-      if (!single_blanks || pos_ + 1 >= n || data_[pos_] != ' ' ||
-          !table[static_cast<unsigned char>(data_[pos_ + 1])]) {
-        break;
-      }
-      pos_ += 2;
+      while (table[text[p]]) ++p;
+      if (!single_blanks || text[p] != ' ' || !table[text[p + 1]]) break;
+      p += 2;
     }
-    *length = pos_ - start;
+    pos_ = p;
+    *length = p - start;
     return data_.data() + start;
   }
   bool at_end() const { return pos_ >= data_.size(); }

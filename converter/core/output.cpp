@@ -33,12 +33,10 @@ void OutputBuffer::putf(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   for (;;) {
-    const char* percent = std::strchr(fmt, '%');
-    if (percent == nullptr) {
-      put(fmt);
-      break;
-    }
+    const char* percent = fmt;
+    while (*percent != '%' && *percent != '\0') ++percent;
     put(fmt, static_cast<size_t>(percent - fmt));
+    if (*percent == '\0') break;
     const char* spec = percent + 1;
     if (*spec == 'd' || *spec == 'i') {
       put_number(va_arg(ap, int));

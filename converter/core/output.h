@@ -30,7 +30,14 @@ class OutputBuffer {
   void put(const char* s, size_t n) {
     if (n == 0) return;
     if (pos_ + n > capacity_) Grow(n);
-    std::memcpy(data_.get() + pos_, s, n);
+    char* to = data_.get() + pos_;
+    // Most writes are a control word or a few letters, for which a call of
+    // memcpy costs more than the copy.
+    if (n <= 16) {
+      for (size_t i = 0; i < n; ++i) to[i] = s[i];
+    } else {
+      std::memcpy(to, s, n);
+    }
     pos_ += n;
     if (pos_ > size_) size_ = pos_;
   }

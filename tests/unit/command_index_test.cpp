@@ -1,0 +1,79 @@
+// The command index finds, for a table and a name, the row that a walk from
+// the table's first row would meet first, and nothing for a name the table
+// lacks, whatever other tables hold.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/command_index.h"
+#include "core/level_codes.h"
+#include "tables_and_hooks.h"
+
+namespace {
+
+void A(Conversion&, int) {}
+void B(Conversion&, int) {}
+
+const CommandArray kFirst[] = {
+    {"it", A, 1}, {"item", A, 2}, {"i", A, 3}, {"it", B, 4}, {"x", A, 5}, {"", nullptr, 0},
+};
+const CommandArray kSecond[] = {
+    {"item", B, 6}, {"Item", B, 7}, {"", nullptr, 0},
+};
+const CommandArray kEmpty[] = {{"", nullptr, 0}};
+const LevelTable kLevels[] = {{1, kFirst}, {2, kSecond}, {3, kEmpty}, {0, nullptr}};
+const ControlSymbol kNoSymbols[] = {{0, nullptr, nullptr, 0}};
+const CommandArray kParams[] = {{"center", A, 11}, {"", nullptr, 0}};
+const CommandTables kTables = {kLevels, kParams, kNoSymbols, kNoSymbols};
+
+int ParamOf(const CommandArray* row) { return row == nullptr ? -1 : row->param; }
+
+TEST(CommandIndex, FindsTheFirstRowOfANameInItsOwnTable) {
+  const CommandIndex index(kTables);
+  EXPECT_EQ(ParamOf(index.Find(kFirst, "it")), 1);
+  EXPECT_EQ(ParamOf(index.Find(kFirst, "item")), 2);
+  EXPECT_EQ(ParamOf(index.Find(kFirst, "i")), 3);
+  EXPECT_EQ(ParamOf(index.Find(kFirst, "x")), 5);
+  EXPECT_EQ(ParamOf(index.Find(kSecond, "item")), 6);
+  EXPECT_EQ(ParamOf(index.Find(kSecond, "Item")), 7);
+  EXPECT_EQ(ParamOf(index.Find(kParams, "center")), 11);
+}
+
+TEST(CommandIndex, FindsNothingForANameItsTableLacks) {
+  const CommandIndex index(kTables);
+  EXPECT_EQ(index.Find(kFirst, "Item"), nullptr);   // only in the second table
+  EXPECT_EQ(index.Find(kSecond, "it"), nullptr);    // only in the first
+  EXPECT_EQ(index.Find(kFirst, "ite"), nullptr);    // a prefix of a name
+  EXPECT_EQ(index.Find(kFirst, "items"), nullptr);  // a name and more
+  EXPECT_EQ(index.Find(kFirst, ""), nullptr);
+  EXPECT_EQ(index.Find(kEmpty, "it"), nullptr);
+  EXPECT_EQ(index.Find(kParams, "it"), nullptr);
+}
+
+TEST(CommandIndex, NamesAreComparedWholeAndByCase) {
+  const CommandIndex index(kTables);
+  const std::string longer = "item";
+  EXPECT_EQ(ParamOf(index.Find(kFirst, std::string_view(longer).substr(0, 2))), 1);
+  EXPECT_EQ(index.Find(kFirst, "IT"), nullptr);
+}
+
+// Every row of the converter's own tables: the lookup gives the row that a
+// walk from the first row finds, by comparing names one by one.
+TEST(CommandIndex, AgreesWithAWalkOverEveryRowOfTheConvertersTables) {
+  const CommandIndex& index = QuilletTables();
+  const CommandTables& tables = index.tables();
+  auto check = [&index](const CommandArray* table) {
+    for (const CommandArray* row = table; row->cpCommand[0] != '\0'; ++row) {
+      const CommandArray* first = table;
+      while (std::string(first->cpCommand) != row->cpCommand) ++first;
+      EXPECT_EQ(index.Find(table, row->cpCommand), first) << row->cpCommand;
+    }
+  };
+  for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) check(level->table);
+  check(tables.params);
+  EXPECT_EQ(index.Find(tables.params, "itemize")->param, kLevelItemize);
+  EXPECT_NE(index.Find(index.TableFor(kLevelDocument), "footnote"), nullptr);
+  EXPECT_EQ(index.Find(index.TableFor(kLevelPreamble), "footnote"), nullptr);
+}
+
+}  // namespace
