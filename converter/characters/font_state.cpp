@@ -17,22 +17,22 @@ struct FontCode {
   int code;
   const char* family;
   int scaps, bold, ital;
-  const char* text_rtf;  // "%d" is the family number; null: declaration only
+  const char* text_rtf;  // after "\f" and the family number; null: declaration only
 };
 
 // clang-format off
 const FontCode kFontCodes[] = {
-  { 1, "Roman",      0,     0,     0,     "\\f%d\\scaps0\\i0\\b0 "},
-  { 2, "Roman",      0,     0,     1,     "\\f%d\\scaps0\\b0\\i "},
-  { 3, "Sans Serif", 0,     0,     0,     "\\f%d\\scaps0\\b0\\i0 "},
-  { 4, "Typewriter", 0,     0,     0,     "\\f%d\\scaps0\\b0\\i0 "},
-  { 5, "Roman",      0,     0,     1,     "\\f%d\\scaps0\\b0\\i "},
-  { 6, "Roman",      0,     1,     0,     "\\f%d\\scaps0\\i0\\b "},
-  { 7, "Roman",      0,     kKeep, kKeep, "\\f%d\\scaps0 "},
-  { 8, "Sans Serif", 0,     kKeep, kKeep, "\\f%d\\scaps0 "},
-  { 9, "Typewriter", 0,     kKeep, kKeep, "\\f%d\\scaps0 "},
-  {10, "Roman",      1,     kKeep, kKeep, "\\f%d\\scaps "},
-  {11, "Roman",      1,     0,     0,     "\\f%d\\b0\\i0\\scaps "},
+  { 1, "Roman",      0,     0,     0,     "\\scaps0\\i0\\b0 "},
+  { 2, "Roman",      0,     0,     1,     "\\scaps0\\b0\\i "},
+  { 3, "Sans Serif", 0,     0,     0,     "\\scaps0\\b0\\i0 "},
+  { 4, "Typewriter", 0,     0,     0,     "\\scaps0\\b0\\i0 "},
+  { 5, "Roman",      0,     0,     1,     "\\scaps0\\b0\\i "},
+  { 6, "Roman",      0,     1,     0,     "\\scaps0\\i0\\b "},
+  { 7, "Roman",      0,     kKeep, kKeep, "\\scaps0 "},
+  { 8, "Sans Serif", 0,     kKeep, kKeep, "\\scaps0 "},
+  { 9, "Typewriter", 0,     kKeep, kKeep, "\\scaps0 "},
+  {10, "Roman",      1,     kKeep, kKeep, "\\scaps "},
+  {11, "Roman",      1,     0,     0,     "\\b0\\i0\\scaps "},
   {13, nullptr,      kKeep, kKeep, 1,     nullptr},
   {14, nullptr,      kKeep, 1,     kKeep, nullptr},
   {15, nullptr,      kKeep, kKeep, 0,     nullptr},
@@ -80,8 +80,9 @@ void CmdSetFont(Conversion& q, int code) {
     SetFlag(q.curr_fontbold[L], row->bold);
     SetFlag(q.curr_fontital[L], row->ital);
   }
-  q.fRtf.putf("\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontnumb[L], q.curr_fontbold[L], q.curr_fontital[L],
-              q.curr_fontscap[L]);
+  // "\f%d\b%d\i%d\scaps%d "
+  q.fRtf.put_pieces("\\f", q.curr_fontnumb[L], "\\b", q.curr_fontbold[L], "\\i", q.curr_fontital[L],
+                    "\\scaps", q.curr_fontscap[L], " ");
 }
 
 void CmdTextSetFont(Conversion& q, int code) {
@@ -97,7 +98,7 @@ void CmdTextSetFont(Conversion& q, int code) {
   std::string text = std::string(size) + " " + argument;
   const FontCode* row = FindFontCode(code);
   if (row != nullptr && row->text_rtf != nullptr) {
-    q.fRtf.putf(row->text_rtf, GetTexFontNumber(q, row->family));
+    q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family), row->text_rtf);
   }
   ConvertString(q, text);
   PopEnvironment(q, kLevelGroup);
@@ -107,7 +108,7 @@ void CmdFontSize(Conversion& q, int code) {
   const int L = q.iEnvCount;
   q.LatexSize[L] = SizeNameFor(code);
   const int scaled = code * q.cls.fontsize / 20;
-  q.fRtf.putf("\\fs%d ", scaled);
+  q.fRtf.put_pieces("\\fs", scaled, " ");
   q.curr_fontsize[L] = scaled;
 }
 
@@ -122,8 +123,9 @@ int ScaledSize(int size, double factor) {
 
 void CmdRestoreFont(Conversion& q) {
   const int L = q.iEnvCount;
-  q.fRtf.putf("\\fs%d\\f%d\\b%d\\i%d\\scaps%d ", q.curr_fontsize[L], q.curr_fontnumb[L], q.curr_fontbold[L],
-              q.curr_fontital[L], q.curr_fontscap[L]);
+  // "\fs%d\f%d\b%d\i%d\scaps%d "
+  q.fRtf.put_pieces("\\fs", q.curr_fontsize[L], "\\f", q.curr_fontnumb[L], "\\b", q.curr_fontbold[L],
+                    "\\i", q.curr_fontital[L], "\\scaps", q.curr_fontscap[L], " ");
 }
 
 // The `em` declaration: italic up to the end of the enclosing group; inside

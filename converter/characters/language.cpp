@@ -32,7 +32,7 @@ void BeginRaised(Conversion& q) {
   PushEnvironment(q, kLevelGroup);
   int& size = q.curr_fontsize[q.iEnvCount];
   size = RaisedSize(size);
-  q.fRtf.putf("\\fs%d\\up%d ", size, ScaledSize(size, 0.3));
+  q.fRtf.put_pieces("\\fs", size, "\\up", ScaledSize(size, 0.3), " ");
 }
 
 void EndRaised(Conversion& q) { PopEnvironment(q, kLevelGroup); }

@@ -13,7 +13,7 @@ int CurrentSize(const Conversion& q) { return q.curr_fontsize[q.iEnvCount]; }
 
 // T, a lowered E, X.
 void TeXlogo(Conversion& q) {
-  q.fRtf.putf("T{\\dn%d E}X", ScaledSize(CurrentSize(q), 0.3));
+  q.fRtf.put_pieces("T{\\dn", ScaledSize(CurrentSize(q), 0.3), " E}X");
 }
 
 // L, a raised smaller A, then the TeX logo.
@@ -21,7 +21,7 @@ void LaTeXlogo(Conversion& q) {
   const int s = CurrentSize(q);
   const int up = ScaledSize(s, 0.25);
   const int asize = s > 14 ? ScaledSize(s, 0.667) : s;
-  q.fRtf.putf("L{\\up%d\\fs%d A}", up, asize);
+  q.fRtf.put_pieces("L{\\up", up, "\\fs", asize, " A}");
   TeXlogo(q);
 }
 
@@ -34,7 +34,8 @@ void CmdLogo(Conversion& q, int code) {
     case 5:
       // LaTeX2e: a lowered Symbol-font e shows as epsilon.
       LaTeXlogo(q);
-      q.fRtf.putf("2{\\dn%d\\f%d e}", ScaledSize(CurrentSize(q), 0.3), GetTexFontNumber(q, "Symbol"));
+      q.fRtf.put_pieces("2{\\dn", ScaledSize(CurrentSize(q), 0.3), "\\f", GetTexFontNumber(q, "Symbol"),
+                        " e}");
       break;
     default: break;
   }

@@ -55,11 +55,11 @@ void ReadFontLine(Conversion& q, const std::string& line) {
                                q.progname.c_str(), list.fontcount + 1));
   }
   ++list.fontcount;
-  q.fRtf.putf("{\\f%d\\fnil %s;}", list.fontcount - 1, font.rtfName.c_str());
+  q.fRtf.put_pieces("{\\f", list.fontcount - 1, "\\fnil ", font.rtfName.c_str(), ";}");
   list.fonts.emplace_back();
 }
 
-int FindFont(const Conversion& q, const std::string& Fname, std::string FontListEntry::*field) {
+int FindFont(const Conversion& q, std::string_view Fname, std::string FontListEntry::*field) {
   const std::vector<FontListEntry>& fonts = q.cfgfiles.fonts.fonts;
   for (size_t i = 0; i < fonts.size(); ++i) {
     if (fonts[i].*field == Fname) return static_cast<int>(i);
@@ -82,11 +82,11 @@ int WriteFontHeader(Conversion& q) {
   return 1;
 }
 
-int GetTexFontNumber(Conversion& q, const std::string& Fname) {
+int GetTexFontNumber(Conversion& q, std::string_view Fname) {
   return FindFont(q, Fname, &FontListEntry::texName);
 }
 
-int GetFontNumber(Conversion& q, const std::string& Fname) {
+int GetFontNumber(Conversion& q, std::string_view Fname) {
   return FindFont(q, Fname, &FontListEntry::rtfName);
 }
 

@@ -6,9 +6,9 @@
 //
 // The buffer grows by doubling and writes with plain copies: text arrives a
 // word at a time, so the cost of one write must stay a few instructions.  For
-// the same reason numbers and formatted control words are written by hand
-// (put_number, putf) instead of through the C library's formatted printing,
-// which costs a thousand instructions for a "\\fs%d ".
+// the same reason control words with numbers are written piece by piece
+// (put_pieces, put_number) instead of through the C library's formatted
+// printing, which costs a thousand instructions for a "\\fs%d ".
 #pragma once
 #include <cstddef>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class OutputBuffer {
  public:
@@ -43,13 +44,24 @@ class OutputBuffer {
   }
   void put(const char* s) { put(s, std::strlen(s)); }
   void put(const std::string& s) { put(s.data(), s.size()); }
-  // The decimal digits of v, with a '-' before a negative one: "%lld".
-  void put_number(long long v);
-  // printf-style text.  %d, %i, %ld, %li, %s, %c and %% are written here;
-  // anything else (a width, a precision, another conversion) hands the rest
-  // of the format to the C library, so every format means what printf makes
-  // of it.
-  void putf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // The decimal digits of v, with a '-' before a negative one ("%lld").
+  void put_number(long long v) {
+    if (pos_ + kNumberRoom > capacity_) Grow(kNumberRoom);
+    Advance(WriteInteger(data_.get() + pos_, v));
+  }
+  // Each piece in turn: a text as it stands, a char as that one byte, any
+  // other integer in decimal.  put_pieces("\\fs", size, " ") writes what
+  // "\\fs%d " formats.  The room for all pieces is made once and the bytes
+  // go through one local pointer; a literal's length is known to the
+  // compiler, so a control word costs a move or two.
+  template <typename... Pieces>
+  void put_pieces(const Pieces&... pieces) {
+    const size_t room = (RoomFor(pieces) + ...);
+    if (pos_ + room > capacity_) Grow(room);
+    char* to = data_.get() + pos_;
+    ((to = WritePiece(to, pieces)), ...);
+    Advance(to);
+  }
 
   // Makes room for n bytes in all at once, so that growing copies nothing.
   void reserve(size_t n) {
@@ -63,6 +75,58 @@ class OutputBuffer {
   std::string_view bytes() const { return std::string_view(data_.get(), size_); }
 
  private:
+  static constexpr size_t kNumberRoom = 20;  // "-9223372036854775808"
+
+  // Write the number at `to` and return the end of what they wrote.
+  static char* WriteDigits(char* to, unsigned long long v);
+  template <typename T>
+  static char* WriteInteger(char* to, T v) {
+    if constexpr (std::is_signed_v<T>) {
+      // The magnitude in unsigned arithmetic, so that the most negative
+      // value has one too.
+      if (v < 0) {
+        *to++ = '-';
+        return WriteDigits(to, 0ULL - static_cast<unsigned long long>(v));
+      }
+    }
+    const auto magnitude = static_cast<unsigned long long>(v);
+    // Flags and most counts are a single digit.
+    if (magnitude < 10) {
+      *to = static_cast<char>('0' + magnitude);
+      return to + 1;
+    }
+    return WriteDigits(to, magnitude);
+  }
+
+  template <typename T>
+  static size_t RoomFor(const T& piece) {
+    if constexpr (std::is_same_v<T, char>) {
+      return 1;
+    } else if constexpr (std::is_integral_v<T>) {
+      return kNumberRoom;
+    } else {
+      return std::string_view(piece).size();
+    }
+  }
+  template <typename T>
+  static char* WritePiece(char* to, const T& piece) {
+    if constexpr (std::is_same_v<T, char>) {
+      *to = piece;
+      return to + 1;
+    } else if constexpr (std::is_integral_v<T>) {
+      return WriteInteger(to, piece);
+    } else {
+      const std::string_view text(piece);
+      std::memcpy(to, text.data(), text.size());
+      return to + text.size();
+    }
+  }
+  // The write position moves to `end`, and the output grows to it.
+  void Advance(char* end) {
+    pos_ = static_cast<size_t>(end - data_.get());
+    if (pos_ > size_) size_ = pos_;
+  }
+
   // Doubles the room; the new room is left uninitialised, since every byte
   // up to size_ is written before it is read.
   void Grow(size_t n) {

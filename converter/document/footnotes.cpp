@@ -122,7 +122,7 @@ void CmdFootNote(Conversion& q, int) {
 
   // The mark in the text.
   PushEnvironment(q, kLevelFootnote);
-  q.fRtf.putf("\\up%d", text_ref_upsize);
+  q.fRtf.put_pieces("\\up", text_ref_upsize);
   CmdSetFont(q, 1);
   CmdFontSize(q, text_size);
   q.fRtf.put(footnote_mark);
@@ -135,10 +135,10 @@ void CmdFootNote(Conversion& q, int) {
   } else {
     q.fRtf.put("1031");
   }
-  q.fRtf.putf("{\\up%d", foot_ref_upsize);
+  q.fRtf.put_pieces("{\\up", foot_ref_upsize);
   CmdSetFont(q, 1);
   CmdFontSize(q, 14);
-  q.fRtf.putf("%s}{", footnote_mark);
+  q.fRtf.put_pieces(footnote_mark, "}{");
   CmdSetFont(q, 1);
   CmdFontSize(q, 16);
   OpenLabelScope(q);
@@ -160,7 +160,7 @@ void CmdLabel(Conversion& q, int code) {
     if (IsModern(q)) {
       WriteModernLabel(q, text, name);
     } else {
-      q.fRtf.putf("{\\*\\bkmkstart %s}{\\*\\bkmkend %s}", name.c_str(), name.c_str());
+      q.fRtf.put_pieces("{\\*\\bkmkstart ", name.c_str(), "}{\\*\\bkmkend ", name.c_str(), "}");
     }
     // The bookmark shows nothing: the text goes on as if it were not there.
     SkipBlanksAfterLabel(q);
@@ -172,11 +172,12 @@ void CmdLabel(Conversion& q, int code) {
     WriteModernReference(q, code, text, name, line);
   } else if (code == 2) {
     warning(q, StrFormat("\\ref{%s} unpredictable at line %d", text.c_str(), line));
-    q.fRtf.putf("{\\field{\\*\\fldinst {\\f0\\lang1024  REF %s }}", name.c_str());
-    q.fRtf.putf("{\\fldrslt {\\f0\\lang1024  REF[%s]}}}", name.c_str());
+    q.fRtf.put_pieces("{\\field{\\*\\fldinst {\\f0\\lang1024  REF ", name.c_str(), " }}");
+    q.fRtf.put_pieces("{\\fldrslt {\\f0\\lang1024  REF[", name.c_str(), "]}}}");
   } else {
     warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line));
-    q.fRtf.putf("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF %s \\\\* MERGEFORMAT }}", name.c_str());
-    q.fRtf.putf("{\\fldrslt {\\f0\\lang1024  PAGEREF[%s]}}}", name.c_str());
+    q.fRtf.put_pieces("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF ", name.c_str(),
+                      " \\\\* MERGEFORMAT }}");
+    q.fRtf.put_pieces("{\\fldrslt {\\f0\\lang1024  PAGEREF[", name.c_str(), "]}}}");
   }
 }

@@ -51,7 +51,7 @@ void AddFutureSkip(Conversion& q, long long twips) {
 
 void DoParCmd(Conversion& q) {
   if (q.ParDone == 1) return;
-  q.fRtf.putf("\n\\par\\sb%d ", q.para.FutureSkip);
+  q.fRtf.put_pieces("\n\\par\\sb", q.para.FutureSkip, " ");
   q.ParDone = 1;
   DoIndent(q);
   q.IgnoreSpaces = 1;
@@ -61,7 +61,7 @@ void DoParCmd(Conversion& q) {
 void DoBeginparagraph(Conversion& q) {
   if (q.para.NextIndent == 0) q.fRtf.put("\\fi0 ");
   q.para.NextIndent = 1;
-  if (q.para.FutureSkip > 0) q.fRtf.putf("\\sb%d ", q.para.FutureSkip);
+  if (q.para.FutureSkip > 0) q.fRtf.put_pieces("\\sb", q.para.FutureSkip, " ");
   q.para.FutureSkip = 0;
 }
 
@@ -69,9 +69,10 @@ void DoIndent(Conversion& q) {
   const int L = q.iEnvCount;
   const int mode = q.environ_mode[L];
   if (mode == kLevelItemize || mode == kLevelDescription || mode == kLevelEnumerate) {
-    q.fRtf.putf("\\tx%d\\fi0\\li%d\\ri%d ", q.para.left_item_indent, q.para.indent, q.para.right_indent);
+    q.fRtf.put_pieces("\\tx", q.para.left_item_indent, "\\fi0\\li", q.para.indent, "\\ri",
+                      q.para.right_indent, " ");
   } else if (q.para.NextIndent == 1) {
-    q.fRtf.putf("\\fi%d ", q.parindent[L]);
+    q.fRtf.put_pieces("\\fi", q.parindent[L], " ");
   } else {
     q.fRtf.put("\\fi0 ");
   }
@@ -80,7 +81,7 @@ void DoIndent(Conversion& q) {
 void CmdPar(Conversion& q, int) {
   DoParCmd(q);
   if (q.para.bPard == 1) {
-    q.fRtf.putf("\\pard\\q%c ", q.alignment[q.iEnvCount]);
+    q.fRtf.put_pieces("\\pard\\q", q.alignment[q.iEnvCount], " ");
     DoIndent(q);
     q.IgnoreSpaces = 1;
     q.para.bPard = 0;
@@ -89,7 +90,7 @@ void CmdPar(Conversion& q, int) {
 
 void CmdParPlain(Conversion& q, int) {
   DoParCmd(q);
-  q.fRtf.putf("\\pard\\plain\\q%c ", q.alignment[q.iEnvCount]);
+  q.fRtf.put_pieces("\\pard\\plain\\q", q.alignment[q.iEnvCount], " ");
   DoIndent(q);
   q.IgnoreSpaces = 1;
   q.para.bPard = 0;
@@ -139,7 +140,7 @@ void Paragraph(Conversion& q, int code) {
     PushEnvironment(q, level);
     q.alignment[q.iEnvCount] = letter;
     q.parindent[q.iEnvCount] = 0;
-    q.fRtf.putf("\\pard \\q%c ", letter);
+    q.fRtf.put_pieces("\\pard \\q", letter, " ");
   } else {
     DoParCmd(q);
     PopEnvironment(q, level);
@@ -160,9 +161,9 @@ void CmdQuote(Conversion& q, int code) {
     q.para.right_indent += q.para.indent_quantum;
     CmdSkip(q, 3);
     DoParCmd(q);
-    q.fRtf.putf("\\li%d\\ri%d", q.para.indent, q.para.right_indent);
+    q.fRtf.put_pieces("\\li", q.para.indent, "\\ri", q.para.right_indent);
     // When the paragraph end was already out, its space goes with the indents.
-    if (q.para.FutureSkip > 0) q.fRtf.putf("\\sb%d", q.para.FutureSkip);
+    if (q.para.FutureSkip > 0) q.fRtf.put_pieces("\\sb", q.para.FutureSkip);
     // A blank ends the last control word, so that a quotation that starts
     // with a digit does not run into its number.
     q.fRtf.put(' ');
@@ -182,9 +183,9 @@ void CmdQuote(Conversion& q, int code) {
 void CmdVerse(Conversion& q, int code) {
   const char a = q.alignment[q.iEnvCount];
   if (code & kBeginFlag) {
-    q.fRtf.putf("\n\\par\\pard\\q%c\\fi-567\\li1134\\ri1134\\keep ", a);
+    q.fRtf.put_pieces("\n\\par\\pard\\q", a, "\\fi-567\\li1134\\ri1134\\keep ");
   } else {
-    q.fRtf.putf("\n\\par\\pard\\q%c ", a);
+    q.fRtf.put_pieces("\n\\par\\pard\\q", a, " ");
   }
 }
 
@@ -197,7 +198,8 @@ void CmdMulticols(Conversion& q, int code) {
     PushEnvironment(q, kLevelMulticols);
     DoParCmd(q);
     // The closing blank keeps a following digit out of the column space.
-    q.fRtf.putf("\n{\\sbknone\\sect}\\cols%d\\colsx%d ", q.para.NumberColumns, q.para.ColSep);
+    q.fRtf.put_pieces("\n{\\sbknone\\sect}\\cols", q.para.NumberColumns, "\\colsx", q.para.ColSep,
+                      " ");
   } else {
     DoParCmd(q);
     q.fRtf.put("\n\\sbknone\\sect");

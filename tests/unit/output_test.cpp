@@ -1,4 +1,4 @@
-// The output buffer writes numbers and formatted words itself: each case is
+// The output buffer writes numbers and control words itself: each case is
 // what printf would write, worked out by hand.
 #include <gtest/gtest.h>
 
@@ -21,70 +21,72 @@ class PutNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(PutNumberTest, WritesTheDecimalDigits) {
   OutputBuffer out;
+  out.put('<');
   out.put_number(GetParam().value);
-  EXPECT_EQ(Bytes(out), GetParam().written);
+  out.put('>');
+  EXPECT_EQ(Bytes(out), std::string("<") + GetParam().written + ">");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PutNumberTest,
     ::testing::Values(NumberCase{"zero", 0, "0"}, NumberCase{"one", 1, "1"}, NumberCase{"nine", 9, "9"},
-                      NumberCase{"ten", 10, "10"}, NumberCase{"minus_one", -1, "-1"},
-                      NumberCase{"minus_ten", -10, "-10"}, NumberCase{"indent", 360, "360"},
-                      NumberCase{"minus_567", -567, "-567"}, NumberCase{"round", 1000000, "1000000"},
+                      NumberCase{"ten", 10, "10"}, NumberCase{"ninety_nine", 99, "99"},
+                      NumberCase{"hundred", 100, "100"}, NumberCase{"minus_one", -1, "-1"},
+                      NumberCase{"minus_nine", -9, "-9"}, NumberCase{"minus_ten", -10, "-10"},
+                      NumberCase{"indent", 360, "360"}, NumberCase{"minus_567", -567, "-567"},
+                      NumberCase{"round", 1000000, "1000000"}, NumberCase{"nines", 999999999, "999999999"},
                       NumberCase{"int_max", INT_MAX, "2147483647"},
                       NumberCase{"int_min", INT_MIN, "-2147483648"},
+                      NumberCase{"ten_to_the_18", 1000000000000000000LL, "1000000000000000000"},
                       NumberCase{"llong_max", LLONG_MAX, "9223372036854775807"},
                       NumberCase{"llong_min", LLONG_MIN, "-9223372036854775808"}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
-TEST(PutFormat, WritesTheControlWordsOfAFontSwitch) {
+TEST(PutPieces, WritesTheControlWordsOfAFontSwitch) {
   OutputBuffer out;
-  out.putf("\\f%d\\b%d\\i%d\\scaps%d ", 12, 1, 0, -3);
+  out.put_pieces("\\f", 12, "\\b", 1, "\\i", 0, "\\scaps", -3, " ");
   EXPECT_EQ(Bytes(out), "\\f12\\b1\\i0\\scaps-3 ");
 }
 
-TEST(PutFormat, WritesTextWithoutDirectivesAsItStands) {
+TEST(PutPieces, WritesACharAsItsByteAndOtherIntegersInDecimal) {
   OutputBuffer out;
-  out.putf("\\pard\\plain ");
-  out.putf("%s", "");
-  EXPECT_EQ(Bytes(out), "\\pard\\plain ");
+  const char letter = 'c';
+  const long big = LONG_MIN;
+  const short small = -5;
+  const unsigned count = 4000000000u;
+  out.put_pieces("\\q", letter, "|", big, "|", small, "|", count, "|", '\0', "|", std::string("txt"));
+  EXPECT_EQ(Bytes(out), std::string("\\qc|-9223372036854775808|-5|4000000000|\0|txt", 44));
 }
 
-TEST(PutFormat, WritesEveryDirectiveItHandlesItself) {
+TEST(PutPieces, WritesTextsOfAnyLength) {
   OutputBuffer out;
-  out.putf("[%d|%i|%ld|%li|%s|%c|%%]", INT_MIN, 42, LONG_MAX, -7L, "txt", 'q');
-  EXPECT_EQ(Bytes(out), "[-2147483648|42|9223372036854775807|-7|txt|q|%]");
+  const std::string word(40, 'w');
+  const char* none = "";
+  out.put_pieces(word.c_str(), none, 7, word);
+  EXPECT_EQ(Bytes(out), word + "7" + word);
 }
 
-TEST(PutFormat, WritesANulCharacterAndNullTextAsTheCLibraryDoes) {
-  OutputBuffer out;
-  // Read through a volatile, so that the compiler does not see the null.
-  const char* volatile none = nullptr;
-  out.putf("a%cb", 0);
-  out.putf("<%s>", none);
-  EXPECT_EQ(Bytes(out), std::string("a\0b<(null)>", 11));
-}
-
-TEST(PutFormat, HandsWidthsAndOtherConversionsWithTheRestToTheCLibrary) {
-  OutputBuffer out;
-  out.putf("%d:%2x:%2x:%5.2f|%s|%d", 1, 0xe9, 5, 3.14159, "end", -4);
-  EXPECT_EQ(Bytes(out), "1:e9: 5: 3.14|end|-4");
-}
-
-TEST(PutFormat, FormatsALongTailOfTheCLibraryInFull) {
-  OutputBuffer out;
-  const std::string word(300, 'w');
-  out.putf("%3d%s", 7, word.c_str());
-  EXPECT_EQ(Bytes(out), "  7" + word);
-}
-
-TEST(PutFormat, OverwritesFromTheWritePositionAfterASeek) {
+TEST(PutPieces, OverwritesFromTheWritePositionAfterASeek) {
   OutputBuffer out;
   out.put("abcdefgh");
   out.seek(2);
-  out.putf("%d%2d", 12, 3);
-  EXPECT_EQ(Bytes(out), "ab12 3gh");
-  EXPECT_EQ(out.tell(), 6u);
+  out.put_pieces(12, "x", -3);
+  EXPECT_EQ(Bytes(out), "ab12x-3h");
+  EXPECT_EQ(out.tell(), 7u);
+  out.truncate();
+  out.put_number(45);
+  EXPECT_EQ(Bytes(out), "ab12x-345");
+}
+
+// Numbers written across the buffer's growth keep every byte before them.
+TEST(PutPieces, KeepsEveryByteWhileTheBufferGrows) {
+  OutputBuffer out;
+  std::string expected;
+  for (int i = -5000; i < 5000; ++i) {
+    out.put_pieces("\\fs", i, " ");
+    expected += "\\fs" + std::to_string(i) + " ";
+  }
+  EXPECT_EQ(Bytes(out), expected);
 }
 
 }  // namespace
