@@ -293,23 +293,13 @@ Next Act(CoreState& q, int* cThis, int cLast) {
 
 }  // namespace
 
-int Push(CoreState& q, int lev, int brack) {
-  if (q.top / 2 >= kStackPairs) {
-    AbortToBoth(q, "\n" + q.progname + ": ERROR: too deep nesting -> internal stack-overflow");
-  }
-  q.stack[++q.top] = lev;
-  q.stack[++q.top] = brack;
-  return q.top;
+void LevelStackFull(CoreState& q) {
+  AbortToBoth(q, "\n" + q.progname + ": ERROR: too deep nesting -> internal stack-overflow");
 }
 
-int Pop(CoreState& q, int& lev, int& brack) {
-  if (q.top < 2) {
-    AbortToBoth(q, StrFormat("\n%s: ERROR: error in LaTeX-File: %s at linenumber: %ld\n-> internal stack-overflow",
-                             q.progname.c_str(), q.latexname.c_str(), static_cast<long>(q.linenumber)));
-  }
-  brack = q.stack[q.top--];
-  lev = q.stack[q.top--];
-  return q.top;
+void LevelStackEmpty(CoreState& q) {
+  AbortToBoth(q, StrFormat("\n%s: ERROR: error in LaTeX-File: %s at linenumber: %ld\n-> internal stack-overflow",
+                           q.progname.c_str(), q.latexname.c_str(), static_cast<long>(q.linenumber)));
 }
 
 void IgnoreTo(CoreState& q, int cEnd) {

@@ -9,8 +9,27 @@
 #include "core/state.h"
 
 int Convert(CoreState& q);
-int Push(CoreState& q, int lev, int brack);
-int Pop(CoreState& q, int& lev, int& brack);
+
+// The level stack's overflow and underflow end the run with their messages.
+[[noreturn]] void LevelStackFull(CoreState& q);
+[[noreturn]] void LevelStackEmpty(CoreState& q);
+
+// Appends the pair (lev, brack); returns the new top.  Every command and
+// every group pushes, so both stay inline.
+inline int Push(CoreState& q, int lev, int brack) {
+  if (q.top / 2 >= kStackPairs) LevelStackFull(q);
+  q.stack[++q.top] = lev;
+  q.stack[++q.top] = brack;
+  return q.top;
+}
+// Removes the last pair into lev and brack; returns the new top, 0 when no
+// pair is left.
+inline int Pop(CoreState& q, int& lev, int& brack) {
+  if (q.top < 2) LevelStackEmpty(q);
+  brack = q.stack[q.top--];
+  lev = q.stack[q.top--];
+  return q.top;
+}
 // Skips input up to cEnd; a line feed as cEnd is given back for the scanner.
 void IgnoreTo(CoreState& q, int cEnd);
 

@@ -45,11 +45,25 @@ bool SkipAfterName(CoreState& q, int c) {
   return c == '\n';
 }
 
-bool Dispatch(CoreState& q, const std::string& name) {
+// ASCII letters: what a command name is made of.  The zero byte is none, as
+// InputSource::take_run requires.
+struct Letters {
+  bool is[256] = {};
+  constexpr Letters() {
+    for (int c = 'a'; c <= 'z'; ++c) is[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) is[c] = true;
+  }
+};
+constexpr Letters kLetters;
+
+// `name` is seen in place in the input, so it is read before any handler
+// runs: a handler may put another text in the input's place.
+bool Dispatch(CoreState& q, std::string_view name) {
   if (CallCommandFunc(q, name)) return true;
-  if (q.hooks->direct_command(*q.self, name)) return true;
-  if (q.hooks->ignored_command(*q.self, name)) return true;
-  warning(q, StrFormat("command: %s at line %d not found - ignored", name.c_str(),
+  const std::string held(name);
+  if (q.hooks->direct_command(*q.self, held)) return true;
+  if (q.hooks->ignored_command(*q.self, held)) return true;
+  warning(q, StrFormat("command: %s at line %d not found - ignored", held.c_str(),
                     static_cast<int>(q.linenumber)));
   return false;
 }
@@ -57,24 +71,28 @@ bool Dispatch(CoreState& q, const std::string& name) {
 }  // namespace
 
 int TranslateCommand(CoreState& q) {
-  std::string name;
-  int c;
-  for (;;) {
+  int c = ReadCounted(q);
+  if (c != kEnd && RunControlSymbol(q, c)) return 1;
+  // The name: the letter just read and the letters after it, up to the first
+  // byte that is no letter, which is read (and counted) next.
+  std::string_view name;
+  if (IsAsciiLetter(c)) {
+    size_t n;
+    const char* start = q.fTex.take_run(kLetters.is, false, &n);
+    name = std::string_view(start, n);
     c = ReadCounted(q);
-    if (c == kEnd) break;
-    if (name.empty() && RunControlSymbol(q, c)) return 1;
-    if (!IsAsciiLetter(c)) break;
-    name += static_cast<char>(c);
   }
   bool paragraph_after = SkipAfterName(q, c);
-  if (q.Debug) Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), name.c_str()));
+  if (q.Debug) {
+    Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
+  }
   if (name.empty()) return 0;
   bool handled = Dispatch(q, name);
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
 
-int CallCommandFunc(CoreState& q, const std::string& cCommand) {
+int CallCommandFunc(CoreState& q, std::string_view cCommand) {
   for (int level = q.iEnvCount - 1; level >= 0; --level) {
     const CommandArray* table = q.Environments[level];
     // Most levels bring the empty table: nothing to look up there.

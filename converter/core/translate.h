@@ -4,11 +4,12 @@
 // the direct translations and the ignore list.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 
 int TranslateCommand(CoreState& q);
-int CallCommandFunc(CoreState& q, const std::string& cCommand);
+int CallCommandFunc(CoreState& q, std::string_view cCommand);
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam);
 
 // Handlers of the rows `begin` (1) and `end` (2), and of the document environment.
