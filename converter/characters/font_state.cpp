@@ -2,6 +2,7 @@
 
 #include "config/fonts.h"
 #include "conversion.h"
+#include "core/current_input.h"
 #include "core/environments.h"
 #include "core/readers.h"
 #include "core/scanner.h"
@@ -90,17 +91,20 @@ void CmdTextSetFont(Conversion& q, int code) {
   const int L = q.iEnvCount;
   q.MathMode[L] = 0;  // the argument is text, even inside a formula
   q.environ_mode[L] = kLevelGroup;
-  std::string argument;
-  GetParam(q, argument, 1022);
+  SpareText argument(q);
+  GetParam(q, *argument, 1022);
   // The argument starts with the size in force, so converting it restates
   // the size.  The joined text is kept whole: nothing of the argument is cut.
   const char* size = q.LatexSize[L] != nullptr ? q.LatexSize[L] : "\\normalsize";
-  std::string text = std::string(size) + " " + argument;
+  SpareText text(q);
+  *text += size;
+  *text += ' ';
+  *text += *argument;
   const FontCode* row = FindFontCode(code);
   if (row != nullptr && row->text_rtf != nullptr) {
     q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family), row->text_rtf);
   }
-  ConvertString(q, text);
+  ConvertString(q, *text);
   PopEnvironment(q, kLevelGroup);
 }
 

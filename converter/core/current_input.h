@@ -42,10 +42,17 @@ class ScopedInput {
     saved_name_ = std::exchange(q.latexname, std::move(name));
     renamed_ = true;
   }
-  ~ScopedInput() {
-    std::swap(held_, q_.fTex);
-    q_.linenumber = saved_line_;
-    if (renamed_) q_.latexname = std::move(saved_name_);
+  ~ScopedInput() { Restore(); }
+  // Brings the input back now and hands over the text that was read in its
+  // place, so that its buffer can serve again.
+  std::string Restore() {
+    if (!restored_) {
+      restored_ = true;
+      std::swap(held_, q_.fTex);
+      q_.linenumber = saved_line_;
+      if (renamed_) q_.latexname = std::move(saved_name_);
+    }
+    return held_.take_text();
   }
   ScopedInput(const ScopedInput&) = delete;
   ScopedInput& operator=(const ScopedInput&) = delete;
@@ -55,5 +62,35 @@ class ScopedInput {
   InputSource held_;  // the other input while this one is read
   int32_t saved_line_;
   bool renamed_ = false;
+  bool restored_ = false;
   std::string saved_name_;
+};
+
+// A string buffer taken from the conversion's spare ones and given back when
+// it ends, so that the texts read and converted for every \textit and its kin
+// allocate nothing once the run is going.  It starts empty.
+class SpareText {
+ public:
+  explicit SpareText(CoreState& q) : q_(q) {
+    if (!q.spare_texts.empty()) {
+      text_ = std::move(q.spare_texts.back());
+      q.spare_texts.pop_back();
+      text_.clear();
+    }
+  }
+  ~SpareText() {
+    // A few buffers of ordinary size are kept; a long text's is let go.
+    if (q_.spare_texts.size() < kKept && text_.capacity() <= kLargest) q_.spare_texts.push_back(std::move(text_));
+  }
+  SpareText(const SpareText&) = delete;
+  SpareText& operator=(const SpareText&) = delete;
+
+  std::string& operator*() { return text_; }
+  std::string* operator->() { return &text_; }
+
+ private:
+  static constexpr size_t kKept = 16;
+  static constexpr size_t kLargest = 1 << 16;
+  CoreState& q_;
+  std::string text_;
 };

@@ -51,6 +51,11 @@ class InputSource {
   bool at_end() const { return pos_ >= data_.size(); }
   size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }
+  // Hands the text over (its buffer may serve again) and leaves the input empty.
+  std::string take_text() {
+    pos_ = 0;
+    return std::move(data_);
+  }
 
  private:
   std::string data_;

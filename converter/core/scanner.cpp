@@ -340,14 +340,15 @@ int Convert(CoreState& q) {
 }
 
 void ConvertString(CoreState& q, const std::string& text) {
-  std::string stored;
-  stored.reserve(text.size() + 3);
-  stored += '{';
-  stored += text;
-  stored += '}';
-  stored += '\4';
-  ScopedInput input(q, std::move(stored));
+  SpareText stored(q);
+  stored->reserve(text.size() + 3);
+  *stored += '{';
+  *stored += text;
+  *stored += '}';
+  *stored += '\4';
+  ScopedInput input(q, std::move(*stored));
   ++q.BracketLevel;
   Convert(q);
   --q.BracketLevel;
+  *stored = input.Restore();
 }

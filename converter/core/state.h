@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/class_settings.h"
 #include "core/input.h"
@@ -66,6 +67,7 @@ struct CoreState {
 
   // Streams.
   InputSource fTex;
+  std::vector<std::string> spare_texts;  // buffers for stored texts (SpareText)
   OutputBuffer fRtf;
   LateOutput late;                     // slots of fRtf filled when it is written out
   ReplacementFile fRtfFile;            // where fRtf's bytes go at the end of the run
