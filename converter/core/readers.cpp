@@ -27,11 +27,37 @@ void CloseReaderGroup(CoreState& q) {
   Pop(q, l, b);
 }
 
+// The bytes of a braced argument that are stored as they stand: all but the
+// braces, '%' and the line feed, which the reader acts on, and the zero byte,
+// which ends every run that InputSource::take_run finds.
+struct PlainInArgument {
+  bool is[256] = {};
+  constexpr PlainInArgument() {
+    for (int c = 1; c < 256; ++c) is[c] = true;
+    for (char c : "{}%\n") is[static_cast<unsigned char>(c)] = false;
+  }
+};
+constexpr PlainInArgument kPlainInArgument;
+
+// Stores what fits of a run of bytes.
+void StoreRun(std::string& text, int size, const char* run, size_t n) {
+  const size_t have = text.size();
+  const size_t room = static_cast<int>(have) < size ? static_cast<size_t>(size) - have : 0;
+  text.append(run, std::min(n, room));
+}
+
 void ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
   OpenReaderGroup(q);
   for (;;) {
     int c = ReadRequiredCounted(q);
+    // Words of the argument are taken a run at a time.
+    if (kPlainInArgument.is[c]) {
+      size_t n;
+      const char* run = q.fTex.take_run(kPlainInArgument.is, false, &n);
+      StoreRun(text, size, run, n);
+      continue;
+    }
     if (c == '\n') {
       q.InputLineEmpty = 1;
     } else if (c == '}') {

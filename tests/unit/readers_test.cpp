@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Readers, GetParamTest, ::testing::Values(
     ReaderCase{"chain_of_font_commands", "\\textbf\\textit{w} x", 49, "\\textbf{\\textit{w}}", " x", 0},
     ReaderCase{"chain_cut_to_size", "\\textbf \\textit\n{w}", 12, "\\textbf{\\tex", "", 1},
     ReaderCase{"argument_cut_to_size", "{abcdef}", 3, "abc", "", 0},
+    ReaderCase{"cut_inside_inner_braces", "{ab{cd}ef}g", 5, "ab{cd", "g", 0},
+    ReaderCase{"cut_after_a_line_feed", "{abc\ndef}", 5, "abc\nd", "", 1},
+    ReaderCase{"cut_at_the_end_of_a_word", "{abc de}", 3, "abc", "", 0},
+    ReaderCase{"nothing_stored_at_size_zero", "{a{b}c%x\n}d", 0, "", "d", 1},
+    ReaderCase{"words_around_every_stop", "{w1 {w2}% c\nw3 \\w4}", 49, "w1 {w2}\nw3 \\w4", "", 1},
     ReaderCase{"longest_control_word", "\\abcde ", 9, "\\abcde", " ", 0}),
     CaseName);
 
@@ -74,6 +79,15 @@ INSTANTIATE_TEST_SUITE_P(Readers, GetOptParamTest, ::testing::Values(
     ReaderCase{"cut_to_size", "[abc\nd]", 2, "ab", "", 1},
     ReaderCase{"end_of_input_leaves_text", "", 49, "kept", "", 0}),
     CaseName);
+
+// A zero byte is stored like any other byte and does not end the argument.
+TEST(GetParam, ZeroByteInsideTheArgumentIsStored) {
+  Fixture f(std::string("{a\0b}c", 6));
+  std::string text;
+  GetParam(f.q, text, 49);
+  EXPECT_EQ(text, std::string("a\0b", 3));
+  EXPECT_EQ(f.Rest(), "c");
+}
 
 // However long a chain of font commands, each taking the next as its
 // argument, it is read whole without recursion; the text keeps what fits.
