@@ -1,7 +1,5 @@
 #include "core/command_index.h"
 
-#include <cstring>
-
 namespace {
 
 void IndexSymbols(const ControlSymbol* rows, const ControlSymbol* (&by_byte)[256]) {
@@ -23,6 +21,14 @@ std::vector<const CommandArray*> AllTables(const CommandTables& tables) {
   for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) add(level->table);
   add(tables.params);
   return all;
+}
+
+// Names are a few letters long: a loop costs less than a call of memcmp.
+bool SameText(const char* a, std::string_view b) {
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 size_t RowCount(const CommandArray* table) {
@@ -83,7 +89,7 @@ const CommandArray* CommandIndex::Find(const CommandArray* table, std::string_vi
     const Slot& slot = slots_[i];
     if (slot.row == nullptr) return nullptr;
     if (slot.hash == h && slot.table == table && slot.length == name.size() &&
-        std::memcmp(slot.row->cpCommand, name.data(), name.size()) == 0) {
+        SameText(slot.row->cpCommand, name)) {
       return slot.row;
     }
   }

@@ -48,6 +48,12 @@ class InputSource {
     *length = p - start;
     return data_.data() + start;
   }
+  // Whether the next byte is c and the one after it is marked in `table`
+  // (which must not mark the zero byte; c must not be zero).
+  bool next_pair_is(char c, const bool (&table)[256]) const {
+    const unsigned char* const text = reinterpret_cast<const unsigned char*>(data_.c_str());
+    return pos_ < data_.size() && text[pos_] == static_cast<unsigned char>(c) && table[text[pos_ + 1]];
+  }
   bool at_end() const { return pos_ >= data_.size(); }
   size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }

@@ -165,18 +165,30 @@ constexpr PlainBytes kPlain;
 // handling them one by one, since a paragraph start owes its text only once.
 // A single blank between plain bytes is written as itself (it follows a
 // character that is no blank, and spaces are not being dropped after text),
-// so it joins the run unless blanks become ties inside a box.
+// so it joins the run unless blanks become ties inside a box.  Outside a box
+// a line end between plain bytes joins too: the line held text, so the line
+// end is the blank that LineFeed writes, and it starts the count of the
+// characters of the next line.
 bool CopyPlainRun(CoreState& q, int c, int* cLast) {
   if (!kPlain.is[c] || q.bInDocument != 1 || q.MathMode[q.iEnvCount] != 0) return false;
   BeginParagraph(q);
-  size_t n;
-  const char* run = q.fTex.take_run(kPlain.is, q.mbox == 0, &n);
-  q.fRtf.put(run, n);
+  const bool outside_box = q.mbox == 0;
+  for (;;) {
+    size_t n;
+    const char* run = q.fTex.take_run(kPlain.is, outside_box, &n);
+    q.fRtf.put(run, n);
+    q.tabcounter += static_cast<int>(n);
+    *cLast = static_cast<unsigned char>(run[n - 1]);
+    if (!outside_box || !q.fTex.next_pair_is('\n', kPlain.is)) break;
+    q.fTex.get();
+    ++q.linenumber;
+    q.fRtf.put(' ');
+    q.tabcounter = 1;
+    q.fTex.get();  // the first byte of the next line, which the run goes on from
+  }
   q.ParDone = 0;
   q.IgnoreSpaces = 0;
   q.InputLineEmpty = 0;
-  q.tabcounter += static_cast<int>(n);
-  *cLast = static_cast<unsigned char>(run[n - 1]);
   return true;
 }
 

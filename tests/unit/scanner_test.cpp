@@ -1,0 +1,60 @@
+// Ordinary text as the scanner writes it, taken a run of plain bytes at a
+// time: blanks and line ends between words, the line counter and the count
+// of characters since the last line end (which tabbing reads), each worked
+// out byte by byte from the scanner's rules.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/scanner.h"
+#include "test_conversion.h"
+
+namespace {
+
+struct TextCase {
+  const char* name;
+  const char* input;
+  int mbox;
+  const char* rtf;
+  int line;        // linenumber after the text
+  int tabcounter;  // characters since the last line end
+};
+
+class PlainTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(PlainTextTest, WritesWhatTheByteRulesGive) {
+  const TextCase& c = GetParam();
+  TestConversion f;
+  f.InBody();
+  f.q.fTex = InputSource(c.input);
+  f.q.mbox = c.mbox;
+  Convert(f.q);
+  EXPECT_EQ(f.Rtf(), c.rtf);
+  EXPECT_EQ(f.q.linenumber, c.line);
+  EXPECT_EQ(f.q.tabcounter, c.tabcounter);
+  EXPECT_EQ(f.q.IgnoreSpaces, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PlainTextTest,
+    ::testing::Values(
+        // Line end between words: one blank; the next line's count starts at
+        // the line end, which counts 1.
+        TextCase{"line_end_between_words", "ab\ncd", 0, "ab cd", 2, 3},
+        TextCase{"two_line_ends", "a\nb\nc", 0, "a b c", 3, 2},
+        TextCase{"line_end_at_the_end", "ab\n", 0, "ab ", 2, 1},
+        // A blank before the line end is written, and the line end too.
+        TextCase{"blank_before_line_end", "ab \ncd", 0, "ab  cd", 2, 3},
+        // Blanks at the start of a line give nothing.
+        TextCase{"blank_after_line_end", "ab\n  cd", 0, "ab cd", 2, 5},
+        TextCase{"two_blanks_give_one", "ab  cd", 0, "ab cd", 1, 6},
+        TextCase{"blank_at_the_end", "ab ", 0, "ab ", 1, 3},
+        TextCase{"punctuation_is_plain", "a.b,c;d!e?(f)[g]", 0, "a.b,c;d!e?(f)[g]", 1, 16},
+        // In a box blanks are ties, and a line end is still a blank.
+        TextCase{"box_blank_is_a_tie", "a b\nc", 1, "a\\~b c", 2, 2},
+        TextCase{"box_two_blanks", "a  b", 1, "a\\~b", 1, 4},
+        // A tab is a blank.
+        TextCase{"tab_between_words", "a\tb", 0, "a b", 1, 3}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
