@@ -91,20 +91,25 @@ void CmdTextSetFont(Conversion& q, int code) {
   const int L = q.iEnvCount;
   q.MathMode[L] = 0;  // the argument is text, even inside a formula
   q.environ_mode[L] = kLevelGroup;
-  SpareText argument(q);
-  GetParam(q, *argument, 1022);
-  // The argument starts with the size in force, so converting it restates
-  // the size.  The joined text is kept whole: nothing of the argument is cut.
+  // The stored text: the size in force, so that converting it restates the
+  // size, a blank and the argument.  The joined text is kept whole: nothing
+  // of the argument is cut.
   const char* size = q.LatexSize[L] != nullptr ? q.LatexSize[L] : "\\normalsize";
-  SpareText text(q);
-  *text += size;
-  *text += ' ';
-  *text += *argument;
+  SpareText stored(q);
+  *stored += '{';
+  *stored += size;
+  *stored += ' ';
+  {
+    SpareText argument(q);
+    GetParam(q, *argument, 1022);
+    *stored += *argument;
+  }
+  *stored += "}\4";
   const FontCode* row = FindFontCode(code);
   if (row != nullptr && row->text_rtf != nullptr) {
     q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family), row->text_rtf);
   }
-  ConvertString(q, *text);
+  ConvertStoredText(q, *stored);
   PopEnvironment(q, kLevelGroup);
 }
 

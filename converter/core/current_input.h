@@ -34,7 +34,7 @@ int ReadRequiredCounted(CoreState& q);
 class ScopedInput {
  public:
   ScopedInput(CoreState& q, std::string text) : q_(q), held_(std::move(text)), saved_line_(q.linenumber) {
-    std::swap(held_, q.fTex);
+    held_.swap(q.fTex);
     q.linenumber = 1;
   }
   // The same under another name for messages, as for an included file.
@@ -48,7 +48,7 @@ class ScopedInput {
   std::string Restore() {
     if (!restored_) {
       restored_ = true;
-      std::swap(held_, q_.fTex);
+      held_.swap(q_.fTex);
       q_.linenumber = saved_line_;
       if (renamed_) q_.latexname = std::move(saved_name_);
     }

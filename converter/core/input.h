@@ -57,6 +57,10 @@ class InputSource {
   bool at_end() const { return pos_ >= data_.size(); }
   size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }
+  void swap(InputSource& other) noexcept {
+    data_.swap(other.data_);
+    std::swap(pos_, other.pos_);
+  }
   // Hands the text over (its buffer may serve again) and leaves the input empty.
   std::string take_text() {
     pos_ = 0;

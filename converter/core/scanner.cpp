@@ -356,11 +356,14 @@ void ConvertString(CoreState& q, const std::string& text) {
   stored->reserve(text.size() + 3);
   *stored += '{';
   *stored += text;
-  *stored += '}';
-  *stored += '\4';
-  ScopedInput input(q, std::move(*stored));
+  *stored += "}\4";
+  ConvertStoredText(q, *stored);
+}
+
+void ConvertStoredText(CoreState& q, std::string& stored) {
+  ScopedInput input(q, std::move(stored));
   ++q.BracketLevel;
   Convert(q);
   --q.BracketLevel;
-  *stored = input.Restore();
+  stored = input.Restore();
 }

@@ -37,3 +37,7 @@ void IgnoreTo(CoreState& q, int cEnd);
 // byte 4 appended is scanned in place of the input at one brace level deeper,
 // then the input and the line counter are restored.
 void ConvertString(CoreState& q, const std::string& text);
+// The same for a text that already has the form the scanner reads: "{", the
+// text, "}" and the byte 4.  A handler that reads its argument itself builds
+// that form in place and spares a copy; `stored` comes back as it was.
+void ConvertStoredText(CoreState& q, std::string& stored);
