@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -54,6 +55,10 @@ int CloseTex(CoreState& q) {
 
 namespace {
 
+// The RTF goes out a megabyte at a time: Linux takes one write of tens of
+// megabytes several times slower than the same bytes in pieces of this size.
+constexpr size_t kWritePiece = 1 << 20;
+
 // Puts the collected bytes in the RTF file's place; the file of that name is
 // replaced only when all of them were written.
 bool WriteCollected(CoreState& q) {
@@ -61,7 +66,11 @@ bool WriteCollected(CoreState& q) {
   q.RtfFileOpen = false;
   ReplacementFile& file = q.fRtfFile;
   WriteFilledOutput(q, [&file](std::string_view piece) {
-    return file.Write(piece.data(), piece.size()) == 0;
+    for (size_t at = 0; at < piece.size(); at += kWritePiece) {
+      const size_t n = std::min(kWritePiece, piece.size() - at);
+      if (file.Write(piece.data() + at, n) != 0) return false;
+    }
+    return true;
   });
   return file.Commit() == 0;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "core/plain_text.h"
+
 // What a read returns at the end of the input: no byte has this value.
 constexpr int kEnd = -1;
 
@@ -46,6 +48,14 @@ class InputSource {
     }
     pos_ = p;
     *length = p - start;
+    return data_.data() + start;
+  }
+  // The same for plain text (core/plain_text.h), which the scanner copies a
+  // run at a time.
+  const char* take_plain_run(bool single_blanks, size_t* length) {
+    const size_t start = pos_ - 1;
+    pos_ = PlainRunEnd(data_.c_str(), data_.size(), pos_, single_blanks);
+    *length = pos_ - start;
     return data_.data() + start;
   }
   // Whether the next byte is c and the one after it is marked in `table`

@@ -150,17 +150,6 @@ void OrdinaryCharacter(CoreState& q, int k) {
   }
 }
 
-// Printable ASCII that the scanner writes as it stands: no byte with a rule of
-// its own.  Text is mostly made of these, so runs of them are copied at once.
-struct PlainBytes {
-  bool is[256] = {};
-  constexpr PlainBytes() {
-    for (int c = 0x21; c < 0x7f; ++c) is[c] = true;
-    for (char c : "%\\{}$&~\"'`-<>^_") is[static_cast<unsigned char>(c)] = false;
-  }
-};
-constexpr PlainBytes kPlain;
-
 // A run of plain bytes in the document body outside formulas: the same as
 // handling them one by one, since a paragraph start owes its text only once.
 // A single blank between plain bytes is written as itself (it follows a
@@ -175,7 +164,7 @@ bool CopyPlainRun(CoreState& q, int c, int* cLast) {
   const bool outside_box = q.mbox == 0;
   for (;;) {
     size_t n;
-    const char* run = q.fTex.take_run(kPlain.is, outside_box, &n);
+    const char* run = q.fTex.take_plain_run(outside_box, &n);
     q.fRtf.put(run, n);
     q.tabcounter += static_cast<int>(n);
     *cLast = static_cast<unsigned char>(run[n - 1]);

@@ -1,0 +1,21 @@
+// Plain text: the printable ASCII bytes that the scanner writes as they
+// stand, having no rule of their own.  Most of a document is words of these,
+// so the scanner copies them a run at a time, and finding where a run ends is
+// the one loop over every byte of the text.
+#pragma once
+#include <cstddef>
+
+struct PlainBytes {
+  bool is[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0x21; c < 0x7f; ++c) is[c] = true;
+    for (char c : "%\\{}$&~\"'`-<>^_") is[static_cast<unsigned char>(c)] = false;
+  }
+};
+inline constexpr PlainBytes kPlain;
+
+// The length of the run of plain text that starts at text[from]: plain bytes
+// and, with `single_blanks`, each blank that stands between two plain bytes.
+// text[n] must be a zero byte (as after every std::string), which ends every
+// run.
+size_t PlainRunEnd(const char* text, size_t n, size_t from, bool single_blanks);
