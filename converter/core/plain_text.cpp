@@ -2,6 +2,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include <initializer_list>
 #endif
 
 namespace {
@@ -22,15 +24,18 @@ size_t ByteByByte(const unsigned char* text, size_t p, bool single_blanks) {
 // bytes, and a loop that tests each byte mispredicts at every word end; this
 // one decides sixteen bytes with one branch.
 int PlainMask(__m128i v) {
-  // 0x21..0x7e: above the blank as signed bytes (so 0x80..0xff are out) and
-  // below 0x7f.
+  // 0x21..0x7d: above the blank as signed bytes (so 0x80..0xff are out) and
+  // below the tilde.
   __m128i plain = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x20)),
-                                _mm_cmplt_epi8(v, _mm_set1_epi8(0x7f)));
-  for (char c : "%\\{}$&~\"'`-<>^_") {
-    if (c == '\0') break;
-    plain = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)), plain);
-  }
-  return _mm_movemask_epi8(plain);
+                                _mm_cmplt_epi8(v, _mm_set1_epi8('~')));
+  // Less the other bytes with rules: $ % & ' differ only in their two lowest
+  // bits, ^ _ in the lowest, < > in the second; the rest one by one.
+  const auto in_group = [v](int clear, char first) {
+    return _mm_cmpeq_epi8(_mm_andnot_si128(_mm_set1_epi8(static_cast<char>(clear)), v), _mm_set1_epi8(first));
+  };
+  __m128i rule = _mm_or_si128(in_group(3, '$'), _mm_or_si128(in_group(1, '^'), in_group(2, '<')));
+  for (char c : {'"', '-', '\\', '`', '{', '}'}) rule = _mm_or_si128(rule, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+  return _mm_movemask_epi8(_mm_andnot_si128(rule, plain));
 }
 
 int BlankMask(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))); }
