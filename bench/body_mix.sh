@@ -2,17 +2,19 @@
 # Throughput of quillet on ordinary running text with the usual mix: bold
 # groups, \textit, {\em ..}, accents (caf\'e, na\"{\i}ve), ``quotes'', dashes
 # and one footnote per paragraph.  The document is generated (the same bytes
-# for the same size).  Each size is converted and, in the same run, piped
-# through `tr -d x`, a plain byte scan of the same file; the script prints both
-# speeds and their ratio, the peak resident size against the budget of three
-# times input plus output, and the cost per byte, so that sizes a decade apart
-# show whether the cost grows linearly.
+# for the same size).  For each size the script converts it and, in the same
+# run and turn about, passes it through `tr -d x`, a plain byte scan: once
+# writing its output to a file as quillet does, once to /dev/null.  It prints
+# the speeds (median of RUNS runs), how quillet compares with each scan, the
+# cost per input byte beyond the cost of converting an empty document (the
+# same for every size when the cost is linear) and the peak resident size
+# against the budget of three times input plus output.
 #
 #   bench/body_mix.sh [build/bin/quillet] [SIZE_MB ...]
 #
-# Sizes default to 20 (MB).  `bench/body_mix.sh build/bin/quillet 1 10 100`
-# gives the linearity table.  RUNS (default 5) is the number of timed runs
-# of each command; the median is printed.
+# Sizes default to 20 (MB); `bench/body_mix.sh build/bin/quillet 1 10 100`
+# gives the linearity table.  RUNS (default 5) is the number of timed runs of
+# each command.  The machine's other work shows in the figures: run it twice.
 set -euo pipefail
 quillet=$(readlink -f "${1:-build/bin/quillet}")
 shift || true
@@ -72,7 +74,7 @@ generate() {
   }'
 }
 
-# Seconds of one run of a command line, read from the clock around it.
+# Seconds of one run of a command, read from the clock around it.
 seconds() {
   local start end
   start=$(date +%s.%N)
@@ -84,22 +86,44 @@ seconds() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 convert() { "$quillet" -o body.rtf body.tex > console.txt; }
-scan() { tr -d x < body.tex > scan.txt; }
+convert_empty() { "$quillet" -o empty.rtf empty.tex > /dev/null; }
+scan_to_file() { tr -d x < body.tex > scan.txt; }
+scan_to_null() { tr -d x < body.tex > /dev/null; }
 
-printf "%8s %10s %10s %10s %7s %12s %10s %10s\n" size quillet tr "" ratio "ns per byte" peak budget
+# What every run costs before the first byte: start-up, configuration files.
+printf '\\documentclass{article}\n\\begin{document}\nx\n\\end{document}\n' > empty.tex
+: > e.times
+for _ in $(seq "$runs"); do seconds convert_empty >> e.times; done
+start=$(median < e.times)
+
+printf "%6s %9s %14s %8s %14s %8s %8s %9s %9s\n" \
+  size quillet "tr to a file" ratio "tr to null" ratio "ns/byte" peak budget
 for mb in "${sizes[@]}"; do
   generate "$mb" > body.tex
   in_bytes=$(stat -c %s body.tex)
   convert
-  /usr/bin/time -f %M -o rss.txt "$quillet" -o body.rtf body.tex > console.txt
+  if ! tail -c 200 console.txt | grep -q "Convert successfull"; then
+    echo "the conversion of the $mb MB document failed:" >&2
+    tail -5 console.txt >&2
+    exit 1
+  fi
   out_bytes=$(stat -c %s body.rtf)
-  : > q.times; : > t.times
+  peak_kb=0
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f %M -o rss.txt "$quillet" -o body.rtf body.tex > console.txt
+    peak_kb=$(cat rss.txt)
+  fi
+  : > q.times; : > f.times; : > n.times
   for _ in $(seq "$runs"); do
     seconds convert >> q.times
-    seconds scan >> t.times
+    seconds scan_to_file >> f.times
+    seconds scan_to_null >> n.times
   done
-  q=$(median < q.times); t=$(median < t.times)
-  awk -v b="$in_bytes" -v o="$out_bytes" -v q="$q" -v t="$t" -v kb="$(cat rss.txt)" -v mb="$mb" 'BEGIN {
-    printf "%5d MB %5.0f MB/s %5.0f MB/s %10s %6.2f %12.2f %7.0f MB %7.0f MB\n",
-      mb, b / 1e6 / q, b / 1e6 / t, "", t / q, q / b * 1e9, kb / 1024, 3 * (b + o) / 1048576 }'
+  awk -v b="$in_bytes" -v o="$out_bytes" -v kb="$peak_kb" -v mb="$mb" \
+      -v q="$(median < q.times)" -v f="$(median < f.times)" -v n="$(median < n.times)" -v s="$start" 'BEGIN {
+    printf "%3d MB %4.0f MB/s %9.0f MB/s %7.2f %9.0f MB/s %7.2f %8.2f %6.0f MB %6.0f MB\n",
+      mb, b / 1e6 / q, b / 1e6 / f, f / q, b / 1e6 / n, n / q, (q - s) / b * 1e9,
+      kb / 1024, 3 * (b + o) / 1048576 }'
 done
+awk -v s="$start" 'BEGIN { printf "ratio: quillet'"'"'s speed over tr'"'"'s (0.25 is a quarter); ns/byte: beyond the %.1f ms of an empty document\n", s * 1000 }'
+echo "the RTF is $(awk -v o="$out_bytes" -v b="$in_bytes" 'BEGIN { printf "%.2f", o / b }') times the size of the LaTeX"
