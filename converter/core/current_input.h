@@ -80,7 +80,9 @@ class SpareText {
   }
   ~SpareText() {
     // A few buffers of ordinary size are kept; a long text's is let go.
-    if (q_.spare_texts.size() < kKept && text_.capacity() <= kLargest) q_.spare_texts.push_back(std::move(text_));
+    if (q_.spare_texts.size() < kSpareTexts && text_.capacity() <= kLargest) {
+      q_.spare_texts.push_back(std::move(text_));
+    }
   }
   SpareText(const SpareText&) = delete;
   SpareText& operator=(const SpareText&) = delete;
@@ -89,7 +91,6 @@ class SpareText {
   std::string* operator->() { return &text_; }
 
  private:
-  static constexpr size_t kKept = 16;
   static constexpr size_t kLargest = 1 << 16;
   CoreState& q_;
   std::string text_;

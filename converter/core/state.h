@@ -39,10 +39,14 @@ constexpr int kBeginFlag = 0x8000;   // or-ed into an environment's parameter at
 constexpr int kMaxLevels = 100;      // per-level arrays, indexed by iEnvCount
 constexpr int kLevelSlack = 2;       // room for the German table pushed beside the document level
 constexpr int kStackPairs = 149;     // the scanner's level stack holds this many pairs
+constexpr size_t kSpareTexts = 16;   // string buffers kept for stored texts (SpareText)
 
 struct CoreState {
   CoreState(std::ostream& out, std::ostream& err, const CommandIndex& tables, const TopicHooks& hooks)
-      : tables(&tables), hooks(&hooks), fStd(out), fErr(err) {}
+      : tables(&tables), hooks(&hooks), fStd(out), fErr(err) {
+    // Room for every spare buffer, so that giving one back never allocates.
+    spare_texts.reserve(kSpareTexts);
+  }
   CoreState(const CoreState&) = delete;
   CoreState& operator=(const CoreState&) = delete;
 
