@@ -58,3 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Under -C ISO the accepted bytes are written as their two hexadecimal digits.
+TEST(CodeIso, WritesTheAcceptedBytesInHexadecimal) {
+  TestConversion f;
+  f.InBody();
+  f.q.CodeISO = 1;
+  f.q.fTex = InputSource("\xc4\xd0\xe9\xfa\xff");
+  Convert(f.q);
+  EXPECT_EQ(f.Rtf(), "\\'c4\\'d0\\'e9\\'fa\\'ff");
+}
+
+}  // namespace
