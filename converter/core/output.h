@@ -77,7 +77,7 @@ class OutputBuffer {
  private:
   static constexpr size_t kNumberRoom = 20;  // "-9223372036854775808"
 
-  // Write the number at `to` and return the end of what they wrote.
+  // These write a number at `to` and return the end of what they wrote.
   static char* WriteDigits(char* to, unsigned long long v);
   template <typename T>
   static char* WriteInteger(char* to, T v) {

@@ -128,7 +128,7 @@ void OrdinaryCharacter(CoreState& q, int k) {
       errorchar(q, k);
     } else {
       BeginParagraph(q);
-      // "\\'%2x": the accepted codes all have two hexadecimal digits.
+      // "\'%2x": the accepted codes all have two hexadecimal digits.
       static const char kHex[] = "0123456789abcdef";
       q.fRtf.put("\\'");
       q.fRtf.put(kHex[k >> 4]);
