@@ -50,8 +50,8 @@ class InputSource {
     *length = p - start;
     return data_.data() + start;
   }
-  // The same for plain text (core/plain_text.h), which the scanner copies a
-  // run at a time.
+  // Extends the byte just read, which is plain, by the plain text after it
+  // (PlainRunEnd in core/plain_text.h) and returns where the run starts.
   const char* take_plain_run(bool single_blanks, size_t* length) {
     const size_t start = pos_ - 1;
     pos_ = PlainRunEnd(data_.c_str(), data_.size(), pos_, single_blanks);

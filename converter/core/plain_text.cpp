@@ -9,12 +9,12 @@
 namespace {
 
 // One byte at a time: the end of the plain bytes from p on, then a blank
-// joins when a plain byte follows it.
+// joins when a plain byte stands before it.
 size_t ByteByByte(const unsigned char* text, size_t p, bool single_blanks) {
   for (;;) {
     while (kPlain.is[text[p]]) ++p;
-    if (!single_blanks || text[p] != ' ' || !kPlain.is[text[p + 1]]) return p;
-    p += 2;
+    if (!single_blanks || text[p] != ' ' || !kPlain.is[text[p - 1]]) return p;
+    ++p;
   }
 }
 
@@ -48,15 +48,15 @@ size_t PlainRunEnd(const char* text, size_t n, size_t from, bool single_blanks) 
   size_t p = from;
 #if defined(__SSE2__)
   // Byte i of a block belongs to the run when it is plain, or when it is a
-  // blank joining (single_blanks) and byte i + 1 is plain; byte 16 is looked
-  // at too, so a block needs seventeen bytes of text.
-  while (p + 17 <= n) {
+  // blank joining (single_blanks) and byte i - 1 is plain; for byte 0 that is
+  // the byte before the block, which the run has already taken.
+  while (p + 16 <= n) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
     const int plain = PlainMask(v);
     int joins = plain;
     if (single_blanks) {
-      const int next_plain = (plain >> 1) | (kPlain.is[bytes[p + 16]] ? 0x8000 : 0);
-      joins |= BlankMask(v) & next_plain;
+      const int before_plain = ((plain << 1) & 0xffff) | (kPlain.is[bytes[p - 1]] ? 1 : 0);
+      joins |= BlankMask(v) & before_plain;
     }
     if (joins != 0xffff) return p + static_cast<size_t>(__builtin_ctz(~joins));
     p += 16;

@@ -14,8 +14,10 @@ struct PlainBytes {
 };
 inline constexpr PlainBytes kPlain;
 
-// The length of the run of plain text that starts at text[from]: plain bytes
-// and, with `single_blanks`, each blank that stands between two plain bytes.
-// text[n] must be a zero byte (as after every std::string), which ends every
-// run.
+// Where the run of plain text that goes on at text[from] ends: plain bytes
+// and, with `single_blanks`, each blank right after a plain byte (the scanner
+// writes such a blank as it stands, and drops the blanks after it).
+// `from` is at least 1 and text[from - 1] is the plain byte the run began
+// with or went on from; text[n] must be a zero byte (as after every
+// std::string), which ends every run.
 size_t PlainRunEnd(const char* text, size_t n, size_t from, bool single_blanks);

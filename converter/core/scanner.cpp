@@ -152,7 +152,7 @@ void OrdinaryCharacter(CoreState& q, int k) {
 
 // A run of plain bytes in the document body outside formulas: the same as
 // handling them one by one, since a paragraph start owes its text only once.
-// A single blank between plain bytes is written as itself (it follows a
+// A blank right after a plain byte is written as itself (it follows a
 // character that is no blank, and spaces are not being dropped after text),
 // so it joins the run unless blanks become ties inside a box.  Outside a box
 // a line end between plain bytes joins too: the line held text, so the line

@@ -27,58 +27,79 @@ TEST(PlainBytes, AreThePrintableBytesWithoutARule) {
   EXPECT_TRUE(kPlain.is['#']);
 }
 
-// One byte of every value at every place of the first forty: the run stops
-// there exactly when the byte is not plain.
+// One byte of every value at every place after the first, up to forty: the
+// run that goes on after byte 0 stops there exactly when the byte is not
+// plain (a blank joins under single_blanks, see below).
 TEST(PlainRunEnd, StopsAtEveryByteThatIsNotPlain) {
   for (int c = 0; c < 256; ++c) {
-    for (size_t at = 0; at < 40; ++at) {
+    for (size_t at = 1; at <= 40; ++at) {
       std::string text(48, 'w');
       text[at] = static_cast<char>(c);
       const size_t expected = Plain(c) ? text.size() : at;
-      EXPECT_EQ(RunEnd(text, 0, false), expected) << "byte " << c << " at " << at;
+      EXPECT_EQ(RunEnd(text, 1, false), expected) << "byte " << c << " at " << at;
       if (c != ' ') {
-        EXPECT_EQ(RunEnd(text, 0, true), expected) << "byte " << c << " at " << at;
+        EXPECT_EQ(RunEnd(text, 1, true), expected) << "byte " << c << " at " << at;
       }
     }
   }
 }
 
-// A blank joins when a plain byte follows it: not before another blank, a
-// byte with a rule, or the end.
-TEST(PlainRunEnd, JoinsSingleBlanksBetweenPlainBytes) {
-  for (size_t at = 0; at < 40; ++at) {
+// A blank joins when a plain byte stands before it: it is written as it
+// stands; a blank after it, or after a byte with a rule, is not.
+TEST(PlainRunEnd, JoinsABlankRightAfterAPlainByte) {
+  for (size_t at = 1; at < 40; ++at) {
     std::string one(48, 'w');
     one[at] = ' ';
-    EXPECT_EQ(RunEnd(one, 0, true), one.size()) << at;
-    EXPECT_EQ(RunEnd(one, 0, false), at) << at;
+    EXPECT_EQ(RunEnd(one, 1, true), one.size()) << at;
+    EXPECT_EQ(RunEnd(one, 1, false), at) << at;
 
     std::string two = one;
     two[at + 1] = ' ';
-    EXPECT_EQ(RunEnd(two, 0, true), at) << at;
+    EXPECT_EQ(RunEnd(two, 1, true), at + 1) << at;
 
     std::string before_rule = one;
     before_rule[at + 1] = '{';
-    EXPECT_EQ(RunEnd(before_rule, 0, true), at) << at;
+    EXPECT_EQ(RunEnd(before_rule, 1, true), at + 1) << at;
+
+    std::string before_line_end = one;
+    before_line_end[at + 1] = '\n';
+    EXPECT_EQ(RunEnd(before_line_end, 1, true), at + 1) << at;
+
+    if (at > 1) {
+      std::string after_rule = one;
+      after_rule[at - 1] = '}';
+      EXPECT_EQ(RunEnd(after_rule, 1, true), at - 1) << at;
+    }
   }
-  EXPECT_EQ(RunEnd("ab ", 0, true), 2u);
-  EXPECT_EQ(RunEnd(std::string(20, 'w') + " ", 0, true), 20u);
-  EXPECT_EQ(RunEnd(std::string(16, 'w') + " x", 0, true), 18u);
+  EXPECT_EQ(RunEnd("ab ", 1, true), 3u);
+  EXPECT_EQ(RunEnd("ab  c", 1, true), 3u);
+  EXPECT_EQ(RunEnd("a\t b", 1, true), 1u);
+  EXPECT_EQ(RunEnd(std::string(20, 'w') + " ", 1, true), 21u);
+  EXPECT_EQ(RunEnd(std::string(16, 'w') + " x", 1, true), 18u);
+  EXPECT_EQ(RunEnd(std::string(15, 'w') + "  x", 1, true), 16u);
 }
 
-TEST(PlainRunEnd, StartsWhereItIsToldAndStopsAtTheEnd) {
-  const std::string text = "{ab cd-ef}";
+TEST(PlainRunEnd, GoesOnWhereItIsToldAndStopsAtTheEnd) {
+  const std::string text = "wab cd-ef}";
   EXPECT_EQ(RunEnd(text, 1, true), 6u);
-  EXPECT_EQ(RunEnd(text, 7, true), 9u);
+  EXPECT_EQ(RunEnd(text, 8, true), 9u);
   EXPECT_EQ(RunEnd(text, 1, false), 3u);
-  EXPECT_EQ(RunEnd("", 0, true), 0u);
+  EXPECT_EQ(RunEnd("w", 1, true), 1u);
   EXPECT_EQ(RunEnd("abc", 3, true), 3u);
   // A zero byte inside the text ends the run like the closing one.
-  EXPECT_EQ(RunEnd(std::string("abc\0def", 7), 0, true), 3u);
+  EXPECT_EQ(RunEnd(std::string("abc\0def", 7), 1, true), 3u);
   // Words and blanks longer than any block, up to a brace.
   std::string words;
   for (int i = 0; i < 30; ++i) words += "word ";
   words += "x}";
-  EXPECT_EQ(RunEnd(words, 0, true), words.size() - 1);
+  EXPECT_EQ(RunEnd(words, 1, true), words.size() - 1);
+  // Every block boundary: a double blank at each place of a long text.
+  for (size_t at = 1; at < 60; ++at) {
+    std::string long_text(80, 'w');
+    long_text[at] = ' ';
+    long_text[at + 1] = ' ';
+    EXPECT_EQ(RunEnd(long_text, 1, true), at + 1) << at;
+  }
 }
 
 }  // namespace
