@@ -117,7 +117,7 @@ void CmdFootNote(Conversion& q, int) {
   const char* footnote_mark = starred ? "*" : "\\chftn";
   // The word processor numbers the footnotes it marks; a \label in the text
   // names that number.
-  const std::string number = starred ? "*" : StrFormat("%d", ++q.refs.footnotes);
+  const std::string number = starred ? "*" : std::to_string(++q.refs.footnotes);
   const int text_size = q.curr_fontsize[L];
 
   // The mark in the text.
