@@ -96,6 +96,8 @@ printf '\\documentclass{article}\n\\begin{document}\nx\n\\end{document}\n' > emp
 for _ in $(seq "$runs"); do seconds convert_empty >> e.times; done
 start=$(median < e.times)
 
+target=$(sed -n 's/^target=//p' config.cfg 2>/dev/null | tail -n 1)
+echo "the usual mix of running text, converted with the config.cfg beside quillet (target=${target:-classic}):"
 printf "%6s %9s %14s %8s %14s %8s %8s %9s %9s\n" \
   size quillet "tr to a file" ratio "tr to null" ratio "ns/byte" peak budget
 for mb in "${sizes[@]}"; do

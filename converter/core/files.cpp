@@ -55,9 +55,40 @@ int CloseTex(CoreState& q) {
 
 namespace {
 
-// The RTF goes out a megabyte at a time: Linux takes one write of tens of
-// megabytes several times slower than the same bytes in pieces of this size.
-constexpr size_t kWritePiece = 1 << 20;
+// The RTF reaches the file in writes of about a megabyte.  It comes in pieces
+// between the texts filled in late (one or more for every footnote under
+// target=modern): small pieces are gathered, since a system call for each
+// would cost more than the conversion, and large ones go out a megabyte at a
+// time, since Linux takes one write of tens of megabytes several times slower
+// than the same bytes in pieces of this size.
+class GatheredWrites {
+ public:
+  explicit GatheredWrites(ReplacementFile& file) : file_(file) {}
+  bool Add(std::string_view piece) {
+    if (piece.size() < kGathered) {
+      if (gathered_.size() + piece.size() > kPiece && !Flush()) return false;
+      gathered_.append(piece.data(), piece.size());
+      return true;
+    }
+    if (!Flush()) return false;
+    for (size_t at = 0; at < piece.size(); at += kPiece) {
+      const size_t n = std::min(kPiece, piece.size() - at);
+      if (file_.Write(piece.data() + at, n) != 0) return false;
+    }
+    return true;
+  }
+  bool Flush() {
+    const bool ok = gathered_.empty() || file_.Write(gathered_.data(), gathered_.size()) == 0;
+    gathered_.clear();
+    return ok;
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 20;
+  static constexpr size_t kGathered = 1 << 16;  // pieces below this are gathered
+  ReplacementFile& file_;
+  std::string gathered_;
+};
 
 // Puts the collected bytes in the RTF file's place; the file of that name is
 // replaced only when all of them were written.
@@ -65,13 +96,8 @@ bool WriteCollected(CoreState& q) {
   if (!q.RtfFileOpen) return true;
   q.RtfFileOpen = false;
   ReplacementFile& file = q.fRtfFile;
-  WriteFilledOutput(q, [&file](std::string_view piece) {
-    for (size_t at = 0; at < piece.size(); at += kWritePiece) {
-      const size_t n = std::min(kWritePiece, piece.size() - at);
-      if (file.Write(piece.data() + at, n) != 0) return false;
-    }
-    return true;
-  });
+  GatheredWrites writes(file);
+  if (WriteFilledOutput(q, [&writes](std::string_view piece) { return writes.Add(piece); })) writes.Flush();
   return file.Commit() == 0;
 }
 

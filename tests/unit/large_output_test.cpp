@@ -10,7 +10,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/files.h"
+#include "core/late_output.h"
 #include "run.h"
+#include "test_conversion.h"
 
 #ifndef QUILLET_TEST_CONFIG_DIR
 #error "QUILLET_TEST_CONFIG_DIR must name the test configuration directory"
@@ -78,6 +81,35 @@ TEST_F(LargeOutput, AnRtfBeyondTheFirstRoomGrowsAndKeepsEveryByte) {
   body.reserve(3 * count);
   for (size_t i = 0; i < count; ++i) body += "--a";
   ExpectRepeated(Convert(body), "\\endash a", count);
+}
+
+void FillKey(Conversion&, size_t key, std::string& out) { out = "<" + std::to_string(key) + ">"; }
+
+// Hundreds of thousands of small pieces between slots, and a piece of
+// megabytes among them: the file holds every byte and every slot's text in
+// its place, in order.
+TEST_F(LargeOutput, SmallPiecesBetweenSlotsAndLargeOnesReachTheFileInOrder) {
+  TestConversion f;
+  const std::string path = dir_ + "/slots.rtf";
+  ASSERT_EQ(PrepareRtf(f.q, path), 1);
+  std::string expected;
+  for (size_t key = 0; key < 200000; ++key) {
+    f.q.fRtf.put("text ");
+    expected += "text ";
+    ReserveLateText(f.q, FillKey, key);
+    expected += "<" + std::to_string(key) + ">";
+    if (key == 100000) {
+      const std::string large(3 << 20, 'L');
+      f.q.fRtf.put(large);
+      expected += large;
+    }
+  }
+  ASSERT_EQ(CloseRtf(f.q), 1);
+  expected += "}\n";
+  std::ifstream file(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
 }
 
 }  // namespace
