@@ -55,18 +55,18 @@ int CloseTex(CoreState& q) {
 
 namespace {
 
-// The RTF reaches the file in writes of about a megabyte.  It comes in pieces
-// between the texts filled in late (one or more for every footnote under
-// target=modern): small pieces are gathered, since a system call for each
-// would cost more than the conversion, and large ones go out a megabyte at a
-// time, since Linux takes one write of tens of megabytes several times slower
-// than the same bytes in pieces of this size.
+// The RTF reaches the file in writes of a quarter to one megabyte.  It comes
+// in pieces between the texts filled in late (one or more for every footnote
+// under target=modern): small pieces are gathered, since a system call for
+// each would cost more than the conversion, and large ones go out a megabyte
+// at a time, since Linux takes one write of tens of megabytes several times
+// slower than the same bytes in pieces of this size.
 class GatheredWrites {
  public:
   explicit GatheredWrites(ReplacementFile& file) : file_(file) {}
   bool Add(std::string_view piece) {
     if (piece.size() < kGathered) {
-      if (gathered_.size() + piece.size() > kPiece && !Flush()) return false;
+      if (gathered_.size() + piece.size() > kGatheredAtMost && !Flush()) return false;
       gathered_.append(piece.data(), piece.size());
       return true;
     }
@@ -85,7 +85,8 @@ class GatheredWrites {
 
  private:
   static constexpr size_t kPiece = 1 << 20;
-  static constexpr size_t kGathered = 1 << 16;  // pieces below this are gathered
+  static constexpr size_t kGathered = 1 << 16;         // pieces below this are gathered...
+  static constexpr size_t kGatheredAtMost = 1 << 18;   // ...into writes of at most this
   ReplacementFile& file_;
   std::string gathered_;
 };
