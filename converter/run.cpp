@@ -60,7 +60,10 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   if (const char* emtexdir = std::getenv("EMTEXDIR")) q.fStd << "\nFound EMTEXDIR=" << emtexdir;
 
   CommandLine line = ParseCommandLine(q, args);
-  if (line.error_flag || line.operands.size() > 1) {
+  // With neither an input file nor -o there is no name to write to: the
+  // usage says what to give.
+  const bool nothing_named = line.operands.empty() && !line.has_output;
+  if (line.error_flag || line.operands.size() > 1 || nothing_named) {
     OutputError(q, StrFormat("Usage: %s [-o outfile -C codepage] inputfile", q.progname.c_str()));
     return 1;
   }
@@ -91,6 +94,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   RenderFormulaBatch(q);
   const bool written = CloseRtf(q);
   RemoveFontlist(q);
+  ReportWarningCounts(q);
   Message(q, StrFormat("Final iEnvCount=%d", q.iEnvCount));
   // An RTF file that could not be written is no successful conversion.
   if (!written) return kFatalStatus;
@@ -117,6 +121,7 @@ int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostr
       status = Run(q, args, in, in_file);
     } catch (const FatalExit& fatal) {
       FlushPartialRtf(q);
+      ReportWarningCounts(q);
       status = fatal.status;
     }
   }

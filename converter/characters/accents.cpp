@@ -72,7 +72,8 @@ void CmdCedillaChar(Conversion& q, int) { WriteAccent(q, kCedilla); }
 
 // The macron has no letter in the code page: the letter after it stays plain.
 void CmdMacronChar(Conversion& q, int) {
-  warning(q, StrFormat("macron accent ignored at line %d", static_cast<int>(q.linenumber)));
+  warning(q, StrFormat("macron accent ignored at line %d", static_cast<int>(q.linenumber)),
+          "macron accent ignored", "=");
 }
 
 // The classic date is a field that the word processor fills in with the

@@ -84,7 +84,8 @@ void IgnoreNewCmd(Conversion& q, int) {
 }
 
 void CmdIgnoreDef(Conversion& q, int) {
-  warning(q, "\\def not interpreted by quillet\n    use program 'unfurl' to expand (some] in-line macros");
+  warning(q, "\\def not interpreted by quillet\n    use program 'unfurl' to expand (some] in-line macros",
+          "macro definition skipped", "def");
   int c;
   do {
     c = ReadDefinitionByte(q);

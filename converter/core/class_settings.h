@@ -35,6 +35,12 @@ struct ClassSettings {
   int author_fontsize = 20;
   std::string TheFont;      // character format of one heading style, made by MakeTheFont
 
+  // The RTF file begins with the prologue of the first class line: what was
+  // written before it is dropped, and text met before it (its line here)
+  // is reported once.
+  int prologue_written = 0;
+  int text_before_class_line = 0;
+
   // German levels that the class options asked for; they are opened right
   // after the prologue so that the RTF file begins with its header.
   int german_levels_pending = 0;

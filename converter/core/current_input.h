@@ -26,21 +26,26 @@ int ReadRequiredCounted(CoreState& q);
 
 // While it lives, `text` is the input in place of the current one, read from
 // its first byte and counted from line 1.  The input, with its read position,
-// the line counter and the input's name come back when it ends, also when a
-// fatal error passes through.
+// the line counter, the input's name and whether it is read as UTF-8 come
+// back when it ends, also when a fatal error passes through.  A stored text
+// is read as UTF-8 when its source was; an included file decides for itself.
 //
 // Stored texts are converted for every \textbf and its kin, so the swap is a
 // few moves: no copy of the input's name, which only an included file changes.
 class ScopedInput {
  public:
-  ScopedInput(CoreState& q, std::string text) : q_(q), held_(std::move(text)), saved_line_(q.linenumber) {
+  ScopedInput(CoreState& q, std::string text)
+      : q_(q), held_(std::move(text)), saved_line_(q.linenumber), saved_utf8_(q.InputUTF8),
+        saved_is_file_(q.input_is_file) {
     held_.swap(q.fTex);
     q.linenumber = 1;
+    q.input_is_file = 0;
   }
   // The same under another name for messages, as for an included file.
   ScopedInput(CoreState& q, std::string text, std::string name) : ScopedInput(q, std::move(text)) {
     saved_name_ = std::exchange(q.latexname, std::move(name));
     renamed_ = true;
+    q.input_is_file = 1;
   }
   ~ScopedInput() { Restore(); }
   // Brings the input back now and hands over the text that was read in its
@@ -50,6 +55,8 @@ class ScopedInput {
       restored_ = true;
       held_.swap(q_.fTex);
       q_.linenumber = saved_line_;
+      q_.InputUTF8 = saved_utf8_;
+      q_.input_is_file = saved_is_file_;
       if (renamed_) q_.latexname = std::move(saved_name_);
     }
     return held_.take_text();
@@ -61,6 +68,8 @@ class ScopedInput {
   CoreState& q_;
   InputSource held_;  // the other input while this one is read
   int32_t saved_line_;
+  int saved_utf8_;
+  int saved_is_file_;
   bool renamed_ = false;
   bool restored_ = false;
   std::string saved_name_;

@@ -7,7 +7,28 @@ void Message(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
 
 void OutputError(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
 
-void warning(CoreState& q, const std::string& text) { OutputError(q, "WARNING: " + text); }
+// Warnings that name no kind are told apart by their text alone.
+constexpr const char* kOtherWarnings = "other warnings";
+
+void warning(CoreState& q, const std::string& text) { warning(q, text, kOtherWarnings, text); }
+
+void warning(CoreState& q, const std::string& text, const char* kind, const std::string& subject) {
+  if (q.KeepGoing) {
+    ++q.warning_counts[kind];
+    if (!q.warnings_shown.insert(std::string(kind) + '\n' + subject).second) return;
+  }
+  OutputError(q, "WARNING: " + text);
+}
+
+void ReportWarningCounts(CoreState& q) {
+  if (!q.KeepGoing) return;
+  long total = 0;
+  for (const auto& kind : q.warning_counts) total += kind.second;
+  Message(q, StrFormat("Warnings: %ld", total));
+  for (const auto& kind : q.warning_counts) {
+    Message(q, StrFormat("%8d  %s", kind.second, kind.first.c_str()));
+  }
+}
 
 void error(CoreState& q, const std::string& text) {
   OutputError(q, q.progname + ": ERROR: " + text);
@@ -25,7 +46,8 @@ void numerror(CoreState& q, int num) {
 void errorchar(CoreState& q, int byte) {
   std::string one(1, static_cast<char>(byte));
   warning(q, StrFormat("Unsupported input character %s at line %d", one.c_str(),
-                    static_cast<int>(q.linenumber)));
+                    static_cast<int>(q.linenumber)),
+          "unsupported input character", one);
 }
 
 void FatalToBoth(CoreState& q, const std::string& text) {

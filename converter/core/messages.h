@@ -9,6 +9,12 @@
 void Message(CoreState& q, const std::string& text);
 void OutputError(CoreState& q, const std::string& text);
 void warning(CoreState& q, const std::string& text);
+// A warning of a `kind` that may come many times, about `subject` (the
+// command, environment or character it concerns).  Without -k it is the
+// plain warning; under -k it is shown the first time only, and counted.
+void warning(CoreState& q, const std::string& text, const char* kind, const std::string& subject);
+// Under -k: how many warnings of each kind the run gave, shown at its end.
+void ReportWarningCounts(CoreState& q);
 [[noreturn]] void error(CoreState& q, const std::string& text);
 // 1: unexpected end of input; 2: unexpected command or character.
 [[noreturn]] void numerror(CoreState& q, int num);

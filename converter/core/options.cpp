@@ -7,11 +7,19 @@
 
 namespace {
 
+// UTF-8 goes beyond the two code pages of old; its names are taken in the
+// spellings people type.
+bool NamesUTF8(const std::string& value) {
+  return value == "UTF-8" || value == "utf8" || value == "UTF8" || value == "utf-8";
+}
+
 void CodePage(CoreState& q, const std::string& value) {
   if (value == "850") {
     q.Code850 = 1;
   } else if (value == "ISO") {
     q.CodeISO = 1;
+  } else if (NamesUTF8(value)) {
+    q.CodeUTF8 = 1;
   } else {
     warning(q, StrFormat("Code Page %s not accepted.", value.c_str()));
     return;
@@ -24,6 +32,7 @@ void Flag(CoreState& q, CommandLine& line, char letter) {
     case 'D': q.Debug = 1; break;
     case 'I': q.AutoNumItems = 1; break;
     case 'P': break;
+    case 'k': q.KeepGoing = 1; break;
     case 'm': q.MakeEquationsTeX = 1; break;
     case 'M': q.MakeEquationsTeX = 1; q.MakeMathsTeX = 1; break;
     case 'j': q.BatchFormulas = 1; break;
@@ -64,7 +73,7 @@ CommandLine ParseCommandLine(CoreState& q, const std::vector<std::string>& args)
         }
         break;
       }
-      if (std::strchr("PIVDMmj", letter) == nullptr || letter == '\0') {
+      if (std::strchr("PIVDMmjk", letter) == nullptr || letter == '\0') {
         q.fErr << q.progname << ": invalid option -- '" << letter << "'\n";
         line.error_flag = true;
         continue;

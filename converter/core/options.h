@@ -1,5 +1,5 @@
 // The command line of quillet, read in the manner of POSIX getopt with the
-// option letters "PIVDMmjC:o:": letters may be grouped, C and o take a value
+// option letters "PIVDMmjkC:o:": letters may be grouped, C and o take a value
 // (attached or as the next argument), and options end at the first argument
 // that is not one, or at "--".
 #pragma once

@@ -251,6 +251,18 @@ Next Blank(CoreState& q, int cLast) {
   return Next::Continue;
 }
 
+// Text before the class line is never written (the file starts with the
+// prologue); the first line that holds some is kept for the warning.
+void NoteTextBeforeClassLine(CoreState& q, int c) {
+  if (q.bInDocument == 1 || q.cls.text_before_class_line > 0) return;
+  switch (c) {
+    case ' ': case '\n': case '%': case '\\': case '{': case '}': case 4:
+      return;
+    default:
+      q.cls.text_before_class_line = q.linenumber;
+  }
+}
+
 // Acts on one byte; may replace *cThis for the blank rule.
 Next Act(CoreState& q, int* cThis, int cLast) {
   switch (*cThis) {
@@ -330,6 +342,7 @@ int Convert(CoreState& q) {
     if (cThis == '\t') cThis = ' ';
     if (cThis != ' ' && cThis != '\n' && cThis != '%') q.IgnoreSpaces = 0;
     if (cThis != ' ' && cThis != '\n') q.InputLineEmpty = 0;
+    if (q.cls.prologue_written == 0) NoteTextBeforeClassLine(q, cThis);
     Next next = Act(q, &cThis, cLast);
     if (next == Next::Return) return 1;
     if (next == Next::SkipTail) continue;

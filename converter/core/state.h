@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstddef>
 #include <optional>
+#include <map>
 #include <ostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/class_settings.h"
@@ -68,6 +70,9 @@ struct CoreState {
   int MakeMathsTeX = 0;
   RtfTarget target = RtfTarget::kClassic;  // from config.cfg, read once at start
   int BatchFormulas = 0;              // -j: formulas rendered in one batch at the end
+  int KeepGoing = 0;   // -k: where the exact rules stop on input that LaTeX
+                       // accepts, warn and go on with the closest sound reading
+  int CodeUTF8 = 0;    // -C UTF-8: 8-bit input is read as UTF-8
 
   // Streams.
   InputSource fTex;
@@ -86,6 +91,18 @@ struct CoreState {
   size_t InputBytesHeld = 0;
   std::ostream& fStd;                  // diagnostics (standard output)
   std::ostream& fErr;                  // the few messages that also go to standard error
+
+  // Whether the input being read is UTF-8: -C UTF-8, or under -k an input
+  // file that is valid UTF-8 with 8-bit bytes in it.  Kept with the input:
+  // an included file has its own, a stored text keeps that of its source.
+  int InputUTF8 = 0;
+  // Whether the input being read is a file (not a stored text).
+  int input_is_file = 1;
+
+  // Warnings under -k: those of one kind about one subject are shown once;
+  // all are counted by kind for the summary at the end of the run.
+  std::map<std::string, int> warning_counts;
+  std::unordered_set<std::string> warnings_shown;
 
   // Scanner.
   int32_t linenumber = 1;

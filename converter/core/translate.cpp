@@ -1,5 +1,7 @@
 #include "core/translate.h"
 
+#include <algorithm>
+
 #include "core/command_index.h"
 #include "core/conversion_base.h"
 #include "core/current_input.h"
@@ -64,8 +66,25 @@ bool Dispatch(CoreState& q, std::string_view name) {
   if (q.hooks->direct_command(*q.self, held)) return true;
   if (q.hooks->ignored_command(*q.self, held)) return true;
   warning(q, StrFormat("command: %s at line %d not found - ignored", held.c_str(),
-                    static_cast<int>(q.linenumber)));
+                    static_cast<int>(q.linenumber)),
+          "unknown command", held);
   return false;
+}
+
+// Text left in the file after \end{document} is not read: the warning says
+// which of its lines those are.  Blanks and empty lines do not count.
+void ReportUnconvertedRest(CoreState& q) {
+  const std::string& text = q.fTex.text();
+  const size_t rest = q.fTex.position();
+  const size_t first = text.find_first_not_of(" \t\n", rest);
+  if (first == std::string::npos) return;
+  const size_t last = text.find_last_not_of(" \t\n");
+  const long first_line = q.linenumber + std::count(text.begin() + rest, text.begin() + first, '\n');
+  const long lines = 1 + std::count(text.begin() + first, text.begin() + last, '\n');
+  const std::string where = lines == 1 ? StrFormat("line %ld", first_line)
+                                       : StrFormat("lines %ld to %ld", first_line, first_line + lines - 1);
+  warning(q, StrFormat("%ld %s after \\end{document} not converted (%s of %s)", lines,
+                       lines == 1 ? "line" : "lines", where.c_str(), q.latexname.c_str()));
 }
 
 }  // namespace
@@ -114,7 +133,8 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
   if (AddParam == kBeginFlag) {
     Call(q, q.hooks->undefined_environment, kBeginFlag | kLevelUndefined);
     warning(q, StrFormat("Environment %s ignored, because it's not defined in the command-list\n",
-                      cCommand.c_str()));
+                      cCommand.c_str()),
+            "unknown environment", cCommand);
   } else {
     Call(q, q.hooks->undefined_environment, kLevelUndefined);
   }
@@ -145,6 +165,7 @@ void Environment(Conversion& c, int code) {
   PopEnvironment(q, code);
   q.AcceptInputText = 0;
   Message(q, StrFormat("end{document} found line %d", static_cast<int>(q.linenumber)));
+  if (q.input_is_file) ReportUnconvertedRest(q);
 }
 
 void CmdLineBreak(Conversion& c, int) {

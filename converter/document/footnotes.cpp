@@ -72,7 +72,8 @@ void WriteModernReference(Conversion& q, int code, const std::string& text, cons
     ReserveLateText(q, FillReference, r.refs.size() - 1);
     q.fRtf.put("}}}");
   } else {
-    warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line));
+    warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line),
+            "unpredictable reference", "pageref");
     q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF %s \\\\* MERGEFORMAT }}",
                          name.c_str()));
     q.fRtf.put("{\\fldrslt {\\f0\\lang1024 ?}}}");
@@ -171,11 +172,13 @@ void CmdLabel(Conversion& q, int code) {
   if (IsModern(q)) {
     WriteModernReference(q, code, text, name, line);
   } else if (code == 2) {
-    warning(q, StrFormat("\\ref{%s} unpredictable at line %d", text.c_str(), line));
+    warning(q, StrFormat("\\ref{%s} unpredictable at line %d", text.c_str(), line),
+            "unpredictable reference", "ref");
     q.fRtf.put_pieces("{\\field{\\*\\fldinst {\\f0\\lang1024  REF ", name.c_str(), " }}");
     q.fRtf.put_pieces("{\\fldrslt {\\f0\\lang1024  REF[", name.c_str(), "]}}}");
   } else {
-    warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line));
+    warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line),
+            "unpredictable reference", "pageref");
     q.fRtf.put_pieces("{\\field{\\*\\fldinst {\\f0\\lang1024  PAGEREF ", name.c_str(),
                       " \\\\* MERGEFORMAT }}");
     q.fRtf.put_pieces("{\\fldrslt {\\f0\\lang1024  PAGEREF[", name.c_str(), "]}}}");

@@ -7,6 +7,7 @@
 #include "config/fonts.h"
 #include "conversion.h"
 #include "core/environments.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "document/class.h"
 
@@ -158,7 +159,26 @@ void MakeTheFont(Conversion& q, int code) {
 
 void MakeCheck(Conversion& q, int level) { q.fRtf.put(StrFormat("\n{\\*\\parenrtf %d}\n", level)); }
 
+namespace {
+
+// Nothing may stand before "{\rtf1", or a reader takes the file for plain
+// text: the paragraph ends of blank lines and whatever else was written
+// before the first class line are dropped.
+void StartFileWithPrologue(Conversion& q) {
+  if (q.cls.prologue_written) return;
+  q.cls.prologue_written = 1;
+  q.fRtf.seek(0);
+  q.fRtf.truncate();
+  if (q.cls.text_before_class_line > 0) {
+    warning(q, StrFormat("text before the document class at line %d not converted",
+                         q.cls.text_before_class_line));
+  }
+}
+
+}  // namespace
+
 void EndDocumentStyle(Conversion& q) {
+  StartFileWithPrologue(q);
   q.curr_fontsize[q.iEnvCount] = q.cls.fontsize;
   InitiateRtf(q);
   WriteFontHeader(q);
