@@ -428,6 +428,43 @@ const CommandArray params[] = {
   {"eqnarray*",         CmdArray,                   19},
   {"",                  nullptr,                     0},
 };
+// The environments whose \end closes a level of their own code, the name
+// whose \end closes a code first.  Under -k an \end or a } that finds one of
+// these still open before its own level closes it by running that \end.
+const EnvironmentLevel kEnvironmentLevels[] = {
+  {"document",          kLevelDocument},
+  {"itemize",           kLevelItemize},
+  {"list",              kLevelItemize},
+  {"narrowitemize",     kLevelItemize},
+  {"enumerate",         kLevelEnumerate},
+  {"description",       kLevelDescription},
+  {"tabbing",           kLevelTabbing},
+  {"letter",            kLevelLetter},
+  {"center",            kLevelCenter},
+  {"flushright",        kLevelFlushRight},
+  {"flushleft",         kLevelFlushLeft},
+  {"tabular",           kLevelTabular},
+  {"quote",             kLevelQuote},
+  {"quotation",         kLevelQuotation},
+  {"multicols",         kLevelMulticols},
+  {nullptr,             0},
+};
+
+// Environments that only -k knows: verbatim text of the common packages,
+// and the comment environment.
+const CommandArray params_keep_going[] = {
+  {"verbatim*",         CmdVerbatimLike,             kVerbatimStar},
+  {"lstlisting",        CmdVerbatimLike,             kLstlisting},
+  {"Verbatim",          CmdVerbatimLike,             kFancyVerbatim},
+  {"Verbatim*",         CmdVerbatimLike,             kFancyVerbatimStar},
+  {"BVerbatim",         CmdVerbatimLike,             kBoxedVerbatim},
+  {"LVerbatim",         CmdVerbatimLike,             kListVerbatim},
+  {"minted",            CmdVerbatimLike,             kMinted},
+  {"comment",           CmdVerbatimLike,             kCommentEnvironment},
+  {"filecontents",      CmdVerbatimLike,             kFileContents},
+  {"filecontents*",     CmdVerbatimLike,             kFileContentsStar},
+  {"",                  nullptr,                     0},
+};
 // clang-format on
 
 const CommandTables kTables = {
@@ -435,6 +472,8 @@ const CommandTables kTables = {
     .params = params,
     .symbols = kControlSymbols,
     .symbols_in_tabbing = kControlSymbolsInTabbing,
+    .environment_levels = kEnvironmentLevels,
+    .params_keep_going = params_keep_going,
 };
 
 const CommandIndex kIndex(kTables);

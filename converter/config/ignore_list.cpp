@@ -4,6 +4,8 @@
 #include "config/cfg_lines.h"
 #include "conversion.h"
 #include "core/current_input.h"
+#include "core/dimensions.h"
+#include "core/readers.h"
 #include "core/messages.h"
 #include "core/text.h"
 
@@ -16,10 +18,49 @@ IgnoreKind ParseKind(const std::string& line, size_t at) {
   const size_t stop = line.find_first_of(".#\n", at);
   if (stop == std::string::npos || line[stop] != '.') return IgnoreKind::kMissingPoint;
   const std::string kind = line.substr(at, stop - at);
-  if (kind == "NUMBER" || kind == "MEASURE" || kind == "OTHER") return IgnoreKind::kValue;
+  if (kind == "NUMBER") return IgnoreKind::kNumber;
+  if (kind == "MEASURE") return IgnoreKind::kMeasure;
+  if (kind == "OTHER") return IgnoreKind::kOther;
   if (kind == "COMMAND") return IgnoreKind::kCommand;
   if (kind == "SINGLE") return IgnoreKind::kSingle;
   return IgnoreKind::kUnknown;
+}
+
+int Peek(const CoreState& q, size_t ahead = 0) {
+  const std::string& text = q.fTex.text();
+  const size_t p = q.fTex.position() + ahead;
+  return p < text.size() ? static_cast<unsigned char>(text[p]) : kEnd;
+}
+
+// Whether a length command that the length reader measures comes next.
+bool LengthCommandFollows(const CoreState& q) {
+  if (Peek(q) != '\\') return false;
+  std::string name;
+  for (size_t i = 1; IsAsciiLetter(Peek(q, i)); ++i) name += static_cast<char>(Peek(q, i));
+  return KnownLengthCommand(name);
+}
+
+// Under -k a parameter of ignore.cfg takes its value as TeX takes it: after
+// an optional "=", a number or a length (with its "plus" and "minus" parts)
+// for NUMBER and MEASURE, a braced group for OTHER.  Where none follows,
+// the command was used, not set (\hbox to \linewidth{...}), and nothing
+// more is read: the exact rule would take the next byte whatever it is,
+// and with a brace the balance of the groups.
+void SkipValueAsTeXReadsIt(Conversion& q, IgnoreKind kind) {
+  while (Peek(q) == ' ' || Peek(q) == '\t') q.fTex.get();
+  const bool equals = Peek(q) == '=';
+  if (equals) q.fTex.get();
+  if (kind == IgnoreKind::kOther) {
+    while (Peek(q) == ' ') q.fTex.get();
+    if (Peek(q) == '{') {
+      std::string value;
+      GetParam(q, value, 1023);
+    }
+    return;
+  }
+  const int c = Peek(q);
+  const bool number = IsAsciiDigit(c) || c == '.' || c == ',' || c == '+' || c == '-';
+  if (equals || number || LengthCommandFollows(q)) ReadLength(q);
 }
 
 }  // namespace
@@ -62,7 +103,15 @@ int TryVariableIgnore(Conversion& q, const std::string& name) {
     return 0;
   }
   switch (found->second) {
-    case IgnoreKind::kValue: IgnoreVar(q); return 1;
+    case IgnoreKind::kNumber:
+    case IgnoreKind::kMeasure:
+    case IgnoreKind::kOther:
+      if (q.KeepGoing) {
+        SkipValueAsTeXReadsIt(q, found->second);
+      } else {
+        IgnoreVar(q);
+      }
+      return 1;
     case IgnoreKind::kCommand: IgnoreCmd(q); return 1;
     case IgnoreKind::kSingle: return 1;
     case IgnoreKind::kMissingPoint: warning(q, " error in IGNORE.cfg file - missing , \n"); return 0;

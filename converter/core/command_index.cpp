@@ -9,7 +9,8 @@ void IndexSymbols(const ControlSymbol* rows, const ControlSymbol* (&by_byte)[256
   }
 }
 
-// The tables a level may bring, each listed once, and `params`.
+// The tables a level may bring, each listed once, and `params` (with the
+// environments that only -k knows).
 std::vector<const CommandArray*> AllTables(const CommandTables& tables) {
   std::vector<const CommandArray*> all;
   auto add = [&all](const CommandArray* table) {
@@ -20,6 +21,7 @@ std::vector<const CommandArray*> AllTables(const CommandTables& tables) {
   };
   for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) add(level->table);
   add(tables.params);
+  if (tables.params_keep_going != nullptr) add(tables.params_keep_going);
   return all;
 }
 
@@ -54,6 +56,12 @@ CommandIndex::CommandIndex(const CommandTables& tables) : tables_(tables) {
   slots_.resize(size);
   mask_ = size - 1;
   for (const CommandArray* table : all) AddTable(table);
+  if (tables.environment_levels != nullptr) {
+    for (const EnvironmentLevel* row = tables.environment_levels; row->name != nullptr; ++row) {
+      level_of_name_.emplace(row->name, row->code);
+      name_of_level_.emplace(row->code, row->name);  // the first name of a code
+    }
+  }
   IndexSymbols(tables.symbols_in_tabbing, tabbing_symbols_);
   IndexSymbols(tables.symbols, tabbing_symbols_);
   IndexSymbols(tables.symbols, symbols_);

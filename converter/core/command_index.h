@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/tables.h"
@@ -23,6 +24,17 @@ class CommandIndex {
   const CommandArray* TableFor(int code) const {
     if (code < 0 || static_cast<size_t>(code) >= by_code_.size()) return nullptr;
     return by_code_[static_cast<size_t>(code)];
+  }
+  // The level code that \end{name} closes: 0 for an environment that
+  // closes no level of its own.
+  int LevelClosedBy(std::string_view name) const {
+    auto found = level_of_name_.find(name);
+    return found == level_of_name_.end() ? 0 : found->second;
+  }
+  // The name of an environment whose \end closes levels of `code`, or null.
+  const char* EnvironmentOf(int code) const {
+    auto found = name_of_level_.find(code);
+    return found == name_of_level_.end() ? nullptr : found->second;
   }
   // The row of the control symbol c (a byte), or null when c is none.
   const ControlSymbol* Symbol(int c, bool in_tabbing) const {
@@ -46,6 +58,8 @@ class CommandIndex {
   std::vector<Slot> slots_;  // a power of two in size, never more than half full
   size_t mask_ = 0;
   std::vector<const CommandArray*> by_code_;
+  std::unordered_map<std::string_view, int> level_of_name_;
+  std::unordered_map<int, const char*> name_of_level_;
   const ControlSymbol* symbols_[256] = {};
   const ControlSymbol* tabbing_symbols_[256] = {};
 };

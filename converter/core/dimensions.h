@@ -22,3 +22,27 @@ bool ReadDimension(CoreState& q, float& size, std::string& unit);
 // holds (the argument of \vspace, the width of a p{} column), and converts
 // it with DimenToTwips.  The text's line feeds were counted when it was read.
 int TextDimensionToTwips(CoreState& q, const std::string& text);
+
+// Under -k: a length as LaTeX reads it, where the forms above stop the run.
+// An optional "=", a sign, a number (a point or a comma before the
+// decimals; none before a command), blanks, then a unit in any case with an
+// optional "true" (also em and ex, from the current font size), or a
+// length command (the text and page sizes, \baselineskip, \parindent);
+// "plus" and "minus" parts are read and dropped.  A number without a unit
+// counts as points, as TeX counts it.
+struct Length {
+  enum How {
+    kMeasured,    // `twips` holds it
+    kUnmeasured,  // given by a command whose length is not known here
+    kMissing,     // no length stands there
+  };
+  How how = kMissing;
+  int twips = 0;
+  bool exact_form = false;  // written as the exact rules read it
+  std::string text;         // what was read, for messages
+};
+Length ReadLength(CoreState& q);
+// Whether the length reader measures the command of this name.
+bool KnownLengthCommand(const std::string& name);
+// The same from a text that a handler already holds.
+Length TextLength(CoreState& q, const std::string& text);

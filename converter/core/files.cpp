@@ -11,6 +11,7 @@
 #include "core/latex_input.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "core/utf8.h"
 
 int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
                const std::optional<FileIdentity>& in_file) {
@@ -26,12 +27,43 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
   WarnDroppedNuls(q, q.latexname, input.nul_bytes);
   q.TexIdentity = filename != nullptr ? input.read.identity : in_file;
   q.InputBytesHeld = text.size();
+  q.InputUTF8 = PrepareInputText(q, text, q.latexname);
   // Running text gives about a third more RTF than LaTeX: room for that up
   // front.  Only the bytes written take memory, and growing beyond it is a
   // remapping, not a copy (OutputBuffer).
   q.fRtf.reserve(text.size() + text.size() / 2 + 4096);
   q.fTex = InputSource(std::move(text));
   return 1;
+}
+
+namespace {
+
+// Under -k a carriage return that no line feed follows (the line end of old
+// Macintosh files) is a line end too, where the exact rules stop the run.
+void ReadLoneCarriageReturnsAsLineEnds(CoreState& q, std::string& text, const std::string& name) {
+  long line = 1;
+  for (char& c : text) {
+    if (c == '\r') {
+      warning(q, StrFormat("carriage return at line %ld of %s read as a line end", line, name.c_str()),
+              "carriage return read as a line end", name);
+      c = '\n';
+    }
+    if (c == '\n') ++line;
+  }
+}
+
+}  // namespace
+
+int PrepareInputText(CoreState& q, std::string& text, const std::string& name) {
+  if (q.KeepGoing && text.find('\r') != std::string::npos) ReadLoneCarriageReturnsAsLineEnds(q, text, name);
+  const bool other_code_page = q.Code850 || q.CodeISO;
+  int utf8 = q.CodeUTF8 && !other_code_page;
+  if (!utf8 && q.KeepGoing && !other_code_page && HasEightBitBytes(text) && IsValidUtf8(text)) {
+    Message(q, StrFormat("%s read as UTF-8", name.c_str()));
+    utf8 = 1;
+  }
+  if (utf8 && text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) text.erase(0, kUtf8Bom.size());
+  return utf8;
 }
 
 int PrepareRtf(CoreState& q, const std::string& filename) {

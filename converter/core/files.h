@@ -18,6 +18,12 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
 // out.  A name of the input file (through links) ends the run before
 // anything is written.
 int PrepareRtf(CoreState& q, const std::string& filename);
+// Readies the text of an input file (the main input or an included one,
+// named `name` in messages) for the scanner.  Under -k a carriage return on
+// its own becomes a line end.  Returns whether the text is read as UTF-8:
+// under -C UTF-8, or under -k without -C when it is valid UTF-8 and holds
+// 8-bit bytes; a UTF-8 text loses the byte order mark it may begin with.
+int PrepareInputText(CoreState& q, std::string& text, const std::string& name);
 int CloseTex(CoreState& q);
 // Writes the closing "}\n", then the collected bytes to the file.  Returns 0
 // when the file could not be written completely (after a warning), else 1.

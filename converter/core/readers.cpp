@@ -79,10 +79,30 @@ bool IsFontCommandWithArgument(const std::string& word) {
   return word == "\\textbf" || word == "\\textrm" || word == "\\textit" || word == "\\textsl";
 }
 
+// Under -k a control word longer than the buffer is cut to it, the rest of
+// its letters read and dropped, where the exact rules end the run.
+void CutControlWord(CoreState& q, std::string& text) {
+  warning(q, StrFormat("control sequence %s... at line %d too long, cut", text.c_str(),
+                       static_cast<int>(q.linenumber)),
+          "control sequence argument cut", text);
+  for (;;) {
+    const int c = q.fTex.get();
+    if (c == kEnd) return;
+    if (!IsAsciiLetter(c)) {
+      q.fTex.unget();
+      return;
+    }
+  }
+}
+
 void ReadControlWord(CoreState& q, std::string& text, int size) {
   text = "\\";
   for (;;) {
     if (static_cast<int>(text.size()) >= size - 2) {
+      if (q.KeepGoing) {
+        CutControlWord(q, text);
+        break;
+      }
       error(q, StrFormat("Control sequence too long at line %d:\n%s", static_cast<int>(q.linenumber),
                       text.c_str()));
     }
@@ -106,11 +126,21 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
     c = ReadRequiredCounted(q);
     if (c == '\n') {
       q.InputLineEmpty = 1;
-    } else if (c != ' ') {
+    } else if (c == '%' && q.KeepGoing) {
+      // Under -k a comment or a tab before the argument is skipped, as TeX
+      // skips them.
+      IgnoreTo(q, '\n');
+    } else if (c != ' ' && !(c == '\t' && q.KeepGoing)) {
       break;
     }
   }
-  if (c == '{') {
+  if (c == '}' && q.KeepGoing) {
+    // Under -k a closing brace is never an argument, as in TeX: it is left
+    // to close its group, and the argument is empty.
+    q.fTex.unget();
+    warning(q, StrFormat("argument missing before } at line %d, taken as empty", static_cast<int>(q.linenumber)),
+            "argument missing", "}");
+  } else if (c == '{') {
     ReadBraced(q, text, size);
   } else if (c == '\\') {
     ReadControlWord(q, text, size);

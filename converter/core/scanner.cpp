@@ -1,13 +1,16 @@
 #include "core/scanner.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/level_recovery.h"
 #include "core/messages.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "core/translate.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -77,6 +80,17 @@ void QuoteRun(CoreState& q, int c) {
 void DollarRun(CoreState& q) {
   bool at_end;
   int n = ReadRun(q, '$', &at_end);
+  if (n > 2 && q.KeepGoing) {
+    // Under -k the run is read as TeX reads it, two dollars at a time: the
+    // input steps back to just after the third, as if the run had been two
+    // long, and the rest is read again after the formula delimiter.
+    warning(q, StrFormat("%d consecutive $ at line %d read as $$ and the rest after it", n,
+                         static_cast<int>(q.linenumber)),
+            "more than two consecutive $", "$");
+    for (int i = 0; i < n - 2; ++i) q.fTex.unget();
+    at_end = false;
+    n = 2;
+  }
   if (n > 2) error(q, StrFormat("More than two consecutive $ at line %d", static_cast<int>(q.linenumber)));
   q.hooks->formula_delimiter(*q.self, n == 1 ? 2 : 7);
   GiveBackUnlessEnd(q, at_end);
@@ -112,6 +126,30 @@ const char* const kCode850[128] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 0xF8
 };
 
+// A character of UTF-8 input that starts with the byte just read: its
+// other bytes are read too, and it is written as the code page's escape or
+// as Unicode.  A broken sequence is written as "?" after a warning.  As all
+// text, nothing is written before the document.
+void Utf8Character(CoreState& q) {
+  const std::string& text = q.fTex.text();
+  const size_t start = q.fTex.position() - 1;
+  const Utf8Char c = DecodeUtf8(std::string_view(text).substr(start));
+  for (size_t i = 1; i < c.length; ++i) q.fTex.get();
+  if (!c.valid) {
+    std::string bytes;
+    for (size_t i = 0; i < c.length; ++i) {
+      bytes += StrFormat("\\x%02x", static_cast<unsigned char>(text[start + i]));
+    }
+    warning(q, StrFormat("broken UTF-8 sequence %s at line %d written as ?", bytes.c_str(),
+                         static_cast<int>(q.linenumber)),
+            "broken UTF-8 sequence", bytes);
+  }
+  if (q.bInDocument != 1) return;
+  BeginParagraph(q);
+  q.fRtf.put(c.valid ? RtfOfCharacter(c.code) : std::string("?"));
+  q.ParDone = 0;
+}
+
 void OrdinaryCharacter(CoreState& q, int k) {
   if (q.Code850 && k >= 128) {
     if (q.Debug) Trace(q, StrFormat("\nkchar=%d, cThis='%c'", k, k));
@@ -134,6 +172,10 @@ void OrdinaryCharacter(CoreState& q, int k) {
       q.fRtf.put(kHex[k >> 4]);
       q.fRtf.put(kHex[k & 15]);
     }
+    return;
+  }
+  if (k >= 128 && q.InputUTF8) {
+    Utf8Character(q);
     return;
   }
   if (k >= 128) errorchar(q, k);
@@ -236,8 +278,43 @@ Next GroupClose(CoreState& q) {
   return ReturnIfDue(q) ? Next::Return : Next::Continue;
 }
 
+// Under -k: a tie, a superscript or a subscript mark in the preamble (in a
+// definition the exact rules do not read) is skipped, as all preamble text
+// is.  The exact rules end the run there.
+bool SkipPreambleMark(CoreState& q, int c) {
+  if (q.bInDocument != 0) return false;
+  if (!q.KeepGoing) numerror(q, 2);
+  const std::string mark(1, static_cast<char>(c));
+  warning(q, StrFormat("%s before \\begin{document} at line %d skipped", mark.c_str(),
+                       static_cast<int>(q.linenumber)),
+          "preamble character skipped", mark);
+  return true;
+}
+
+// A comment runs to the line end.  Under -k one in the last line of a file
+// without a line end runs to the end of the input instead of ending the run.
+void SkipComment(CoreState& q) {
+  if (!q.KeepGoing) {
+    IgnoreTo(q, '\n');
+    return;
+  }
+  for (;;) {
+    const int c = q.fTex.get();
+    if (c == '\n') {
+      q.fTex.unget();
+      return;
+    }
+    if (c == kEnd) {
+      warning(q, StrFormat("comment at line %d ends the input without a line end",
+                           static_cast<int>(q.linenumber)),
+              "comment at the end of the input", q.latexname);
+      return;
+    }
+  }
+}
+
 Next Exponent(CoreState& q, int code) {
-  if (q.bInDocument == 0) numerror(q, 2);
+  if (SkipPreambleMark(q, code == kLevelSuperscript ? '^' : '_')) return Next::Continue;
   Push(q, q.RecursLevel, q.BracketLevel);
   q.hooks->exponent(*q.self, code);
   return ReturnIfDue(q) ? Next::Return : Next::Continue;
@@ -269,7 +346,7 @@ Next Act(CoreState& q, int* cThis, int cLast) {
     case '\n': LineFeed(q); return Next::Continue;
     case ' ': return Blank(q, cLast);
     case '%':
-      IgnoreTo(q, '\n');
+      SkipComment(q);
       *cThis = ' ';
       return Next::Continue;
     case '\\': return ControlSequence(q, cThis, cLast);
@@ -278,11 +355,13 @@ Next Act(CoreState& q, int* cThis, int cLast) {
       ++q.BracketLevel;
       PushEnvironment(q, kLevelGroup);
       return Next::Continue;
-    case '}': return GroupClose(q);
+    case '}':
+      if (q.KeepGoing && !CloseLevelsBeforeBrace(q)) return Next::Continue;
+      return GroupClose(q);
     case '$': DollarRun(q); return Next::Continue;
     case '&': q.hooks->alignment_tab(*q.self); return Next::Continue;
     case '~':
-      if (q.bInDocument == 0) numerror(q, 2);
+      if (SkipPreambleMark(q, '~')) return Next::Continue;
       q.fRtf.put("\\~");
       return Next::Continue;
     case '"':

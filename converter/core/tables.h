@@ -33,11 +33,24 @@ struct ControlSymbol {
   int param;
 };
 
+// An environment whose \end closes a level of its own code.  The rows end
+// with one whose name is null.
+struct EnvironmentLevel {
+  const char* name;
+  int code;  // a LevelCode
+};
+
 struct CommandTables {
   const LevelTable* levels;
   const CommandArray* params;                // environments by name, for \begin and \end
   const ControlSymbol* symbols;
   const ControlSymbol* symbols_in_tabbing;   // while TABBING_ON these rows come first
+  // Under -k: the environments that an \end or a } of another may close
+  // first, by running their own \end.
+  const EnvironmentLevel* environment_levels;
+  // Under -k: environments that the exact rules do not know, looked up
+  // after `params`.
+  const CommandArray* params_keep_going;
 };
 
 using Action = void (*)(Conversion& q);

@@ -6,6 +6,7 @@
 #include "core/conversion_base.h"
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/level_recovery.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
@@ -126,7 +127,13 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
 }
 
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
-  if (const CommandArray* row = q.tables->Find(q.tables->tables().params, cCommand)) {
+  if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) return 1;
+  const CommandTables& t = q.tables->tables();
+  const CommandArray* row = q.tables->Find(t.params, cCommand);
+  if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
+    row = q.tables->Find(t.params_keep_going, cCommand);
+  }
+  if (row != nullptr) {
     Call(q, row->func, row->param | AddParam);
     return 1;
   }
@@ -153,6 +160,15 @@ void Environment(Conversion& c, int code) {
   CoreState& q = AsCore(c);
   if (code & kBeginFlag) {
     code &= ~kBeginFlag;
+    // Under -k a second \begin{document} (quoted in a manual, say) is
+    // skipped: the exact rules start the document afresh, dropping every
+    // level open around it.
+    if (code == kLevelDocument && q.bInDocument == 1 && q.KeepGoing) {
+      warning(q, StrFormat("\\begin{document} at line %d inside the document skipped",
+                           static_cast<int>(q.linenumber)),
+              "\\begin{document} inside the document skipped", "document");
+      return;
+    }
     if (code == kLevelDocument) {
       ClearEnvironment(q);
       q.bInDocument = 1;

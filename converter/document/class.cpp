@@ -59,9 +59,41 @@ void SetClass(Conversion& q, const std::string& name) {
   if (name == "book") q.cls.book = 1;
 }
 
+// The byte after the blanks that follow the command name, left unread.
+int PeekPastBlanks(const Conversion& q) {
+  const std::string& text = q.fTex.text();
+  size_t p = q.fTex.position();
+  while (p < text.size() && text[p] == ' ') ++p;
+  return p < text.size() ? static_cast<unsigned char>(text[p]) : kEnd;
+}
+
+// Under -k a class line with neither options nor a class (the name tested
+// in a macro, \ifx\documentclass...) and one after the first are skipped:
+// LaTeX takes neither, and the exact rules write a prologue for each, the
+// second in the middle of the file.
+bool SkipClassLine(Conversion& q) {
+  const int c = PeekPastBlanks(q);
+  const int line = static_cast<int>(q.linenumber);
+  if (c != '[' && c != '{') {
+    warning(q, StrFormat("\\documentclass at line %d without a class, skipped", line),
+            "class line skipped", "no class");
+    return true;
+  }
+  if (!q.cls.prologue_written) return false;
+  while (q.fTex.get() == ' ') {
+  }
+  q.fTex.unget();
+  std::string argument;
+  GetOptParam(q, argument, kStyleSize);
+  GetParam(q, argument, kStyleSize);
+  warning(q, StrFormat("second \\documentclass at line %d skipped", line), "class line skipped", "second");
+  return true;
+}
+
 }  // namespace
 
 void CmdDocumentStyle(Conversion& q, int) {
+  if (q.KeepGoing && SkipClassLine(q)) return;
   q.cls.article = q.cls.report = q.cls.book = 0;
   bool options_read = false;
   int c = ' ';

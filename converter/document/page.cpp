@@ -23,6 +23,30 @@ void SetDefaultPage(Conversion& q) {
   cls.textheight = cls.paperheight - 2 * DimenToTwips(q, 1, "in");
 }
 
+const char* const kPageCommands[] = {"", "paperwidth", "paperheight", "textwidth",
+                                     "textheight", "hoffset", "voffset"};
+
+// Under -k the length is read as LaTeX reads it.  One given by a command
+// that cannot be measured here leaves the page as it was: the command is
+// skipped, since a page or text size of 0 would make the document unreadable.
+bool KeptPageLength(Conversion& q, int code, int& R) {
+  const Length length = ReadLength(q);
+  const char* name = kPageCommands[code];
+  const int line = static_cast<int>(q.linenumber);
+  if (length.how != Length::kMeasured) {
+    warning(q, StrFormat("\\%s%s at line %d cannot be measured, skipped", name, length.text.c_str(), line),
+            "length not measured", name);
+    return false;
+  }
+  if (!length.exact_form) {
+    warning(q, StrFormat("\\%s%s at line %d read as %d twips", name, length.text.c_str(), line,
+                         length.twips),
+            "length read as LaTeX reads it", name);
+  }
+  R = length.twips;
+  return true;
+}
+
 }  // namespace
 
 void CmdPaper(Conversion& q, int code) {
@@ -32,10 +56,15 @@ void CmdPaper(Conversion& q, int code) {
     return;
   }
   if (code < 1 || code > 6) error(q, "Illegal param to CmdPaper");
-  float size = 0;
-  std::string unit;
-  ReadDimension(q, size, unit);
-  const int R = DimenToTwips(q, size, unit);
+  int R;
+  if (q.KeepGoing) {
+    if (!KeptPageLength(q, code, R)) return;
+  } else {
+    float size = 0;
+    std::string unit;
+    ReadDimension(q, size, unit);
+    R = DimenToTwips(q, size, unit);
+  }
   ClassSettings& cls = q.cls;
   switch (code) {
     case 1:

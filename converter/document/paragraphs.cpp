@@ -38,6 +38,24 @@ void LeaveQuoteIndent(Conversion& q) {
   q.para.right_indent -= q.para.indent_quantum;
 }
 
+// Under -k a length of \parindent or \vspace is read as LaTeX reads it;
+// one given by a command that cannot be measured here counts as 0.
+int KeptLength(Conversion& q, const Length& length, const char* command) {
+  const int line = static_cast<int>(q.linenumber);
+  if (length.how != Length::kMeasured) {
+    warning(q, StrFormat("\\%s %s at line %d cannot be measured, taken as 0", command,
+                         length.text.c_str(), line),
+            "length not measured", command);
+    return 0;
+  }
+  if (!length.exact_form) {
+    warning(q, StrFormat("\\%s %s at line %d read as %d twips", command, length.text.c_str(), line,
+                         length.twips),
+            "length read as LaTeX reads it", command);
+  }
+  return length.twips;
+}
+
 }  // namespace
 
 // Huge lengths, or very many skips, are held at the ends of int rather than
@@ -104,10 +122,14 @@ void CmdNoindent(Conversion& q, int code) {
     // The new paragraph's indent is already out: override it at once.
     if (q.ParDone == 1) q.fRtf.put("\\fi0 ");
   } else if (code == 1) {
-    float size = 0;
-    std::string unit;
-    ReadDimension(q, size, unit);
-    q.parindent[q.iEnvCount] = DimenToTwips(q, size, unit);
+    if (q.KeepGoing) {
+      q.parindent[q.iEnvCount] = KeptLength(q, ReadLength(q), "parindent");
+    } else {
+      float size = 0;
+      std::string unit;
+      ReadDimension(q, size, unit);
+      q.parindent[q.iEnvCount] = DimenToTwips(q, size, unit);
+    }
     if (q.Debug) Trace(q, StrFormat("\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]));
     if (q.ParDone == 1) {
       DoIndent(q);
@@ -126,7 +148,13 @@ void CmdSkip(Conversion& q, int code) {
 void CmdVspace(Conversion& q, int) {
   std::string text;
   GetParam(q, text, 499);
-  AddFutureSkip(q, TextDimensionToTwips(q, text));
+  if (!q.KeepGoing) {
+    AddFutureSkip(q, TextDimensionToTwips(q, text));
+    return;
+  }
+  // \vspace* is \vspace that a page break does not drop: the star comes first.
+  if (text == "*") GetParam(q, text, 499);
+  AddFutureSkip(q, KeptLength(q, TextLength(q, text), "vspace"));
 }
 
 // center, flushright, flushleft.

@@ -1,5 +1,7 @@
 #include "document/verbatim.h"
 
+#include <string_view>
+
 #include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "console_text.h"
@@ -12,6 +14,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -21,6 +24,26 @@ void WriteVerbatim(OutputBuffer& f, char c, int outrtf) {
     if (c == '\n') f.put("\\par");
   }
   f.put(c);
+}
+
+// A character of the input just read, copied as WriteVerbatim copies it.  In
+// UTF-8 input the RTF copy takes the character's other bytes too and writes
+// it as the scanner writes text; a broken sequence becomes "?".
+void WriteVerbatimInput(CoreState& q, OutputBuffer& f, int c, int outrtf) {
+  if (c < 0x80 || !outrtf || !q.InputUTF8) {
+    WriteVerbatim(f, static_cast<char>(c), outrtf);
+    return;
+  }
+  const std::string& text = q.fTex.text();
+  const size_t start = q.fTex.position() - 1;
+  const Utf8Char u = DecodeUtf8(std::string_view(text).substr(start));
+  for (size_t i = 1; i < u.length; ++i) q.fTex.get();
+  if (!u.valid) {
+    warning(q, StrFormat("broken UTF-8 sequence in verbatim text at line %d written as ?",
+                         static_cast<int>(q.linenumber)),
+            "broken UTF-8 sequence", "verbatim");
+  }
+  f.put(u.valid ? RtfOfCharacter(u.code) : std::string("?"));
 }
 
 // Whether c is the next character of the end text after `i` matched ones.  A
@@ -66,36 +89,78 @@ class HeldInput {
 // input and the chain of includes down to this one) stay within the input
 // size limit together, so a file that includes itself cannot multiply it.
 // The RTF file would replace an included file it stood for, so that ends the
-// run before anything is written.
-std::string ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown) {
-  std::string text;
+// run before anything is written.  A file that cannot be read ends the run
+// too, but under -k it gives false.
+bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text) {
   const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
                        kInputSizeLimitText));
   }
   if (input.read.status == BoundedRead::kFailed) {
-    error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
+    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
+    return false;
   }
   if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
     DiscardRtf(q);
     error(q, StrFormat("Include file %s is the RTF-file itself", shown.c_str()));
   }
   WarnDroppedNuls(q, shown, input.nul_bytes);
-  return text;
+  return true;
+}
+
+// Under -k a file that cannot be read is looked for as LaTeX looks for it,
+// with ".tex" appended also to a name that holds a point; one not found at
+// all (often a file that the author's build writes) is skipped.
+bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
+  if (ReadIncludedFile(q, filename, shown, text)) return true;
+  const std::string with_tex = filename + ".tex";
+  const std::string with_tex_shown = EscapeControlBytes(with_tex);
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text)) {
+    filename = with_tex;
+    shown = with_tex_shown;
+    return true;
+  }
+  warning(q, StrFormat("include file %s at line %d cannot be read, skipped", shown.c_str(),
+                       static_cast<int>(q.linenumber)),
+          "include file skipped", shown);
+  return false;
 }
 
 // Converts a whole file in place of the input, with its own name and lines.
-void ConvertIncludedFile(Conversion& q, const std::string& filename) {
-  const std::string shown = EscapeControlBytes(filename);
-  std::string text = ReadIncludedFile(q, filename, shown);
+void ConvertIncludedFile(Conversion& q, std::string filename) {
+  std::string shown = EscapeControlBytes(filename);
+  std::string text;
+  if (!ReadIncludedOrSkip(q, filename, shown, text)) return;
+  const int utf8 = PrepareInputText(q, text, shown);
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
+  q.InputUTF8 = utf8;
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);
   q.fRtf.put('}');
   --q.BracketLevel;
+}
+
+// Under -k: the text of \verb (and of \verb*, whose star is read before
+// the delimiter) up to its delimiter, which may be any character, as in
+// LaTeX.  As in LaTeX it ends with its line: a \verb not closed there ends
+// at the line end, which the scanner then reads.  The exact rules take only
+// | and " and end the run at any other delimiter.
+void OutVerbOnItsLine(Conversion& q, int delimiter) {
+  for (;;) {
+    const int c = ReadRequired(q);
+    if (c == delimiter) return;
+    if (c == '\n') {
+      q.fTex.unget();
+      warning(q, StrFormat("\\verb at line %d not closed on its line, ended there",
+                           static_cast<int>(q.linenumber)),
+              "\\verb not closed on its line", "verb");
+      return;
+    }
+    WriteVerbatimInput(q, q.fRtf, c, 1);
+  }
 }
 
 }  // namespace
@@ -118,16 +183,28 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
       if (i == endstring.size()) return;
       continue;
     }
-    WriteVerbatim(f, static_cast<char>(c), outrtf);
+    WriteVerbatimInput(q, f, c, outrtf);
   }
 }
 
 void CmdVerb(Conversion& q, int) {
   PushEnvironment(q, kLevelGroup);
   CmdSetFont(q, 4);
-  const int delimiter = ReadRequired(q);
-  if (delimiter != '|' && delimiter != '"') error(q, StrFormat("\\verb%c illegal", delimiter));
-  OutVerbatim(q, q.fRtf, std::string(1, static_cast<char>(delimiter)), 1);
+  int delimiter = ReadRequired(q);
+  if (q.KeepGoing) {
+    const bool star = delimiter == '*';
+    if (star) delimiter = ReadRequired(q);
+    if (star || (delimiter != '|' && delimiter != '"')) {
+      const std::string form = StrFormat("\\verb%s%c", star ? "*" : "", delimiter);
+      warning(q, StrFormat("%s at line %d read with %c as its delimiter", form.c_str(),
+                           static_cast<int>(q.linenumber), delimiter),
+              "\\verb delimiter other than | and \"", form);
+    }
+    OutVerbOnItsLine(q, delimiter);
+  } else {
+    if (delimiter != '|' && delimiter != '"') error(q, StrFormat("\\verb%c illegal", delimiter));
+    OutVerbatim(q, q.fRtf, std::string(1, static_cast<char>(delimiter)), 1);
+  }
   PopEnvironment(q, kLevelGroup);
 }
 
@@ -145,7 +222,99 @@ void CmdInclude(Conversion& q, int) {
   std::string filename;
   GetInputParam(q, filename, 99);
   if (IncludeGermanStyle(q, filename)) return;
-  if (filename.empty()) error(q, StrFormat("Invalid filename after \\include: %s", filename.c_str()));
+  if (filename.empty()) {
+    if (!q.KeepGoing) error(q, StrFormat("Invalid filename after \\include: %s", filename.c_str()));
+    warning(q, StrFormat("\\include or \\input without a file name at line %d skipped",
+                         static_cast<int>(q.linenumber)),
+            "include file skipped", "");
+    return;
+  }
   if (filename.find('.') == std::string::npos) filename += ".tex";
   ConvertIncludedFile(q, filename);
+}
+
+namespace {
+
+// What each environment of CmdVerbatimLike reads after its \begin: the
+// bracketed and braced arguments, and whether the rest of that line is
+// dropped (as listings and fancyvrb drop it); its body is copied, or
+// skipped.
+struct VerbatimLike {
+  const char* name;
+  int optional;
+  int mandatory;
+  bool drop_rest_of_line;
+  bool skip;
+};
+
+const VerbatimLike kVerbatimLike[] = {
+    {"", 0, 0, false, false},
+    {"verbatim*", 0, 0, false, false},
+    {"lstlisting", 1, 0, true, false},
+    {"Verbatim", 1, 0, true, false},
+    {"Verbatim*", 1, 0, true, false},
+    {"BVerbatim", 1, 0, true, false},
+    {"LVerbatim", 1, 0, true, false},
+    {"minted", 1, 1, true, false},
+    {"comment", 0, 0, false, true},
+    {"filecontents", 1, 1, false, true},
+    {"filecontents*", 1, 1, false, true},
+};
+
+// Whether the input after a backslash is "end{name}", blanks allowed before
+// the brace as the verbatim package allows them; it is then read.
+bool TakeEndOf(CoreState& q, const std::string& name) {
+  const std::string& text = q.fTex.text();
+  size_t p = q.fTex.position();
+  if (text.compare(p, 3, "end") != 0) return false;
+  p += 3;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  const std::string braced = "{" + name + "}";
+  if (text.compare(p, braced.size(), braced) != 0) return false;
+  for (size_t n = p + braced.size() - q.fTex.position(); n > 0; --n) q.fTex.get();
+  return true;
+}
+
+// The body of a verbatim environment up to its \end, copied as OutVerbatim
+// copies it.
+void OutVerbatimToEnd(CoreState& q, OutputBuffer& f, const std::string& name, int outrtf) {
+  for (;;) {
+    const int c = ReadRequiredCounted(q);
+    if (c == '\\' && TakeEndOf(q, name)) return;
+    WriteVerbatimInput(q, f, c, outrtf);
+  }
+}
+
+void DropRestOfLine(CoreState& q) {
+  for (int c = q.fTex.get(); c != kEnd; c = q.fTex.get()) {
+    if (c == '\n') {
+      q.fTex.unget();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void CmdVerbatimLike(Conversion& q, int code) {
+  if (!(code & kBeginFlag)) return;  // the end text ends the body; a stray \end has nothing to close
+  code &= ~kBeginFlag;
+  if (code < kVerbatimStar || code > kFileContentsStar) return;
+  const VerbatimLike& env = kVerbatimLike[code];
+  warning(q, StrFormat("%s at line %d %s", env.name, static_cast<int>(q.linenumber),
+                       env.skip ? "skipped" : "read as verbatim text"),
+          env.skip ? "environment skipped" : "environment read as verbatim text", env.name);
+  std::string argument;
+  for (int i = 0; i < env.optional; ++i) GetOptParam(q, argument, 1023);
+  for (int i = 0; i < env.mandatory; ++i) GetParam(q, argument, 1023);
+  if (env.drop_rest_of_line) DropRestOfLine(q);
+  if (env.skip) {
+    OutputBuffer dropped;
+    OutVerbatimToEnd(q, dropped, env.name, 0);
+    return;
+  }
+  PushEnvironment(q, kLevelGroup);
+  CmdSetFont(q, 4);
+  OutVerbatimToEnd(q, q.fRtf, env.name, 1);
+  PopEnvironment(q, kLevelGroup);
 }

@@ -17,3 +17,21 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
 void CmdVerb(Conversion& q, int code);
 void CmdVerbatim(Conversion& q, int code);
 void CmdInclude(Conversion& q, int code);
+
+// Under -k: the verbatim environments of common packages, their text copied
+// as the verbatim environment copies it, and the environments whose body is
+// no document text (comment, filecontents), skipped.  The parameter says
+// which.
+enum VerbatimLikeCode {
+  kVerbatimStar = 1,
+  kLstlisting,
+  kFancyVerbatim,      // Verbatim
+  kFancyVerbatimStar,  // Verbatim*
+  kBoxedVerbatim,      // BVerbatim
+  kListVerbatim,       // LVerbatim
+  kMinted,
+  kCommentEnvironment,
+  kFileContents,
+  kFileContentsStar,
+};
+void CmdVerbatimLike(Conversion& q, int code);

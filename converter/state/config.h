@@ -77,7 +77,9 @@ struct DirectCommands {
 
 // How much input after a command that ignore.cfg lists belongs to it.
 enum class IgnoreKind {
-  kValue,         // NUMBER, MEASURE, OTHER: a value up to the next blank or line end
+  kNumber,        // NUMBER, MEASURE, OTHER: a value up to the next blank or line end
+  kMeasure,       // (-k reads each as TeX reads it)
+  kOther,
   kCommand,       // COMMAND: everything up to the next control word
   kSingle,        // SINGLE: nothing
   kUnknown,       // any other word: the entry does not count

@@ -1,6 +1,7 @@
 #include "tables/tabular.h"
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,24 @@ void AddColumn(Conversion& q, ColumnDesign& d, char letter, bool border_left) {
 
 bool IsColumnLetter(char c) { return c == 'c' || c == 'l' || c == 'r' || c == 'p'; }
 
+// Under -k a p{} width is read as LaTeX reads a length; one that cannot be
+// measured here (or over long) keeps the provisional width.
+int KeptWidth(Conversion& q, const std::string& text) {
+  const Length length = TextLength(q, text);
+  const int line = static_cast<int>(q.linenumber);
+  if (length.how != Length::kMeasured) {
+    warning(q, StrFormat("column width %s at line %d cannot be measured, %d twips taken", text.c_str(), line,
+                         kProvisionalWidth),
+            "length not measured", "p{}");
+    return kProvisionalWidth;
+  }
+  if (!length.exact_form) {
+    warning(q, StrFormat("column width %s at line %d read as %d twips", text.c_str(), line, length.twips),
+            "length read as LaTeX reads it", "p{}");
+  }
+  return length.twips;
+}
+
 // One character inside the braces of a p{} width; the closing brace reads
 // the width (a number and the two characters after it as the unit) for the
 // last column.  Returns whether the braces are still open.
@@ -48,14 +67,63 @@ bool WidthTextCharacter(Conversion& q, char c, std::string& CellSizeChar, Column
   const int column = q.tabular.ncell;
   if (c == '}') {
     Trace(q, StrFormat("\nTabular-p=%s", CellSizeChar.c_str()));
-    d.CellSize[column] = TextDimensionToTwips(q, CellSizeChar);
+    d.CellSize[column] = q.KeepGoing ? KeptWidth(q, CellSizeChar) : TextDimensionToTwips(q, CellSizeChar);
     Trace(q, StrFormat("\nCell Size (twips)=%d", d.CellSize[column]));
     return false;
   }
-  if (CellSizeChar.size() >= kMaxWidthText) error(q, "Tabular paragraph size > 120 chars");
+  if (CellSizeChar.size() >= kMaxWidthText) {
+    if (!q.KeepGoing) error(q, "Tabular paragraph size > 120 chars");
+    return true;  // -k: the width is read from its first characters
+  }
   CellSizeChar += c;
   Trace(q, StrFormat(" '%c'", c));
   return true;
+}
+
+// The text of the braced group that starts at spec[i] (after its braces),
+// with i left after the group; an empty text where no group starts.
+std::string TakeGroup(const std::string& spec, size_t& i) {
+  if (i >= spec.size() || spec[i] != '{') return "";
+  const size_t begin = ++i;
+  for (int depth = 1; i < spec.size(); ++i) {
+    if (spec[i] == '{') ++depth;
+    if (spec[i] == '}' && --depth == 0) return spec.substr(begin, i++ - begin);
+  }
+  return spec.substr(begin);
+}
+
+constexpr size_t kExpandedSpecLimit = 1000;  // a *{n}{...} expands no further
+
+// Under -k a column specification is read as the array package reads it,
+// and then written in the letters the exact reading knows: blanks are
+// dropped, *{n}{cols} repeats its columns, @{...}, !{...}, >{...} and <{...}
+// (text between or around columns) are dropped, m{w} and b{w} are p{w}, and
+// a column type of a package (X, S, D{.}{.}{2}, ...) is an l column.  The
+// exact rules end the run at any of these.
+std::string NormalizeColumnSpec(const std::string& spec) {
+  std::string out;
+  for (size_t i = 0; i < spec.size() && out.size() < kExpandedSpecLimit;) {
+    const char c = spec[i++];
+    if (c == 'l' || c == 'c' || c == 'r' || c == '|') {
+      out += c;
+    } else if (c == 'p' || c == 'm' || c == 'b') {
+      out += "p{" + TakeGroup(spec, i) + "}";
+    } else if (c == '*') {
+      const int times = std::atoi(TakeGroup(spec, i).c_str());
+      const std::string columns = NormalizeColumnSpec(TakeGroup(spec, i));
+      for (int n = 0; n < times && out.size() < kExpandedSpecLimit; ++n) out += columns;
+    } else if (c == '@' || c == '!' || c == '>' || c == '<') {
+      TakeGroup(spec, i);
+    } else if (IsAsciiLetter(c)) {
+      out += 'l';
+      while (i < spec.size() && spec[i] == '{') TakeGroup(spec, i);
+    } else if (c == '{') {
+      TakeGroup(spec, --i);
+    }
+    // Blanks and anything else: nothing.
+  }
+  if (out.size() > kExpandedSpecLimit) out.resize(kExpandedSpecLimit);
+  return out;
 }
 
 // Reads the columns of a specification such as "|l|c|p{3cm}|": a letter
@@ -188,9 +256,28 @@ void EndRowWithText(Conversion& q) {
 
 bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] == kLevelTabular; }
 
+// Under -k: the optional position argument before the specification is
+// read and dropped, and the specification is read as LaTeX reads it.
+void KeptColumnSpec(Conversion& q, std::string& TabularParam) {
+  std::string position;
+  GetOptParam(q, position, 127);
+  std::string spec;
+  GetParam(q, spec, 1023);
+  TabularParam = NormalizeColumnSpec(spec);
+  if (TabularParam != spec || !position.empty()) {
+    warning(q, StrFormat("column specification %s at line %d read as %s", spec.c_str(),
+                         static_cast<int>(q.linenumber), TabularParam.c_str()),
+            "column specification read as LaTeX reads it", spec);
+  }
+}
+
 void BeginTabular(Conversion& q) {
   std::string TabularParam;
-  GetParam(q, TabularParam, 127);
+  if (q.KeepGoing) {
+    KeptColumnSpec(q, TabularParam);
+  } else {
+    GetParam(q, TabularParam, 127);
+  }
   PushEnvironment(q, kLevelTabular);
   Trace(q, StrFormat("\nTabular params=%s", TabularParam.c_str()));
   ColumnDesign design;

@@ -1,0 +1,99 @@
+#include "core/level_recovery.h"
+
+#include "core/command_index.h"
+#include "core/level_codes.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "core/translate.h"
+
+namespace {
+
+// The levels that may be closed on the way: environments with an \end of
+// their own, and undefined ones.  Groups, footnotes, formulas and the like
+// belong to a handler that is still reading them, and the document level
+// ends only with \end{document}: those stop the search.
+bool Closable(const CoreState& q, int code) {
+  if (code == kLevelUndefined) return true;
+  return code != kLevelDocument && q.tables->EnvironmentOf(code) != nullptr;
+}
+
+// The depth of the nearest level of `code` before which only closable
+// levels stand, or 0 when there is none.
+int FindOpenLevel(const CoreState& q, int code) {
+  for (int i = q.iEnvCount; i >= 1; --i) {
+    if (q.environ_type[i] == code) return i;
+    if (!Closable(q, q.environ_type[i])) return 0;
+  }
+  return 0;
+}
+
+std::string Describe(const CoreState& q, int code) {
+  const char* name = q.tables->EnvironmentOf(code);
+  return name != nullptr ? StrFormat("\\begin{%s}", name) : std::string("an undefined environment");
+}
+
+// Closes the innermost level as its own \end would close it.
+void CloseInnermost(CoreState& q, const std::string& closer) {
+  const int code = q.environ_type[q.iEnvCount];
+  const std::string what = Describe(q, code);
+  warning(q, StrFormat("%s left open: closed by %s at line %d", what.c_str(), closer.c_str(),
+                       static_cast<int>(q.linenumber)),
+          "environment closed by another", what);
+  if (code == kLevelUndefined) {
+    q.hooks->undefined_environment(*q.self, kLevelUndefined);
+  } else {
+    CallParamFunc(q, q.tables->EnvironmentOf(code), 0);
+  }
+}
+
+// Makes a level of `code` the innermost, closing what stands before it;
+// false when there is none to reach.
+bool CloseLevelsBefore(CoreState& q, int code, const std::string& closer) {
+  if (q.environ_type[q.iEnvCount] == code) return true;
+  const int depth = FindOpenLevel(q, code);
+  if (depth == 0) return false;
+  while (q.iEnvCount > depth) {
+    const int before = q.iEnvCount;
+    CloseInnermost(q, closer);
+    if (q.iEnvCount >= before) return false;  // its \end closed nothing
+  }
+  return q.environ_type[q.iEnvCount] == code;
+}
+
+// Under -D: the levels open when a closing is skipped.
+void TraceOpenLevels(CoreState& q) {
+  if (!q.Debug) return;
+  std::string levels;
+  for (int i = 1; i <= q.iEnvCount; ++i) levels += StrFormat(" %d", q.environ_type[i]);
+  Trace(q, "\nopen levels:" + levels);
+}
+
+bool ClosesNoLevel(const CoreState& q, const std::string& name) {
+  const CommandTables& t = q.tables->tables();
+  return q.tables->Find(t.params, name) != nullptr ||
+         (t.params_keep_going != nullptr && q.tables->Find(t.params_keep_going, name) != nullptr);
+}
+
+}  // namespace
+
+bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name) {
+  int code = q.tables->LevelClosedBy(name);
+  if (code == 0) {
+    if (ClosesNoLevel(q, name)) return true;
+    code = kLevelUndefined;
+  }
+  if (CloseLevelsBefore(q, code, StrFormat("\\end{%s}", name.c_str()))) return true;
+  TraceOpenLevels(q);
+  warning(q, StrFormat("\\end{%s} at line %d closes no open environment, skipped", name.c_str(),
+                       static_cast<int>(q.linenumber)),
+          "\\end without its \\begin skipped", name);
+  return false;
+}
+
+bool CloseLevelsBeforeBrace(CoreState& q) {
+  if (CloseLevelsBefore(q, kLevelGroup, "}")) return true;
+  TraceOpenLevels(q);
+  warning(q, StrFormat("} at line %d closes no open group, skipped", static_cast<int>(q.linenumber)),
+          "} without its { skipped", "}");
+  return false;
+}

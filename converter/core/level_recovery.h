@@ -1,0 +1,13 @@
+// Under -k: an \end or a } that finds another environment innermost.  The
+// exact rules end the run there.  Keeping going, the environments that stand
+// before the level it closes are closed first, each as its own \end would
+// close it; one that has nothing open to close is skipped.
+#pragma once
+#include <string>
+
+#include "core/state.h"
+
+// Before \end{name}: false when it closes nothing open and is to be skipped.
+bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name);
+// Before a }: false when no group is open for it and it is to be skipped.
+bool CloseLevelsBeforeBrace(CoreState& q);
