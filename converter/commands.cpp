@@ -428,26 +428,31 @@ const CommandArray params[] = {
   {"eqnarray*",         CmdArray,                   19},
   {"",                  nullptr,                     0},
 };
-// The environments whose \end closes a level of their own code, the name
-// whose \end closes a code first.  Under -k an \end or a } that finds one of
-// these still open before its own level closes it by running that \end.
+// The levels that an \end or a } of another may close under -k, before the
+// level it closes itself: the environments whose \end closes a level of
+// their own code (the first row of a code names the \end that closes it),
+// and formulas, closed as their closing delimiter closes them.
 const EnvironmentLevel kEnvironmentLevels[] = {
-  {"document",          kLevelDocument},
-  {"itemize",           kLevelItemize},
-  {"list",              kLevelItemize},
-  {"narrowitemize",     kLevelItemize},
-  {"enumerate",         kLevelEnumerate},
-  {"description",       kLevelDescription},
-  {"tabbing",           kLevelTabbing},
-  {"letter",            kLevelLetter},
-  {"center",            kLevelCenter},
-  {"flushright",        kLevelFlushRight},
-  {"flushleft",         kLevelFlushLeft},
-  {"tabular",           kLevelTabular},
-  {"quote",             kLevelQuote},
-  {"quotation",         kLevelQuotation},
-  {"multicols",         kLevelMulticols},
-  {nullptr,             0},
+  {"document",          kLevelDocument,         nullptr,      0},
+  {"itemize",           kLevelItemize,          nullptr,      0},
+  {"list",              kLevelItemize,          nullptr,      0},
+  {"narrowitemize",     kLevelItemize,          nullptr,      0},
+  {"enumerate",         kLevelEnumerate,        nullptr,      0},
+  {"description",       kLevelDescription,      nullptr,      0},
+  {"tabbing",           kLevelTabbing,          nullptr,      0},
+  {"letter",            kLevelLetter,           nullptr,      0},
+  {"center",            kLevelCenter,           nullptr,      0},
+  {"flushright",        kLevelFlushRight,       nullptr,      0},
+  {"flushleft",         kLevelFlushLeft,        nullptr,      0},
+  {"tabular",           kLevelTabular,          nullptr,      0},
+  {"quote",             kLevelQuote,            nullptr,      0},
+  {"quotation",         kLevelQuotation,        nullptr,      0},
+  {"multicols",         kLevelMulticols,        nullptr,      0},
+  {"math",              kLevelMathEnvironment,  nullptr,      0},
+  {"displaymath",       kLevelDisplayFormula,   nullptr,      0},
+  {"",                  kLevelInlineFormula,    CloseFormula, kLevelInlineFormula},
+  {"",                  kLevelDollarDisplay,    CloseFormula, kLevelDollarDisplay},
+  {"",                  0,                      nullptr,      0},
 };
 
 // Environments that only -k knows: verbatim text of the common packages,

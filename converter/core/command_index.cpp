@@ -57,9 +57,9 @@ CommandIndex::CommandIndex(const CommandTables& tables) : tables_(tables) {
   mask_ = size - 1;
   for (const CommandArray* table : all) AddTable(table);
   if (tables.environment_levels != nullptr) {
-    for (const EnvironmentLevel* row = tables.environment_levels; row->name != nullptr; ++row) {
-      level_of_name_.emplace(row->name, row->code);
-      name_of_level_.emplace(row->code, row->name);  // the first name of a code
+    for (const EnvironmentLevel* row = tables.environment_levels; row->code != 0; ++row) {
+      if (row->name[0] != '\0') level_of_name_.emplace(row->name, row->code);
+      closer_of_level_.emplace(row->code, row);  // the first row of a code closes it
     }
   }
   IndexSymbols(tables.symbols_in_tabbing, tabbing_symbols_);

@@ -31,10 +31,10 @@ class CommandIndex {
     auto found = level_of_name_.find(name);
     return found == level_of_name_.end() ? 0 : found->second;
   }
-  // The name of an environment whose \end closes levels of `code`, or null.
-  const char* EnvironmentOf(int code) const {
-    auto found = name_of_level_.find(code);
-    return found == name_of_level_.end() ? nullptr : found->second;
+  // How an open level of `code` is closed under -k, or null when it is not.
+  const EnvironmentLevel* CloserOf(int code) const {
+    auto found = closer_of_level_.find(code);
+    return found == closer_of_level_.end() ? nullptr : found->second;
   }
   // The row of the control symbol c (a byte), or null when c is none.
   const ControlSymbol* Symbol(int c, bool in_tabbing) const {
@@ -59,7 +59,7 @@ class CommandIndex {
   size_t mask_ = 0;
   std::vector<const CommandArray*> by_code_;
   std::unordered_map<std::string_view, int> level_of_name_;
-  std::unordered_map<int, const char*> name_of_level_;
+  std::unordered_map<int, const EnvironmentLevel*> closer_of_level_;
   const ControlSymbol* symbols_[256] = {};
   const ControlSymbol* tabbing_symbols_[256] = {};
 };

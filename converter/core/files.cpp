@@ -150,13 +150,15 @@ void DiscardRtf(CoreState& q) {
   q.RtfFileOpen = false;
 }
 
-int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f) {
+bool CreateMathTeX(const std::string& filename, FILE** f) {
   const int fd = open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   *f = fd < 0 ? nullptr : fdopen(fd, "wb");
-  if (*f == nullptr) {
-    if (fd >= 0) close(fd);
-    error(q, StrFormat("Error opening Math-TeX-file %s", filename.c_str()));
-  }
+  if (*f == nullptr && fd >= 0) close(fd);
+  return *f != nullptr;
+}
+
+int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f) {
+  if (!CreateMathTeX(filename, f)) error(q, StrFormat("Error opening Math-TeX-file %s", filename.c_str()));
   return 1;
 }
 

@@ -14,50 +14,64 @@ namespace {
 // ends only with \end{document}: those stop the search.
 bool Closable(const CoreState& q, int code) {
   if (code == kLevelUndefined) return true;
-  return code != kLevelDocument && q.tables->EnvironmentOf(code) != nullptr;
+  return code != kLevelDocument && q.tables->CloserOf(code) != nullptr;
 }
 
-// The depth of the nearest level of `code` before which only closable
-// levels stand, or 0 when there is none.
-int FindOpenLevel(const CoreState& q, int code) {
+// The depth of the nearest level whose code lies in [first, last] before
+// which only closable levels stand, or 0 when there is none.
+int FindOpenLevel(const CoreState& q, int first, int last) {
   for (int i = q.iEnvCount; i >= 1; --i) {
-    if (q.environ_type[i] == code) return i;
-    if (!Closable(q, q.environ_type[i])) return 0;
+    const int code = q.environ_type[i];
+    if (code >= first && code <= last) return i;
+    if (!Closable(q, code)) return 0;
   }
   return 0;
 }
 
 std::string Describe(const CoreState& q, int code) {
-  const char* name = q.tables->EnvironmentOf(code);
-  return name != nullptr ? StrFormat("\\begin{%s}", name) : std::string("an undefined environment");
+  if (code == kLevelUndefined) return "an undefined environment";
+  const EnvironmentLevel* row = q.tables->CloserOf(code);
+  if (row != nullptr && row->name[0] != '\0') return StrFormat("\\begin{%s}", row->name);
+  return "a formula";
 }
 
-// Closes the innermost level as its own \end would close it.
+// Closes the innermost level as its own end would close it.
 void CloseInnermost(CoreState& q, const std::string& closer) {
   const int code = q.environ_type[q.iEnvCount];
   const std::string what = Describe(q, code);
   warning(q, StrFormat("%s left open: closed by %s at line %d", what.c_str(), closer.c_str(),
                        static_cast<int>(q.linenumber)),
           "environment closed by another", what);
+  const EnvironmentLevel* row = q.tables->CloserOf(code);
   if (code == kLevelUndefined) {
     q.hooks->undefined_environment(*q.self, kLevelUndefined);
+  } else if (row->close != nullptr) {
+    row->close(*q.self, row->param);
   } else {
-    CallParamFunc(q, q.tables->EnvironmentOf(code), 0);
+    CallParamFunc(q, row->name, 0);
   }
 }
 
-// Makes a level of `code` the innermost, closing what stands before it;
-// false when there is none to reach.
-bool CloseLevelsBefore(CoreState& q, int code, const std::string& closer) {
-  if (q.environ_type[q.iEnvCount] == code) return true;
-  const int depth = FindOpenLevel(q, code);
+}  // namespace
+
+bool CloseLevelsBeforeRange(CoreState& q, int first, int last, const std::string& closer) {
+  const int innermost = q.environ_type[q.iEnvCount];
+  if (innermost >= first && innermost <= last) return true;
+  const int depth = FindOpenLevel(q, first, last);
   if (depth == 0) return false;
   while (q.iEnvCount > depth) {
     const int before = q.iEnvCount;
     CloseInnermost(q, closer);
-    if (q.iEnvCount >= before) return false;  // its \end closed nothing
+    if (q.iEnvCount >= before) return false;  // its end closed nothing
   }
-  return q.environ_type[q.iEnvCount] == code;
+  const int code = q.environ_type[q.iEnvCount];
+  return code >= first && code <= last;
+}
+
+namespace {
+
+bool CloseLevelsBefore(CoreState& q, int code, const std::string& closer) {
+  return CloseLevelsBeforeRange(q, code, code, closer);
 }
 
 // Under -D: the levels open when a closing is skipped.

@@ -11,3 +11,7 @@
 bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name);
 // Before a }: false when no group is open for it and it is to be skipped.
 bool CloseLevelsBeforeBrace(CoreState& q);
+// Makes the nearest level whose code lies in [first, last] the innermost,
+// closing the levels before it (`closer` names what closes them, for the
+// warnings); false when none can be reached.
+bool CloseLevelsBeforeRange(CoreState& q, int first, int last, const std::string& closer);

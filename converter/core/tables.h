@@ -33,11 +33,15 @@ struct ControlSymbol {
   int param;
 };
 
-// An environment whose \end closes a level of its own code.  The rows end
-// with one whose name is null.
+// A level that an \end or a } of another may close under -k, and how: the
+// environment whose \end closes it (run as that \end), or, for a level that
+// no \end closes (a formula), the handler that closes it.  The rows end with
+// one whose code is 0.
 struct EnvironmentLevel {
-  const char* name;
-  int code;  // a LevelCode
+  const char* name;  // "" for none
+  int code;          // a LevelCode
+  Handler close;     // null: \end{name} closes the level
+  int param;
 };
 
 struct CommandTables {

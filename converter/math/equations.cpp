@@ -11,6 +11,7 @@
 #include "core/environments.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/scanner.h"
 #include "core/text.h"
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
@@ -60,6 +61,14 @@ const Frame* FrameFor(int code) {
 // is no box depth.
 constexpr double kLargestDepth = 16384;
 
+// Under -k a formula that cannot be rendered comes out as text after this
+// warning, where the exact rules end the run.
+void NotRendered(Conversion& q, const std::string& problem, int32_t line) {
+  warning(q, StrFormat("formula at line %d not rendered (%s), converted as text", static_cast<int>(line),
+                       problem.c_str()),
+          "formula not rendered", "render");
+}
+
 // Where the temporary files go: TMPDIR, or /tmp without it; a relative
 // TMPDIR is taken from the starting directory.
 std::string TempRoot(const CoreState& q) {
@@ -72,15 +81,21 @@ std::string TempRoot(const CoreState& q) {
 // A directory of this run's own inside TMPDIR, made at the first formula:
 // only this run writes there, so no name in it can be planted or taken by
 // another conversion.  The commands get it as their TMPDIR.
-void MakeRunDirectory(Conversion& q) {
-  if (!q.math.RunDir.empty()) return;
+// Under -k a directory that cannot be made leaves the formula unrendered
+// (false, after a warning).
+bool MakeRunDirectory(Conversion& q) {
+  if (!q.math.RunDir.empty()) return true;
   const std::string root = TempRoot(q);
   std::string path = root + "/quillet-XXXXXX";
   if (mkdtemp(&path[0]) == nullptr) {
-    error(q, StrFormat("Cannot create a temporary directory in %s", root.c_str()));
+    const std::string problem = StrFormat("Cannot create a temporary directory in %s", root.c_str());
+    if (!q.KeepGoing) error(q, problem);
+    NotRendered(q, problem, q.linenumber);
+    return false;
   }
   q.math.RunDir = path;
   q.math.KeepFiles = q.Debug != 0;
+  return true;
 }
 
 // A key without a command would run the file name itself as a command.
@@ -115,13 +130,20 @@ void DropOpenFormula(Conversion& q) {
   q.math.FilesInUse = false;
   q.math.OpenCode = 0;
   q.math.open_repeats = kNoFormula;
+  q.math.open_unrendered = false;
 }
 
 // Creates the document of q.math.names and writes it up to and including
-// the source.
-void StartDocument(Conversion& q, const FormulaText& text) {
+// the source.  A document that cannot be created ends the run; under -k it
+// gives false (the reason in `problem`).
+bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem) {
   RemoveEquationFiles(q.math.names);
-  OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
+  if (!q.KeepGoing) {
+    OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
+  } else if (!CreateMathTeX(q.math.names.TeXoutputName, &q.math.fMathTeX)) {
+    problem = StrFormat("Error opening Math-TeX-file %s", q.math.names.TeXoutputName.c_str());
+    return false;
+  }
   q.math.FilesInUse = true;
   OutputBuffer doc;
   WriteEquationHead(q, doc);
@@ -129,6 +151,7 @@ void StartDocument(Conversion& q, const FormulaText& text) {
   WriteFrameOpening(doc, text.code, text.size);
   doc.put(text.source);
   WriteToDocument(q, doc);
+  return true;
 }
 
 // Writes the frame's closing and the end of the document, and closes it.
@@ -141,20 +164,70 @@ void FinishDocument(Conversion& q, int code) {
   CloseMath(q, &q.math.fMathTeX);
 }
 
+constexpr const char* kLaTeXingFailure = "LaTeXing procedure\n '%s'\n cannot be executed, result= %d";
+constexpr const char* kPBMingFailure = "Conversion to PBM procedure '%s'\n cannot be executed, result %d";
+
+// Under -k: one of the two commands, a failure given as its message.
+std::string RunKeepingGoing(Conversion& q, const std::string& command, const std::string& name,
+                            const char* failure) {
+  std::string line;
+  const int result = RunFormulaCommand(q, command, name, line);
+  return result == 0 ? "" : StrFormat(failure, line.c_str(), result);
+}
+
+// Under -k: the steps of RenderDocument, each checked; what went wrong is
+// returned (empty: `picture` holds the picture).
+std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuffer& picture) {
+  const EquationNames& names = q.math.names;
+  std::string problem = RunKeepingGoing(q, q.config.LaTeXingCommand, names.TeXoutputName, kLaTeXingFailure);
+  int depth = 0;
+  if (problem.empty() && MeasuresDepth(code)) {
+    std::string text;
+    if (ReadTextFile(names.DepthName, text)) {
+      depth = DepthInHalfPoints(q, text, line);
+    } else {
+      problem = StrFormat("Error opening output LaTeX data file %s", names.DepthName.c_str());
+    }
+  }
+  RestoreInitialDir(q);
+  if (problem.empty()) problem = RunKeepingGoing(q, q.config.PBMingCommand, names.TeXoutputNone, kPBMingFailure);
+  RestoreInitialDir(q);
+  if (problem.empty()) problem = PbmProblem(q, names.PBMname);
+  if (problem.empty()) PbmToRtf(q, picture, names.PBMname, depth);
+  return problem;
+}
+
 // Runs both commands on the finished document and gives its picture, the
-// group closed; the files go afterwards.
-std::string RenderDocument(Conversion& q, int code, int32_t line) {
-  RunLaTeXing(q);
-  const int depth = MeasuresDepth(code) ? ReadDepth(q, line) : 0;
-  RestoreInitialDir(q);
-  RunPBMing(q);
-  RestoreInitialDir(q);
+// group closed; the files go afterwards.  Under -k a step that fails gives
+// false, its reason in `problem`.
+bool RenderDocument(Conversion& q, int code, int32_t line, std::string& result, std::string& problem) {
   OutputBuffer picture;
-  PbmToRtf(q, picture, q.math.names.PBMname, depth);
+  if (q.KeepGoing) {
+    problem = RenderKeepingGoing(q, code, line, picture);
+  } else {
+    RunLaTeXing(q);
+    const int depth = MeasuresDepth(code) ? ReadDepth(q, line) : 0;
+    RestoreInitialDir(q);
+    RunPBMing(q);
+    RestoreInitialDir(q);
+    PbmToRtf(q, picture, q.math.names.PBMname, depth);
+  }
   picture.put('}');
   if (!q.math.KeepFiles) RemoveEquationFiles(q.math.names);
   q.math.FilesInUse = false;
-  return std::string(picture.bytes());
+  result = std::string(picture.bytes());
+  return problem.empty();
+}
+
+// Under -k, in place of the picture of a formula that cannot be rendered
+// when the RTF is written out (under -j): its source as text.
+std::string SourceAsText(const std::string& source) {
+  std::string text = "{";
+  for (char c : source) {
+    if (c == '\\' || c == '{' || c == '}') text += '\\';
+    text += c == '\n' ? ' ' : c;
+  }
+  return text + "}";
 }
 
 std::string FormulaStem(int number) { return StrFormat("eqn-%d", number); }
@@ -254,8 +327,7 @@ int RunFormulaCommand(Conversion& q, const std::string& command, const std::stri
 }
 
 void RunLaTeXing(Conversion& q) {
-  RunOrStop(q, q.config.LaTeXingCommand, q.math.names.TeXoutputName,
-            "LaTeXing procedure\n '%s'\n cannot be executed, result= %d");
+  RunOrStop(q, q.config.LaTeXingCommand, q.math.names.TeXoutputName, kLaTeXingFailure);
 }
 
 int ReadDepth(Conversion& q, int32_t line) {
@@ -278,15 +350,20 @@ int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line) {
 }
 
 void RunPBMing(Conversion& q) {
-  RunOrStop(q, q.config.PBMingCommand, q.math.names.TeXoutputNone,
-            "Conversion to PBM procedure '%s'\n cannot be executed, result %d");
+  RunOrStop(q, q.config.PBMingCommand, q.math.names.TeXoutputNone, kPBMingFailure);
 }
 
 void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
   q.math.names = NamesFor(q.math.RunDir, FormulaStem(formula.number));
-  StartDocument(q, formula.text);
-  FinishDocument(q, formula.text.code);
-  formula.picture = RenderDocument(q, formula.text.code, formula.line);
+  std::string problem;
+  if (StartDocument(q, formula.text, problem)) {
+    FinishDocument(q, formula.text.code);
+    RenderDocument(q, formula.text.code, formula.line, formula.picture, problem);
+  }
+  if (!problem.empty()) {
+    NotRendered(q, problem, formula.line);
+    formula.picture = SourceAsText(formula.text.source);
+  }
   formula.rendered = true;
 }
 
@@ -302,7 +379,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   // Every formula is closed before the next one opens; should one be left,
   // it goes rather than leaking its file.
   DropOpenFormula(q);
-  MakeRunDirectory(q);
+  if (!MakeRunDirectory(q)) return;
 
   FormulaText& text = q.math.open;
   text.code = code;
@@ -317,7 +394,11 @@ void BeginLatexEquation(Conversion& q, int code) {
   // A formula met before, or one that waits for the batch, needs no document now.
   if (q.math.open_repeats != kNoFormula || JoinsBatch(q, text)) return;
   q.math.names = NamesFor(q.math.RunDir, FormulaStem(q.math.EqNumber));
-  StartDocument(q, text);
+  std::string problem;
+  if (!StartDocument(q, text, problem)) {
+    NotRendered(q, problem, q.linenumber);
+    q.math.open_unrendered = true;
+  }
 }
 
 void EndLatexEquation(Conversion& q, int code) {
@@ -326,21 +407,32 @@ void EndLatexEquation(Conversion& q, int code) {
     DropOpenFormula(q);
     return;
   }
-  if (q.math.open_repeats != kNoFormula) {
+  std::string problem;
+  if (q.math.open_unrendered) {
+    problem = "no document";  // told when its document could not be made
+  } else if (q.math.open_repeats != kNoFormula) {
     WriteRepeatedFormula(q, q.math.open_repeats);
   } else if (!q.math.FilesInUse) {
     QueueForBatch(q, AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber));
   } else {
     FinishDocument(q, code);
-    const std::string picture = RenderDocument(q, code, q.linenumber);
-    RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
-    formula.picture = picture;
-    formula.rendered = true;
-    q.fRtf.put(formula.picture);
+    std::string picture;
+    if (RenderDocument(q, code, q.linenumber, picture, problem)) {
+      RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
+      formula.picture = picture;
+      formula.rendered = true;
+      q.fRtf.put(formula.picture);
+    } else {
+      NotRendered(q, problem, q.linenumber);
+    }
   }
   q.ParDone = 0;
   q.math.OpenCode = 0;
   q.math.open_repeats = kNoFormula;
+  q.math.open_unrendered = false;
+  // Under -k a formula that could not be rendered is converted as text, as
+  // without -m and -M; it is not kept, so that one coming again is tried anew.
+  if (!problem.empty()) ConvertString(q, q.math.open.source);
 }
 
 void CmdFigure(Conversion& q, int code) {

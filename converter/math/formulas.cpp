@@ -3,6 +3,7 @@
 #include "characters/font_state.h"
 #include "conversion.h"
 #include "core/environments.h"
+#include "core/level_recovery.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
@@ -62,13 +63,84 @@ void CloseDisplay(Conversion& q, const FormulaKind& kind) {
   PopEnvironment(q, kind.level);
 }
 
-// A toggling delimiter: inside any formula it closes one of its own kind.
-void Toggle(Conversion& q, const FormulaKind& kind) {
-  if (InMath(q)) {
-    kind.display ? CloseDisplay(q, kind) : CloseInline(q, kind);
-  } else {
-    kind.display ? OpenDisplay(q, kind) : OpenInline(q, kind);
+void Close(Conversion& q, const FormulaKind& kind) {
+  kind.display ? CloseDisplay(q, kind) : CloseInline(q, kind);
+}
+
+void Open(Conversion& q, const FormulaKind& kind) {
+  kind.display ? OpenDisplay(q, kind) : OpenInline(q, kind);
+}
+
+bool IsFormulaLevel(int code) { return code >= kLevelInlineFormula && code <= kLevelDisplayFormula; }
+
+// The kind that closes an open formula level.
+const FormulaKind& KindOfLevel(int code) {
+  switch (code) {
+    case kLevelInlineFormula: return kInlineDollar;
+    case kLevelDollarDisplay: return kDollarDisplay;
+    case kLevelMathEnvironment: return kMathEnvironment;
+    default: return kBrackets;
   }
+}
+
+void KeptWarning(Conversion& q, const char* delimiter, const char* what) {
+  warning(q, StrFormat("%s at line %d %s", delimiter, static_cast<int>(q.linenumber), what),
+          "formula delimiter out of place", delimiter);
+}
+
+// Under -k: ends the formula in force as its own closing delimiter ends it,
+// after closing what stands open inside it.  Math mode that \( switched on
+// at the current level ends by switching it off.  False when no formula can
+// be reached (a group opened inside it is still open).
+bool EndFormulaInForce(Conversion& q, const char* delimiter) {
+  const int L = q.iEnvCount;
+  if (!IsFormulaLevel(q.environ_type[L]) && (L == 0 || q.MathMode[L - 1] == 0)) {
+    q.MathMode[L] = 0;
+    return true;
+  }
+  if (!CloseLevelsBeforeRange(q, kLevelInlineFormula, kLevelDisplayFormula, delimiter)) return false;
+  Close(q, KindOfLevel(q.environ_type[q.iEnvCount]));
+  return true;
+}
+
+// A closing delimiter.  The exact rules end the run when another level than
+// the formula's own is innermost; under -k the formula in force is ended
+// (and what stands open inside it first), or the delimiter is skipped.
+void CloseOwnKind(Conversion& q, const FormulaKind& kind, const char* delimiter) {
+  if (!q.KeepGoing || q.environ_type[q.iEnvCount] == kind.level) {
+    Close(q, kind);
+  } else if (EndFormulaInForce(q, delimiter)) {
+    KeptWarning(q, delimiter, "ends the formula in force");
+  } else {
+    KeptWarning(q, delimiter, "reaches no formula, skipped");
+  }
+}
+
+// A toggling delimiter: inside any formula it closes one of its own kind.
+// Under -k $$ inside a $ formula is read as TeX reads it: the formula ends,
+// and another in-line one begins ($a$$b$ is two formulas).
+void Toggle(Conversion& q, const FormulaKind& kind, const char* delimiter) {
+  if (!InMath(q)) {
+    Open(q, kind);
+  } else if (q.KeepGoing && &kind == &kDollarDisplay &&
+             q.environ_type[q.iEnvCount] == kLevelInlineFormula) {
+    KeptWarning(q, delimiter, "inside a $ formula read as $ $");
+    CloseInline(q, kInlineDollar);
+    OpenInline(q, kInlineDollar);
+  } else {
+    CloseOwnKind(q, kind, delimiter);
+  }
+}
+
+// Under -k an opening delimiter inside a formula first ends the formula in
+// force (TeX stops there with an error); false when it is to be skipped.
+bool KeptOpening(Conversion& q, const char* delimiter) {
+  if (EndFormulaInForce(q, delimiter)) {
+    KeptWarning(q, delimiter, "inside a formula: the formula in force ended first");
+    return true;
+  }
+  KeptWarning(q, delimiter, "inside a formula that cannot be ended, skipped");
+  return false;
 }
 
 [[noreturn]] void NestedFormulas(Conversion& q, int n) {
@@ -140,34 +212,54 @@ void BeginDisplayParagraph(Conversion& q) {
 void CmdFormula(Conversion& q, int code) {
   Trace(q, StrFormat("\n CmdFormula(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
                      q.iEnvCount));
+  // Under -k a delimiter out of place ends the formula in force or is
+  // skipped, where the exact rules end the run.
   switch (code) {
-    case 2: Toggle(q, kInlineDollar); break;
-    case 7: Toggle(q, kDollarDisplay); break;
-    case 8: Toggle(q, kDisplayMath); break;
-    case 9: Toggle(q, kMathEnvironment); break;
+    case 2: Toggle(q, kInlineDollar, "$"); break;
+    case 7: Toggle(q, kDollarDisplay, "$$"); break;
+    case 8: Toggle(q, kDisplayMath, "\\end{displaymath}"); break;
+    case 9: Toggle(q, kMathEnvironment, "\\end{math}"); break;
     case 4:
-      if (InMath(q)) NestedFormulas(q, 3);
+      if (InMath(q)) {
+        if (!q.KeepGoing) NestedFormulas(q, 3);
+        if (!KeptOpening(q, "\\[")) break;
+      }
       OpenDisplay(q, kBrackets);
       break;
     case 6:
-      if (!InMath(q)) NestedFormulas(q, 4);
-      CloseDisplay(q, kBrackets);
+      if (!InMath(q)) {
+        if (!q.KeepGoing) NestedFormulas(q, 4);
+        KeptWarning(q, "\\]", "outside a formula, skipped");
+        break;
+      }
+      CloseOwnKind(q, kBrackets, "\\]");
       break;
     // \( and \) switch math mode at the level they stand in: no group, no
     // count, never a picture.
     case 3:
       q.fRtf.put(' ');
-      if (InMath(q)) NestedFormulas(q, 1);
+      if (InMath(q)) {
+        if (!q.KeepGoing) NestedFormulas(q, 1);
+        if (!KeptOpening(q, "\\(")) break;
+      }
       q.MathMode[q.iEnvCount] = 1;
       break;
     case 5:
       q.fRtf.put(' ');
-      if (!InMath(q)) NestedFormulas(q, 2);
+      if (!InMath(q)) {
+        if (!q.KeepGoing) NestedFormulas(q, 2);
+        KeptWarning(q, "\\)", "outside a formula, skipped");
+        break;
+      }
       q.MathMode[q.iEnvCount] = 0;
       break;
     default:
       break;
   }
+}
+
+void CloseFormula(Conversion& q, int level) {
+  if (q.environ_type[q.iEnvCount] == level) Close(q, KindOfLevel(level));
 }
 
 void CmdFormula2(Conversion& q, int code) {
@@ -181,7 +273,15 @@ void CmdFormula2(Conversion& q, int code) {
     if (environment == 0) NumberEquation(q, begin);
     return;
   }
-  if (begin == InMath(q)) MisplacedEnvironment(q, begin, name);
+  if (begin == InMath(q)) {
+    if (!q.KeepGoing) MisplacedEnvironment(q, begin, name);
+    const std::string delimiter = StrFormat(begin ? "\\begin{%s}" : "\\end{%s}", name);
+    if (!begin) {
+      KeptWarning(q, delimiter.c_str(), "outside a formula, skipped");
+      return;
+    }
+    if (!KeptOpening(q, delimiter.c_str())) return;
+  }
   CmdFormula(q, environment);
 }
 

@@ -19,6 +19,10 @@ void CmdArray(Conversion& q, int code);
 // raised or lowered in a smaller size.
 void CmdExponent(Conversion& q, int code);
 
+// Under -k: closes an open formula level of `level` (innermost), as its
+// closing delimiter would, when an \end or a } of another closes it.
+void CloseFormula(Conversion& q, int level);
+
 // Starts the centred paragraph of a displayed formula or a music piece at
 // the level just opened, and counts it.
 void BeginDisplayParagraph(Conversion& q);

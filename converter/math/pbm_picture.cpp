@@ -68,8 +68,9 @@ bool ReadDecimal(HeaderReader& r, int& value) {
 }
 
 // Checks the magic "P4", skips the rest of its line and one optional comment
-// line, reads width and height and finds where the raster starts.
-void ReadPbmHeader(CoreState& q, PbmImage& image) {
+// line, reads width and height and finds where the raster starts.  Returns
+// what is wrong with the header, or the empty text.
+std::string ReadHeaderFields(CoreState& q, PbmImage& image) {
   HeaderReader r{image.bytes};
   int first = r.Get();
   int second = r.Get();
@@ -77,23 +78,29 @@ void ReadPbmHeader(CoreState& q, PbmImage& image) {
   if (first < 0) first = ' ';
   if (second < 0) second = ' ';
   Trace(q, StrFormat("\nFile header='%c%c'", first, second));
-  if (first != 'P') error(q, "input file is not a PNM file");
-  if (second != '4') error(q, "only PBM one bit/pixel format accepted");
+  if (first != 'P') return "input file is not a PNM file";
+  if (second != '4') return "only PBM one bit/pixel format accepted";
   r.SkipLine();
   if (r.Peek() == '#') r.SkipLine();
   int width = 0;
   int height = 0;
   if (!ReadDecimal(r, width) || !ReadDecimal(r, height)) {
-    error(q, StrFormat("No image size in image file %s", image.name.c_str()));
+    return StrFormat("No image size in image file %s", image.name.c_str());
   }
   Trace(q, StrFormat("\nLine length=%d, Line number=%d", width, height));
   if (width < 0 || height < 0 || width > kLargestSide || height > kLargestSide) {
-    error(q, StrFormat("Image size %d x %d out of range 0 to %d", width, height, kLargestSide));
+    return StrFormat("Image size %d x %d out of range 0 to %d", width, height, kLargestSide);
   }
-  if (!r.SkipLine()) error(q, "End of input file found before image text");
+  if (!r.SkipLine()) return "End of input file found before image text";
   image.pbm_linelength = width;
   image.pbm_linenumber = height;
   image.raster = r.p;
+  return "";
+}
+
+void ReadPbmHeader(CoreState& q, PbmImage& image) {
+  const std::string problem = ReadHeaderFields(q, image);
+  if (!problem.empty()) error(q, problem);
 }
 
 // The raster as rows: how many bytes are there, and how far the rows go.
@@ -346,4 +353,11 @@ void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int
   WriteImageHeader(q, out, box.ImageRight - box.ImageLeft + 1, box.ImageBottom - box.ImageTop + 1,
                    depth);
   ConvertImage(q, out, image, box);
+}
+
+std::string PbmProblem(CoreState& q, const std::string& filename) {
+  PbmImage image;
+  image.name = filename;
+  if (!ReadFileBytes(filename, image.bytes)) return StrFormat("Error opening image file %s", filename.c_str());
+  return ReadHeaderFields(q, image);
 }

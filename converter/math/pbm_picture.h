@@ -57,6 +57,10 @@ int WriteImageHeader(CoreState& q, OutputBuffer& out, int out_linelength, int ou
 // 16-bit words.
 void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const ImageBox& box);
 
+// What keeps PbmToRtf from reading the file (the message it would stop
+// with), or the empty text when it can.
+std::string PbmProblem(CoreState& q, const std::string& filename);
+
 // The whole picture of the file ImageName, lowered by `depth` half-points
 // (0: not lowered), as a bitmap or, for target=modern, a PNG.  The caller
 // writes the closing "}".
