@@ -1,5 +1,7 @@
 #include "config/ignoring.h"
 
+#include <string>
+
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
@@ -62,6 +64,69 @@ void SkipToMarker(CoreState& q, const std::string& marker, bool loose_end) {
   }
 }
 
+// Under -k: the length of "end{name}" or "begin{name}" standing at `p` of
+// the input (blanks, tabs and one line end allowed before the brace after
+// "end"), or 0.
+size_t MarkerAt(const std::string& text, size_t p, const char* word, const std::string& name) {
+  const size_t start = p;
+  const size_t n = std::char_traits<char>::length(word);
+  if (text.compare(p, n, word) != 0) return 0;
+  p += n;
+  bool line_end = false;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || (text[p] == '\n' && !line_end))) {
+    if (text[p] == '\n') line_end = true;
+    ++p;
+  }
+  const std::string braced = "{" + name + "}";
+  if (text.compare(p, braced.size(), braced) != 0) return 0;
+  return p + braced.size() - start;
+}
+
+// Under -k an environment skipped whole ends at its own \end: one of the same
+// name inside it (a minipage in a minipage) is counted, as LaTeX counts it,
+// where the exact rules end at the first \end.
+void SkipNestedEnvironment(CoreState& q, const std::string& name) {
+  int depth = 1;
+  for (;;) {
+    const int c = ReadRequiredCounted(q);
+    if (c == '%') IgnoreTo(q, '\n');
+    if (c != '\\') continue;
+    const std::string& text = q.fTex.text();
+    const size_t p = q.fTex.position();
+    size_t n = MarkerAt(text, p, "end", name);
+    const int step = n > 0 ? -1 : (n = MarkerAt(text, p, "begin", name)) > 0 ? 1 : 0;
+    for (size_t i = 0; i < n; ++i) ReadCounted(q);
+    depth += step;
+    if (depth == 0) return;
+  }
+}
+
+const char* SkippedEnvironment(int code) {
+  switch (code) {
+    case 24: return "figure";
+    case 26: return "minipage";
+    case 28: return "figure*";
+    case 14: return "thebibliography";
+    default: return nullptr;
+  }
+}
+
+// Under -k: a whole skipped environment, or a stray \end of one (which the
+// exact rules take for a begin and skip the input after it to the next
+// \end).  True when it was handled.
+bool KeptSkip(Conversion& q, int code) {
+  const char* name = SkippedEnvironment(code & ~kBeginFlag);
+  if (name == nullptr) return false;
+  if (code & kBeginFlag) {
+    SkipNestedEnvironment(q, name);
+  } else {
+    warning(q, StrFormat("\\end{%s} at line %d closes no open environment, skipped", name,
+                         static_cast<int>(q.linenumber)),
+            "\\end without its \\begin skipped", name);
+  }
+  return true;
+}
+
 }  // namespace
 
 void CmdIgnore(Conversion&, int) {}
@@ -111,6 +176,7 @@ void CmdIgnoreLet(Conversion& q, int) {
 }
 
 void CmdIgnoreFigure(Conversion& q, int code) {
+  if (q.KeepGoing && KeptSkip(q, code)) return;
   switch (code & ~kBeginFlag) {
     case 24: SkipToMarker(q, "end{figure}", true); return;
     case 26: SkipToMarker(q, "end{minipage}", true); return;
@@ -120,6 +186,7 @@ void CmdIgnoreFigure(Conversion& q, int code) {
 }
 
 void CmdIgnoreEnvironment(Conversion& q, int code) {
+  if (q.KeepGoing && KeptSkip(q, code)) return;
   if ((code & ~kBeginFlag) != 14) numerror(q, 2);
   SkipToMarker(q, "end{thebibliography}", false);
 }

@@ -98,6 +98,15 @@ bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name) {
   }
   if (CloseLevelsBefore(q, code, StrFormat("\\end{%s}", name.c_str()))) return true;
   TraceOpenLevels(q);
+  if (code == kLevelDocument) {
+    // TeX ends the document inside an open group too: the conversion ends,
+    // and the groups stay open in the RTF as in the input.
+    warning(q, StrFormat("\\end{document} at line %d inside an open group: the conversion ends there",
+                         static_cast<int>(q.linenumber)),
+            "\\end{document} inside an open group", name);
+    q.AcceptInputText = 0;
+    return false;
+  }
   warning(q, StrFormat("\\end{%s} at line %d closes no open environment, skipped", name.c_str(),
                        static_cast<int>(q.linenumber)),
           "\\end without its \\begin skipped", name);
@@ -105,7 +114,9 @@ bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name) {
 }
 
 bool CloseLevelsBeforeBrace(CoreState& q) {
-  if (CloseLevelsBefore(q, kLevelGroup, "}")) return true;
+  // At brace level 1 no { is open: the group innermost is a handler's own
+  // (an unbraced heading argument), which a } cannot end.
+  if (q.BracketLevel > 1 && CloseLevelsBefore(q, kLevelGroup, "}")) return true;
   TraceOpenLevels(q);
   warning(q, StrFormat("} at line %d closes no open group, skipped", static_cast<int>(q.linenumber)),
           "} without its { skipped", "}");

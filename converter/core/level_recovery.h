@@ -7,7 +7,9 @@
 
 #include "core/state.h"
 
-// Before \end{name}: false when it closes nothing open and is to be skipped.
+// Before \end{name}: false when it closes nothing open and is to be skipped
+// (an \end{document} that cannot reach the document level ends the
+// conversion there instead).
 bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name);
 // Before a }: false when no group is open for it and it is to be skipped.
 bool CloseLevelsBeforeBrace(CoreState& q);

@@ -246,11 +246,23 @@ void TidyStack(CoreState& q) {
   }
 }
 
+// Under -k, after a command or an exponent: the pairs that a stored text
+// converted by its handler left above the brace level now in force are
+// dropped before the tidying.  They belong to a run that has ended, and no
+// later group close reaches them before the pair beneath them, which the
+// command pushed at this brace level; left there, a paragraph of a hundred
+// formulas with exponents fills the level stack, where the exact rules end
+// the run.
+void DropEndedPairs(CoreState& q) {
+  while (q.top >= 2 && q.stack[q.top] > q.BracketLevel) q.top -= 2;
+}
+
 // A control sequence; *cThis becomes what the blank rule should see next.
 Next ControlSequence(CoreState& q, int* cThis, int cLast) {
   size_t p1 = q.fRtf.tell();
   Push(q, q.RecursLevel, q.BracketLevel);
   TranslateCommand(q);
+  if (q.KeepGoing) DropEndedPairs(q);
   TidyStack(q);
   if (ReturnIfDue(q)) return Next::Return;
   *cThis = '\\';
@@ -317,6 +329,10 @@ Next Exponent(CoreState& q, int code) {
   if (SkipPreambleMark(q, code == kLevelSuperscript ? '^' : '_')) return Next::Continue;
   Push(q, q.RecursLevel, q.BracketLevel);
   q.hooks->exponent(*q.self, code);
+  if (q.KeepGoing) {
+    DropEndedPairs(q);
+    TidyStack(q);
+  }
   return ReturnIfDue(q) ? Next::Return : Next::Continue;
 }
 

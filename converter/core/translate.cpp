@@ -85,7 +85,13 @@ void ReportUnconvertedRest(CoreState& q) {
   const std::string where = lines == 1 ? StrFormat("line %ld", first_line)
                                        : StrFormat("lines %ld to %ld", first_line, first_line + lines - 1);
   warning(q, StrFormat("%ld %s after \\end{document} not converted (%s of %s)", lines,
-                       lines == 1 ? "line" : "lines", where.c_str(), q.latexname.c_str()));
+                       lines == 1 ? "line" : "lines", where.c_str(), q.latexname.c_str()),
+          "text after \\end{document}", q.latexname);
+}
+
+void EndOfDocumentFound(CoreState& q) {
+  Message(q, StrFormat("end{document} found line %d", static_cast<int>(q.linenumber)));
+  if (q.input_is_file) ReportUnconvertedRest(q);
 }
 
 }  // namespace
@@ -127,7 +133,10 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
 }
 
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
-  if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) return 1;
+  if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) {
+    if (q.AcceptInputText == 0) EndOfDocumentFound(q);
+    return 1;
+  }
   const CommandTables& t = q.tables->tables();
   const CommandArray* row = q.tables->Find(t.params, cCommand);
   if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
@@ -180,8 +189,7 @@ void Environment(Conversion& c, int code) {
   }
   PopEnvironment(q, code);
   q.AcceptInputText = 0;
-  Message(q, StrFormat("end{document} found line %d", static_cast<int>(q.linenumber)));
-  if (q.input_is_file) ReportUnconvertedRest(q);
+  EndOfDocumentFound(q);
 }
 
 void CmdLineBreak(Conversion& c, int) {
@@ -210,7 +218,11 @@ void MarkTabbingLineStart(CoreState& q) {
 void CmdControlSpace(Conversion& c, int) {
   CoreState& q = AsCore(c);
   q.fRtf.put(' ');
-  while (ReadRequired(q) == ' ') {
-  }
-  q.fTex.unget();
+  // Under -k blanks up to the end of the input end the blanks; the exact
+  // rules end the run there.
+  int ch;
+  do {
+    ch = q.KeepGoing ? q.fTex.get() : ReadRequired(q);
+  } while (ch == ' ');
+  if (ch != kEnd) q.fTex.unget();
 }

@@ -56,6 +56,28 @@ int KeptLength(Conversion& q, const Length& length, const char* command) {
   return length.twips;
 }
 
+// Under -k a multicols inside another is read and its text goes on in the
+// columns of the outer one: an RTF section cannot hold another.  Its level
+// is opened all the same, so that its \end closes it.  True when the
+// environment was such a nested one.
+bool KeptNestedMulticols(Conversion& q, int code) {
+  if (code & kBeginFlag) {
+    if (q.para.NumberColumns == 1) return false;
+    std::string count;
+    GetParam(q, count, 499);
+    warning(q, StrFormat("multicols at line %d inside multicols: its text goes on in the outer columns",
+                         static_cast<int>(q.linenumber)),
+            "nested multicols", "multicols");
+    PushEnvironment(q, kLevelMulticols);
+    ++q.para.nested_multicols;
+    return true;
+  }
+  if (q.para.nested_multicols == 0) return false;
+  --q.para.nested_multicols;
+  PopEnvironment(q, kLevelMulticols);
+  return true;
+}
+
 }  // namespace
 
 // Huge lengths, or very many skips, are held at the ends of int rather than
@@ -218,6 +240,7 @@ void CmdVerse(Conversion& q, int code) {
 }
 
 void CmdMulticols(Conversion& q, int code) {
+  if (q.KeepGoing && KeptNestedMulticols(q, code)) return;
   if (code & kBeginFlag) {
     std::string count;
     GetParam(q, count, 499);

@@ -146,14 +146,14 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
 // Under -k: the text of \verb (and of \verb*, whose star is read before
 // the delimiter) up to its delimiter, which may be any character, as in
 // LaTeX.  As in LaTeX it ends with its line: a \verb not closed there ends
-// at the line end, which the scanner then reads.  The exact rules take only
+// at the line end (which the scanner then reads) or at the end of the input.  The exact rules take only
 // | and " and end the run at any other delimiter.
 void OutVerbOnItsLine(Conversion& q, int delimiter) {
   for (;;) {
-    const int c = ReadRequired(q);
+    const int c = q.fTex.get();
     if (c == delimiter) return;
-    if (c == '\n') {
-      q.fTex.unget();
+    if (c == '\n' || c == kEnd) {
+      if (c == '\n') q.fTex.unget();
       warning(q, StrFormat("\\verb at line %d not closed on its line, ended there",
                            static_cast<int>(q.linenumber)),
               "\\verb not closed on its line", "verb");

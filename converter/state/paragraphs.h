@@ -14,4 +14,5 @@ struct ParagraphState {
   int left_item_indent = 240; // tab position written with the indents inside lists
   int NumberColumns = 1;      // columns of the open multicols, 1 outside
   int ColSep = 360;           // space between multicols columns, twips
+  int nested_multicols = 0;   // -k: multicols open inside the outer one
 };

@@ -47,16 +47,28 @@ class WorkDir {
   std::string dir_;
 };
 
-void ExpectCleanEnd(const std::string& input) {
+// The option sets every hostile input runs under: the exact rules, keeping
+// going, UTF-8 input, and both.
+const std::vector<std::vector<std::string>> kOptionSets = {
+    {}, {"-k"}, {"-C", "UTF-8"}, {"-k", "-C", "UTF-8"}};
+
+void ExpectCleanEndWith(const std::string& input, const std::vector<std::string>& options) {
   std::istringstream in(input);
   std::ostringstream out, err;
-  int status = RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err);
+  std::vector<std::string> args{"quillet"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"-o", "out.rtf"});
+  int status = RunQuillet(args, in, out, err);
   if (status == 255) {
     const std::string& text = out.str();
     EXPECT_TRUE(text.find("ERROR") != std::string::npos) << text.substr(0, 400);
   } else {
     EXPECT_EQ(status, 0) << out.str().substr(0, 400);
   }
+}
+
+void ExpectCleanEnd(const std::string& input) {
+  for (const auto& options : kOptionSets) ExpectCleanEndWith(input, options);
 }
 
 TEST_P(Robustness, BrokenDocuments) {
@@ -71,6 +83,11 @@ TEST_P(Robustness, BrokenDocuments) {
       body + "\\mbox{\\mbox{\\mbox{", body + "\\begin{center}\\begin{quote}}", body + "\\item\\item",
       body + "\\end{document}\\end{document}", body + "\\begin{document}",
       body + std::string(10 * 1024 * 1024, 'a'), body + std::string(100000, '\\'),
+      body + "\\verb", body + "\\verb*", body + "\\verb*+x", body + "\\vspace{=plus}",
+      body + "\\parindent=", body + "\\begin{lstlisting}[", body + "\\begin{minted}{",
+      body + "\\begin{tabular}[", body + "\\begin{tabular}{*{999999}{*{99}{p{1em}}}}",
+      body + "$$$$$", body + "\\[\\[\\(\\)\\]\\]", body + "\\begin{itemize}$\\end{itemize}$",
+      body + std::string(300, '\xf0'), "\r\r\r" + body + "\r",
   };
   for (const std::string& input : inputs) ExpectCleanEnd(input);
 }
@@ -130,9 +147,11 @@ std::vector<std::string> KnownNames() {
       names.push_back(std::string("\\") + row->cpCommand);
     }
   }
-  for (const CommandArray* row = t.params; row->cpCommand[0] != '\0'; ++row) {
-    names.push_back(std::string("\\begin{") + row->cpCommand + "}");
-    names.push_back(std::string("\\end{") + row->cpCommand + "}");
+  for (const CommandArray* params : {t.params, t.params_keep_going}) {
+    for (const CommandArray* row = params; row->cpCommand[0] != '\0'; ++row) {
+      names.push_back(std::string("\\begin{") + row->cpCommand + "}");
+      names.push_back(std::string("\\end{") + row->cpCommand + "}");
+    }
   }
   return names;
 }
@@ -145,7 +164,8 @@ TEST_P(Robustness, RepeatedCommands) {
     for (const char* tail : {"", "{", " x", "[a]{b}"}) {
       std::string input = "\\documentclass{article}\n\\begin{document}\n";
       for (int i = 0; i < 3000; ++i) input += name + tail;
-      ExpectCleanEnd(input);
+      ExpectCleanEndWith(input, {});
+      ExpectCleanEndWith(input, {"-k"});
     }
   }
   std::string chain = "\\begin{document}\n\\textit";
@@ -159,7 +179,11 @@ TEST_P(Robustness, RandomTokenSoup) {
   for (const char* t : {"{", "}", "[", "]", "$", "$$", "^", "_", "&", "~", "%", "\n", "\n\n", " ",
                         "x", "word", "12pt", "1.5cm", "\\\\", "\\[", "\\]", "\\(", "\\)", "''", "``",
                         "--", "<<", ">>", "\"a", "\\'e", "\\\"o", "\xe9", "\r", "\t", "\\unknown",
-                        "{article}", "[11pt,twocolumn]", "{document}", "\\begin{document}"}) {
+                        "{article}", "[11pt,twocolumn]", "{document}", "\\begin{document}",
+                        "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xef\xbb\xbf", "\xc3",
+                        "\\verb+", "\\verb*", "=", "1em", "plus 2pt", "\\textwidth", "@{x}",
+                        "*{3}{c}", "\\begin{tabular}{l@{}*{2}{c}}", "\\begin{lstlisting}",
+                        "\\end{lstlisting}", "\\begin{comment}", "\\input{missing}"}) {
     tokens.push_back(t);
   }
   std::mt19937 random(20261220);
