@@ -317,20 +317,34 @@ bool SkipGlueParts(CoreState& q, std::string& text) {
 }  // namespace
 
 Length ReadLength(CoreState& q) {
-  std::string text;
+  std::string white;  // not part of the length's text
   bool exact = true;
-  SkipWhite(q, text);  // the exact form allows white space first
+  SkipWhite(q, white);  // the exact form allows white space first
   if (PeekByte(q) == '=') {
     q.fTex.get();
-    text += '=';
     exact = false;
-    SkipWhite(q, text);
+    SkipWhite(q, white);
   }
   Length length = ReadComponent(q, false);
-  length.text = text + length.text;
   if (length.how != Length::kMissing && SkipGlueParts(q, length.text)) exact = false;
   length.exact_form = length.exact_form && exact;
   return length;
+}
+
+void WarnKeptLength(CoreState& q, const Length& length, const std::string& owner, const char* fallback) {
+  const int line = static_cast<int>(q.linenumber);
+  if (length.how == Length::kMissing) {
+    warning(q, StrFormat("no length after %s at line %d, %s", owner.c_str(), line, fallback),
+            "length not measured", owner);
+  } else if (length.how == Length::kUnmeasured) {
+    warning(q, StrFormat("length %s of %s at line %d cannot be measured, %s", length.text.c_str(), owner.c_str(),
+                         line, fallback),
+            "length not measured", owner);
+  } else if (!length.exact_form) {
+    warning(q, StrFormat("length %s of %s at line %d read as %d twips", length.text.c_str(), owner.c_str(), line,
+                         length.twips),
+            "length read as LaTeX reads it", owner);
+  }
 }
 
 bool KnownLengthCommand(const std::string& name) { return FindLengthCommand(name) != LengthCommand::kNone; }

@@ -42,6 +42,11 @@ struct Length {
   std::string text;         // what was read, for messages
 };
 Length ReadLength(CoreState& q);
+// The warning for a length read under -k, of the command `owner`: one read
+// as LaTeX reads it but not as the exact rules do, or one that cannot be
+// measured (`fallback` says what is done then).  Nothing for a length in
+// the exact form.
+void WarnKeptLength(CoreState& q, const Length& length, const std::string& owner, const char* fallback);
 // Whether the length reader measures the command of this name.
 bool KnownLengthCommand(const std::string& name);
 // The same from a text that a handler already holds.

@@ -31,20 +31,9 @@ const char* const kPageCommands[] = {"", "paperwidth", "paperheight", "textwidth
 // skipped, since a page or text size of 0 would make the document unreadable.
 bool KeptPageLength(Conversion& q, int code, int& R) {
   const Length length = ReadLength(q);
-  const char* name = kPageCommands[code];
-  const int line = static_cast<int>(q.linenumber);
-  if (length.how != Length::kMeasured) {
-    warning(q, StrFormat("\\%s%s at line %d cannot be measured, skipped", name, length.text.c_str(), line),
-            "length not measured", name);
-    return false;
-  }
-  if (!length.exact_form) {
-    warning(q, StrFormat("\\%s%s at line %d read as %d twips", name, length.text.c_str(), line,
-                         length.twips),
-            "length read as LaTeX reads it", name);
-  }
+  WarnKeptLength(q, length, StrFormat("\\%s", kPageCommands[code]), "the command skipped");
   R = length.twips;
-  return true;
+  return length.how == Length::kMeasured;
 }
 
 }  // namespace

@@ -41,19 +41,8 @@ void LeaveQuoteIndent(Conversion& q) {
 // Under -k a length of \parindent or \vspace is read as LaTeX reads it;
 // one given by a command that cannot be measured here counts as 0.
 int KeptLength(Conversion& q, const Length& length, const char* command) {
-  const int line = static_cast<int>(q.linenumber);
-  if (length.how != Length::kMeasured) {
-    warning(q, StrFormat("\\%s %s at line %d cannot be measured, taken as 0", command,
-                         length.text.c_str(), line),
-            "length not measured", command);
-    return 0;
-  }
-  if (!length.exact_form) {
-    warning(q, StrFormat("\\%s %s at line %d read as %d twips", command, length.text.c_str(), line,
-                         length.twips),
-            "length read as LaTeX reads it", command);
-  }
-  return length.twips;
+  WarnKeptLength(q, length, command, "taken as 0");
+  return length.how == Length::kMeasured ? length.twips : 0;
 }
 
 // Under -k a multicols inside another is read and its text goes on in the
@@ -145,7 +134,7 @@ void CmdNoindent(Conversion& q, int code) {
     if (q.ParDone == 1) q.fRtf.put("\\fi0 ");
   } else if (code == 1) {
     if (q.KeepGoing) {
-      q.parindent[q.iEnvCount] = KeptLength(q, ReadLength(q), "parindent");
+      q.parindent[q.iEnvCount] = KeptLength(q, ReadLength(q), "\\parindent");
     } else {
       float size = 0;
       std::string unit;
@@ -174,9 +163,14 @@ void CmdVspace(Conversion& q, int) {
     AddFutureSkip(q, TextDimensionToTwips(q, text));
     return;
   }
-  // \vspace* is \vspace that a page break does not drop: the star comes first.
-  if (text == "*") GetParam(q, text, 499);
-  AddFutureSkip(q, KeptLength(q, TextLength(q, text), "vspace"));
+  // \vspace* is \vspace that a page break does not drop: the star comes
+  // first, where the exact rules take it for the length.
+  if (text == "*") {
+    warning(q, StrFormat("\\vspace* at line %d read as \\vspace", static_cast<int>(q.linenumber)),
+            "\\vspace* read as \\vspace", "vspace*");
+    GetParam(q, text, 499);
+  }
+  AddFutureSkip(q, KeptLength(q, TextLength(q, text), "\\vspace"));
 }
 
 // center, flushright, flushleft.

@@ -46,18 +46,8 @@ bool IsColumnLetter(char c) { return c == 'c' || c == 'l' || c == 'r' || c == 'p
 // measured here (or over long) keeps the provisional width.
 int KeptWidth(Conversion& q, const std::string& text) {
   const Length length = TextLength(q, text);
-  const int line = static_cast<int>(q.linenumber);
-  if (length.how != Length::kMeasured) {
-    warning(q, StrFormat("column width %s at line %d cannot be measured, %d twips taken", text.c_str(), line,
-                         kProvisionalWidth),
-            "length not measured", "p{}");
-    return kProvisionalWidth;
-  }
-  if (!length.exact_form) {
-    warning(q, StrFormat("column width %s at line %d read as %d twips", text.c_str(), line, length.twips),
-            "length read as LaTeX reads it", "p{}");
-  }
-  return length.twips;
+  WarnKeptLength(q, length, "a p{} column", StrFormat("%d twips taken", kProvisionalWidth).c_str());
+  return length.how == Length::kMeasured ? length.twips : kProvisionalWidth;
 }
 
 // One character inside the braces of a p{} width; the closing brace reads
