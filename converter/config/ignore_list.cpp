@@ -40,27 +40,46 @@ bool LengthCommandFollows(const CoreState& q) {
   return KnownLengthCommand(name);
 }
 
+// A number as TeX reads one: a sign, digits and one blank after them, or a
+// control word that holds the number.
+void SkipNumber(CoreState& q) {
+  while (Peek(q) == '+' || Peek(q) == '-' || Peek(q) == ' ') q.fTex.get();
+  if (Peek(q) == '\\') {
+    q.fTex.get();
+    while (IsAsciiLetter(Peek(q))) q.fTex.get();
+    return;
+  }
+  while (IsAsciiDigit(Peek(q))) q.fTex.get();
+  if (Peek(q) == ' ') q.fTex.get();
+}
+
 // Under -k a parameter of ignore.cfg takes its value as TeX takes it: after
-// an optional "=", a number or a length (with its "plus" and "minus" parts)
-// for NUMBER and MEASURE, a braced group for OTHER.  Where none follows,
-// the command was used, not set (\hbox to \linewidth{...}), and nothing
-// more is read: the exact rule would take the next byte whatever it is,
+// an optional "=", a number for NUMBER, a length (with its "plus" and
+// "minus" parts) for MEASURE, a braced group for OTHER.  Where none
+// follows, the command was used, not set (\hbox to \linewidth{...}), and
+// nothing more is read: the exact rule takes the next byte whatever it is,
 // and with a brace the balance of the groups.
 void SkipValueAsTeXReadsIt(Conversion& q, IgnoreKind kind) {
   while (Peek(q) == ' ' || Peek(q) == '\t') q.fTex.get();
   const bool equals = Peek(q) == '=';
   if (equals) q.fTex.get();
-  if (kind == IgnoreKind::kOther) {
-    while (Peek(q) == ' ') q.fTex.get();
-    if (Peek(q) == '{') {
-      std::string value;
-      GetParam(q, value, 1023);
-    }
-    return;
-  }
   const int c = Peek(q);
   const bool number = IsAsciiDigit(c) || c == '.' || c == ',' || c == '+' || c == '-';
-  if (equals || number || LengthCommandFollows(q)) ReadLength(q);
+  switch (kind) {
+    case IgnoreKind::kOther:
+      while (Peek(q) == ' ') q.fTex.get();
+      if (Peek(q) == '{') {
+        std::string value;
+        GetParam(q, value, 1023);
+      }
+      return;
+    case IgnoreKind::kNumber:
+      if (equals || number) SkipNumber(q);
+      return;
+    default:
+      if (equals || number || LengthCommandFollows(q)) ReadLength(q);
+      return;
+  }
 }
 
 }  // namespace

@@ -224,5 +224,10 @@ void CmdControlSpace(Conversion& c, int) {
   do {
     ch = q.KeepGoing ? q.fTex.get() : ReadRequired(q);
   } while (ch == ' ');
-  if (ch != kEnd) q.fTex.unget();
+  if (ch != kEnd) {
+    q.fTex.unget();
+  } else {
+    warning(q, StrFormat("\\ and blanks at line %d end the input", static_cast<int>(q.linenumber)),
+            "\\ at the end of the input", q.latexname);
+  }
 }
