@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build
-flags=(-DQUILLET_WERROR=ON)
+# A build folder of its own, so that the suite's flags never make the
+# README's first build (build/) compile everything again.
+build=build-tests
+flags=(-DQUILLET_WERROR=ON -DQUILLET_TESTS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   flags+=(-DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
