@@ -7,6 +7,7 @@
 #include "config/fonts.h"
 #include "conversion.h"
 #include "core/environments.h"
+#include "core/late_output.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "document/class.h"
@@ -167,8 +168,7 @@ namespace {
 void StartFileWithPrologue(Conversion& q) {
   if (q.cls.prologue_written) return;
   q.cls.prologue_written = 1;
-  q.fRtf.seek(0);
-  q.fRtf.truncate();
+  RewindOutput(q, 0);
   if (q.cls.text_before_class_line > 0) {
     warning(q, StrFormat("text before the document class at line %d not converted",
                          q.cls.text_before_class_line));

@@ -14,8 +14,8 @@
 # Fails on a crash, a sanitizer report, a hang (more than $QUILLET_CORPUS_TIMEOUT
 # seconds, default 60, for one document), an RTF that LibreOffice cannot open
 # or shows as RTF code, or one that shows less than half of the document's
-# running text.  (A file that LibreOffice refuses only for its \wbitmap0
-# pictures is opened again without them and checked so.)  A run that stops with a message (status 1 or 255) is listed
+# running text.  The configuration beside QUILLET is used (the shipped one
+# says target=modern, whose pictures LibreOffice reads).  A run that stops with a message (status 1 or 255) is listed
 # but is not a failure: the table says why it stopped.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,21 +63,7 @@ open_in_office() {
     --norestore --convert-to txt:Text --outdir "$work/out" "$1"/*.rtf >> "$work/soffice.log" 2>&1
 }
 
-if [ -n "$soffice" ]; then
-  open_in_office "$work/docs"
-  # LibreOffice 7.4 refuses a whole file for one \pict\wbitmap0 picture,
-  # the form the exact rules give rendered formulas and pictures.  Such a
-  # file is opened again without its pictures, so that the rest of it is
-  # still checked; the table marks it.
-  mkdir -p "$work/nopict"
-  for rtf in ./*.rtf; do
-    doc=${rtf#./}; doc=${doc%.rtf}
-    if [ ! -s "$work/out/$doc.txt" ] && grep -q 'pict\\wbitmap0' "$rtf"; then
-      perl -0777 -pe 's/\{(\\dn\d+)?\\pict\\wbitmap0[^{}]*\}//g' "$rtf" > "$work/nopict/$doc.rtf"
-    fi
-  done
-  open_in_office "$work/nopict"
-fi
+[ -n "$soffice" ] && open_in_office "$work/docs"
 
 python3 - "$work/docs" "$work/out" "${soffice:+yes}" "$limit" <<'PY' || fail=1
 import glob, os, re, sys
@@ -125,7 +111,6 @@ for tex in sorted(glob.glob(os.path.join(docs, '*.tex'))):
     if re.search(r'AddressSanitizer|LeakSanitizer|runtime error:', err):
         problems.append('sanitizer report')
     opens = shown = '-'
-    without_pictures = os.path.exists(os.path.join(os.path.dirname(docs), 'nopict', doc + '.rtf'))
     if have_office and os.path.exists(base + '.rtf'):
         txt = os.path.join(out, doc + '.txt')
         if not os.path.exists(txt) or os.path.getsize(txt) == 0:
@@ -137,7 +122,7 @@ for tex in sorted(glob.glob(os.path.join(docs, '*.tex'))):
                 problems.append('LibreOffice shows RTF code')
                 opens = 'code'
             else:
-                opens = 'yes*' if without_pictures else 'yes'
+                opens = 'yes'
             # The share of the body's words (of six letters or more) that
             # LibreOffice shows; a body of fewer than 20 such words has too
             # little running text to measure.
@@ -163,8 +148,6 @@ finished = len([r for r in rows if r[1] == '0'])
 print('\n%d of %d documents finish with status 0' % (finished, len(rows)))
 if not have_office:
     print('LibreOffice is not installed: the RTF files were not opened')
-if any(r[3] == 'yes*' for r in rows):
-    print('yes*: opened with its \\wbitmap0 pictures taken out, which LibreOffice refuses the whole file for')
 for f in failures:
     print('FAIL ' + f)
 sys.exit(1 if failures else 0)
