@@ -103,14 +103,21 @@ TEST_P(Robustness, EveryByteValue) {
   }
 }
 
-// A run that must succeed: status 0 and the closing message.
+// A run that must succeed: status 0 and the closing message, with the exact
+// rules and keeping going alike.
 void ExpectSuccess(const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  int status = RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err);
-  const std::string& text = out.str();
-  EXPECT_EQ(status, 0) << input.substr(0, 200) << "\n" << text.substr(text.size() > 400 ? text.size() - 400 : 0);
-  EXPECT_NE(text.find("\nConvert successfull"), std::string::npos) << input.substr(0, 200);
+  for (const char* keep_going : {"", "-k"}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    std::vector<std::string> args{"quillet"};
+    if (*keep_going != '\0') args.push_back(keep_going);
+    args.insert(args.end(), {"-o", "out.rtf"});
+    int status = RunQuillet(args, in, out, err);
+    const std::string& text = out.str();
+    EXPECT_EQ(status, 0) << keep_going << " " << input.substr(0, 200) << "\n"
+                         << text.substr(text.size() > 400 ? text.size() - 400 : 0);
+    EXPECT_NE(text.find("\nConvert successfull"), std::string::npos) << input.substr(0, 200);
+  }
 }
 
 // Well-formed constructs, each repeated thousands of times in one paragraph
