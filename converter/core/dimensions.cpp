@@ -141,10 +141,16 @@ bool TakeKeyword(CoreState& q, const char* keyword) {
   return true;
 }
 
-// Blanks, tabs and line ends; line ends are counted.  Returns whether any.
-bool SkipWhite(CoreState& q, std::string& text) {
+// Blanks, tabs and line ends (at most `line_ends` of them, so that an empty
+// line after a length still ends its paragraph); line ends are counted.
+// Returns whether any.
+bool SkipWhite(CoreState& q, std::string& text, int line_ends = -1) {
   bool any = false;
-  for (int c = PeekByte(q); c == ' ' || c == '\t' || c == '\n'; c = PeekByte(q)) {
+  for (int c = PeekByte(q); c == ' ' || c == '\t' || (c == '\n' && line_ends != 0); c = PeekByte(q)) {
+    if (c == '\n') {
+      --line_ends;
+      q.InputLineEmpty = 1;  // the next line starts here, as for the scanner
+    }
     ReadCounted(q);
     text += static_cast<char>(c);
     any = true;
@@ -265,7 +271,8 @@ Length ReadComponent(CoreState& q, bool fil) {
   result.text += number;
   if (comma) exact = false;
   const long double size = sign * (number.empty() ? 1.0L : std::strtold(number.c_str(), nullptr));
-  if (SkipWhite(q, result.text)) exact = false;
+  std::string white;  // not shown in messages
+  if (SkipWhite(q, white, 1)) exact = false;
   if (PeekByte(q) == '\\') {
     CommandComponent(q, size, result);
     return result;

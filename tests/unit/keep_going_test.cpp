@@ -106,6 +106,7 @@ TEST(ReadLength, ReadsAsLaTeXReads) {
       {"18mu", Length::kMeasured, 200, false, ""},
       {"12", Length::kMeasured, 240, false, ""},        // no unit: points, as in TeX
       {"12 text", Length::kMeasured, 240, false, "text"},
+      {"12\n\ntext", Length::kMeasured, 240, false, "\ntext"},  // the empty line stays
       {"\\textwidth", Length::kMeasured, 9060, false, ""},
       {"0.5\\linewidth}", Length::kMeasured, 4530, false, "}"},
       {"2\\baselineskip", Length::kMeasured, 480, false, ""},
