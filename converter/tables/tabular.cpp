@@ -246,8 +246,8 @@ void EndRowWithText(Conversion& q) {
 
 bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] == kLevelTabular; }
 
-// Under -k: the optional position argument before the specification is
-// read and dropped, and the specification is read as LaTeX reads it.
+// Under -k: the optional position argument before the column list is read
+// and dropped, and the column list is read as LaTeX reads it.
 void KeptColumnSpec(Conversion& q, std::string& TabularParam) {
   std::string position;
   GetOptParam(q, position, 127);
