@@ -1,8 +1,11 @@
 #include "png_picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+#ifdef QUILLET_HAVE_ZLIB
 #include <zlib.h>
+#endif
 
 namespace {
 
@@ -22,9 +25,7 @@ void PutChunk(std::string& png, const char (&type)[5], std::string_view data) {
   const size_t typed = png.size();
   png.append(type, 4);
   png.append(data.data(), data.size());
-  const auto* crc_from = reinterpret_cast<const Bytef*>(png.data() + typed);
-  const uLong crc = crc32(crc32(0L, Z_NULL, 0), crc_from, static_cast<uInt>(4 + data.size()));
-  PutBigEndian32(png, static_cast<uint32_t>(crc));
+  PutBigEndian32(png, PngCrc32(std::string_view(png).substr(typed)));
 }
 
 std::string Header(const OneBitRows& rows) {
@@ -48,44 +49,39 @@ std::string PhysicalSize(int dots_per_inch) {
   return phys;
 }
 
-// Feeds `n` bytes to the compressor, collecting what it gives out; with
-// Z_FINISH, until the stream is complete.
-bool Deflate(z_stream& z, const unsigned char* in, size_t n, int flush, std::string& out) {
-  z.next_in = const_cast<Bytef*>(in);
-  z.avail_in = static_cast<uInt>(n);
-  unsigned char buffer[1 << 14];
-  for (;;) {
-    z.next_out = buffer;
-    z.avail_out = sizeof buffer;
-    const int status = deflate(&z, flush);
-    if (status == Z_STREAM_ERROR) return false;
-    out.append(reinterpret_cast<char*>(buffer), sizeof buffer - z.avail_out);
-    // Room left over means the compressor has taken all it was given.
-    if (flush == Z_FINISH ? status == Z_STREAM_END : z.avail_out != 0) return true;
-  }
-}
-
-// The image data: each row after the filter byte 0 (none), its pixel bytes
-// with the bits past the width cleared, so that the same picture always
-// gives the same file.
-bool CompressRows(const OneBitRows& rows, std::string& compressed) {
-  z_stream z{};
-  if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) return false;
+// The image data before compression: each row after the filter byte 0
+// (none), its pixel bytes with the bits past the width cleared, so that the
+// same picture always gives the same file.
+std::string FilteredRows(const OneBitRows& rows) {
   const size_t row_bytes = (static_cast<size_t>(rows.width) + 7) / 8;
   const int spare_bits = static_cast<int>(row_bytes * 8) - rows.width;
-  std::vector<unsigned char> line(row_bytes + 1);
-  bool ok = true;
-  for (int y = 0; ok && y < rows.height; ++y) {
+  std::string lines;
+  lines.reserve((row_bytes + 1) * static_cast<size_t>(rows.height));
+  for (int y = 0; y < rows.height; ++y) {
     const unsigned char* row = rows.data + static_cast<size_t>(y) * rows.stride;
-    line[0] = 0;
-    for (size_t i = 0; i < row_bytes; ++i) line[i + 1] = row[i];
-    line[row_bytes] &= static_cast<unsigned char>(0xFFu << spare_bits);
-    ok = Deflate(z, line.data(), line.size(), Z_NO_FLUSH, compressed);
+    lines += '\0';
+    lines.append(reinterpret_cast<const char*>(row), row_bytes);
+    lines.back() = static_cast<char>(static_cast<unsigned char>(lines.back()) & (0xFFu << spare_bits));
   }
-  ok = ok && Deflate(z, nullptr, 0, Z_FINISH, compressed);
-  deflateEnd(&z);
-  return ok;
+  return lines;
 }
+
+#ifdef QUILLET_HAVE_ZLIB
+bool Compress(std::string_view data, std::string& compressed) {
+  uLongf room = compressBound(static_cast<uLong>(data.size()));
+  compressed.resize(room);
+  const int status = compress2(reinterpret_cast<Bytef*>(&compressed[0]), &room,
+                               reinterpret_cast<const Bytef*>(data.data()),
+                               static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
+  compressed.resize(status == Z_OK ? room : 0);
+  return status == Z_OK;
+}
+#else
+bool Compress(std::string_view data, std::string& compressed) {
+  compressed = StoredZlibStream(data);
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -96,7 +92,7 @@ bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png
     return false;
   }
   std::string compressed;
-  if (!CompressRows(rows, compressed)) return false;
+  if (!Compress(FilteredRows(rows), compressed)) return false;
   png.append(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
   PutChunk(png, "IHDR", Header(rows));
   PutChunk(png, "pHYs", PhysicalSize(dots_per_inch));
@@ -114,4 +110,42 @@ void AppendHexLines(std::string& out, std::string_view bytes, size_t per_line) {
     out += kDigits[b & 15];
     if ((i + 1) % per_line == 0 || i + 1 == bytes.size()) out += '\n';
   }
+}
+
+uint32_t PngCrc32(std::string_view bytes) {
+#ifdef QUILLET_HAVE_ZLIB
+  return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                                     static_cast<uInt>(bytes.size())));
+#else
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+#endif
+}
+
+std::string StoredZlibStream(std::string_view data) {
+  constexpr size_t kLargestBlock = 65535;
+  std::string out = {'\x78', '\x01'};  // deflate, 32 KiB window, no preset dictionary
+  size_t at = 0;
+  do {
+    const size_t n = std::min(kLargestBlock, data.size() - at);
+    const bool last = at + n == data.size();
+    out += static_cast<char>(last ? 1 : 0);  // final flag, block type 0 (stored)
+    out += static_cast<char>(n & 0xFF);
+    out += static_cast<char>(n >> 8);
+    out += static_cast<char>(~n & 0xFF);
+    out += static_cast<char>((~n >> 8) & 0xFF);
+    out.append(data.data() + at, n);
+    at += n;
+  } while (at < data.size());
+  uint32_t a = 1, b = 0;  // Adler-32 of the data
+  for (const char c : data) {
+    a = (a + static_cast<unsigned char>(c)) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBigEndian32(out, (b << 16) | a);
+  return out;
 }

@@ -3,6 +3,7 @@
 // bytes take in RTF.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ struct OneBitRows {
 constexpr int kLargestPngSide = 32767;
 
 // Makes `png` the bytes of a PNG file of the rows: greyscale, one bit per
-// pixel, compressed with zlib, with `dots_per_inch` as the physical pixel
+// pixel, compressed with zlib (stored uncompressed in a build without zlib), with `dots_per_inch` as the physical pixel
 // size, so that programs other than the word processor show it at its size.
 // False when the picture has no pixel or more than kLargestPngSide on a side
 // (PNG has no empty picture), or zlib fails; `png` is then empty.
@@ -34,3 +35,11 @@ void AppendHexLines(std::string& out, std::string_view bytes, size_t per_line);
 // The bytes of a PNG picture in the hexadecimal lines that quillet and
 // inkblot write: 64 bytes, 128 digits, to a line.
 constexpr size_t kPngHexBytesPerLine = 64;
+
+// The CRC-32 of PNG chunks (zlib's, or the same sum computed here in a build
+// without zlib).
+uint32_t PngCrc32(std::string_view bytes);
+
+// `data` as a zlib stream of stored (uncompressed) deflate blocks: what a
+// build without zlib writes, so that its pictures are valid PNG files too.
+std::string StoredZlibStream(std::string_view data);

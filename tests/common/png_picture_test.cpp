@@ -9,6 +9,8 @@
 #include "png_decoder.h"
 #include "png_picture.h"
 
+#include <zlib.h>
+
 namespace {
 
 // A picture of w x h pixels, white where `white` says, in rows of `stride`
@@ -135,6 +137,31 @@ TEST(AppendHexLines, TwoLowercaseDigitsAByteInLinesOfAGivenLength) {
   std::string line;
   for (int i = 0; i < 64; ++i) line += "5a";
   EXPECT_EQ(out, line + "\n5a\n");
+}
+
+// What a build without zlib writes: stored deflate blocks that zlib itself
+// inflates back to the data, across block boundaries, and the same chunk CRC
+// as zlib computes.
+TEST(StoredZlibStream, InflatesBackToTheData) {
+  for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{200000}}) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + i / 300);
+    const std::string stream = StoredZlibStream(data);
+    std::vector<unsigned char> back(size + 1);
+    uLongf got = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &got, reinterpret_cast<const Bytef*>(stream.data()),
+                         static_cast<uLong>(stream.size())),
+              Z_OK)
+        << size << " bytes";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.data()), got), data) << size << " bytes";
+  }
+}
+
+TEST(PngCrc32, IsTheSumOfThePngChunks) {
+  // The CRC of the chunk type IEND with no data, as every PNG file ends.
+  EXPECT_EQ(PngCrc32("IEND"), 0xAE426082u);
+  const std::string text = "The quick brown fox jumps over the lazy dog";
+  EXPECT_EQ(PngCrc32(text), 0x414FA339u);
 }
 
 }  // namespace
