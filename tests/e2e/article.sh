@@ -5,40 +5,19 @@
 # the paragraphs, bold and italic text, accented letters and real footnotes.
 # Usage: article.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when LibreOffice is not installed.
-set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-quillet=${1:-$root/build/bin/quillet}
-case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
-soffice=$(command -v soffice || command -v libreoffice || true)
-if [ -z "$soffice" ]; then echo "LibreOffice not installed: skipped"; exit 77; fi
-command -v python3 > /dev/null || { echo "python3 not installed: skipped"; exit 77; }
+. "$(dirname "$0")/lib.sh"
+e2e_need soffice python3
+e2e_workdir
+e2e_test_config
+cp "$here/article.tex" .
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/article.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp "$root"/tests/quillet/config/* "$work"/
-cp "$here/article.tex" "$work"/
-cd "$work" || exit 1
-
-if ! "$quillet" article.tex > quillet.log 2>&1; then
-  echo "quillet failed:"; cat quillet.log; exit 1
-fi
-# A private profile, so that a running or half-set-up LibreOffice of the
-# user does not interfere.
-if ! HOME=$work timeout 180 "$soffice" -env:UserInstallation=file://"$work"/profile --headless \
-     --convert-to odt article.rtf > soffice.log 2>&1 || [ ! -s article.odt ]; then
-  echo "LibreOffice did not open article.rtf:"; cat soffice.log; exit 1
-fi
+e2e_run quillet.log "quillet did not convert article.tex" "$quillet" article.tex
+e2e_libreoffice article.odt
 
 python3 - article.odt <<'PY'
-import re, sys, zipfile
-xml = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode('utf-8')
-failures = []
-
-def check(what, ok):
-    print(('ok   ' if ok else 'FAIL ') + what)
-    if not ok:
-        failures.append(what)
+import re, sys
+from e2echeck import check, finish, odt_part, untagged
+xml = odt_part(sys.argv[1])
 
 # Names of the automatic text styles that are bold or italic.
 def styles_with(prop):
@@ -52,16 +31,16 @@ def spans(names):
     text = []
     for m in re.finditer(r'<text:span text:style-name="([^"]+)">(.*?)</text:span>', xml, re.S):
         if m.group(1) in names:
-            text.append(re.sub(r'<[^>]+>', '', m.group(2)))
+            text.append(untagged(m.group(2)))
     return ' '.join(text)
 
 def paragraphs_containing(needle, names):
     for m in re.finditer(r'<text:p text:style-name="([^"]+)"[^>]*>(.*?)</text:p>', xml, re.S):
-        if needle in re.sub(r'<[^>]+>', '', m.group(2)):
+        if needle in untagged(m.group(2)):
             return m.group(1) in names
     return False
 
-plain = re.sub(r'<[^>]+>', '', xml)
+plain = untagged(xml)
 bold = styles_with(r'fo:font-weight="bold"')
 italic = styles_with(r'fo:font-style="italic"')
 check('bold words are bold', 'bold words' in spans(bold))
@@ -80,5 +59,5 @@ check('paragraphs joined across source lines', 'line break in the source, which 
 centre = styles_with(r'fo:text-align="center"')
 check('the centred line is centred', paragraphs_containing('A centred line', centre))
 check('a bookmark for the label', 'text:bookmark' in xml and 'par:noindent' in xml)
-sys.exit(1 if failures else 0)
+finish()
 PY

@@ -9,22 +9,13 @@
 # which is rendered on its own; and nothing may be left in TMPDIR.
 # Usage: formula_batch.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when latex, dvips or gs is not installed.
-set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-quillet=${1:-$root/build/bin/quillet}
-case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
-for tool in latex dvips gs python3; do
-  command -v "$tool" > /dev/null || { echo "$tool not installed: skipped"; exit 77; }
-done
+. "$(dirname "$0")/lib.sh"
+e2e_need latex dvips gs python3
 bin=$(dirname "$quillet")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/formula-batch.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp "$root"/tests/quillet/config/fonts.cfg "$root"/tests/quillet/config/direct.cfg \
-   "$root"/tests/quillet/config/ignore.cfg "$work"/
-mkdir "$work/tmp"
-cd "$work" || exit 1
+e2e_workdir
+e2e_test_config fonts.cfg direct.cfg ignore.cfg
+mkdir tmp
 # The helper scripts, each call counted in calls.log.
 for key in latextmp dvi2pbm latexbatch dvi2pbmbatch; do
   case $key in latex*) script=quillet-latex ;; *) script=quillet-dvi2pbm ;; esac
@@ -62,9 +53,8 @@ for target in classic modern; do
     options=(-M)
     [ $mode = batch ] && options+=(-j)
     : > calls.log
-    if ! TMPDIR=$work/tmp "$quillet" "${options[@]}" -o $mode.rtf article.tex > $mode.log 2>&1; then
-      echo "quillet ${options[*]} failed:"; cat $mode.log; exit 1
-    fi
+    e2e_run $mode.log "quillet ${options[*]} did not convert article.tex" \
+      env TMPDIR="$work/tmp" "$quillet" "${options[@]}" -o $mode.rtf article.tex
     sort calls.log | uniq -c | sed "s/^/$target, $mode: /"
     cp calls.log $mode.calls
   done
@@ -76,6 +66,7 @@ for target in classic modern; do
   check "$target: nothing is left in TMPDIR" '[ -z "$(ls -A tmp)" ]'
   python3 - one.rtf "$target" <<'PY' || fail=1
 import re, sys
+from e2echeck import check, finish
 rtf, target = open(sys.argv[1]).read(), sys.argv[2]
 kind = r'\\pngblip' if target == 'modern' else r'\\wbitmap0'
 pictures = re.findall(r'\{(?:\\dn\d+)?\\pict[^{}]*?' + kind + r'.*?\n\}', rtf, re.S)
@@ -92,8 +83,8 @@ if ok:
         ('x in a larger size is another picture', pictures[9] != x),
     ]
 for what, good in checks:
-    print(('ok   ' if good else 'FAIL ') + target + ': ' + what)
-sys.exit(0 if all(g for _, g in checks) else 1)
+    check(target + ': ' + what, good)
+finish()
 PY
 done
 exit $fail

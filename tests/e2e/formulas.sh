@@ -11,22 +11,12 @@
 # pictures.
 # Usage: formulas.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when latex, dvips or gs is not installed.
-set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-quillet=${1:-$root/build/bin/quillet}
-case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
-for tool in latex dvips gs python3; do
-  command -v "$tool" > /dev/null || { echo "$tool not installed: skipped"; exit 77; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/formulas.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
+e2e_need latex dvips gs python3
+e2e_workdir
 # The fonts of the tests, but no config.cfg: the one beside quillet is used.
-cp "$root"/tests/quillet/config/fonts.cfg "$root"/tests/quillet/config/direct.cfg \
-   "$root"/tests/quillet/config/ignore.cfg "$work"/
-mkdir "$work/tmp"
-cd "$work" || exit 1
+e2e_test_config fonts.cfg direct.cfg ignore.cfg
+mkdir tmp
 printf '\\newcommand{\\R}{\\mathbf{R}}\n' > mymacros.sty
 cat > formulas.tex <<'TEX'
 \documentclass{article}
@@ -44,23 +34,16 @@ TEX
 
 # Once with the config.cfg beside quillet (target=modern: PNG pictures), once
 # with a copy of it that asks for target=classic (\wbitmap0 pictures).
-if ! TMPDIR=$work/tmp "$quillet" -M -o modern.rtf formulas.tex > quillet.log 2>&1; then
-  echo "quillet failed:"; cat quillet.log; exit 1
-fi
+e2e_run quillet.log "quillet did not convert formulas.tex" \
+  env TMPDIR="$work/tmp" "$quillet" -M -o modern.rtf formulas.tex
 sed 's/^target=.*$/target=classic/' "$(dirname "$quillet")/config.cfg" > config.cfg
 grep -qx 'target=classic' config.cfg || { echo "no target line in the config.cfg beside quillet"; exit 1; }
-if ! TMPDIR=$work/tmp "$quillet" -M -o classic.rtf formulas.tex > quillet.log 2>&1; then
-  echo "quillet failed with target=classic:"; cat quillet.log; exit 1
-fi
+e2e_run quillet.log "quillet did not convert formulas.tex with target=classic" \
+  env TMPDIR="$work/tmp" "$quillet" -M -o classic.rtf formulas.tex
 
 python3 - classic.rtf modern.rtf "$work/tmp" <<'PY'
 import os, re, struct, sys, zlib
-failures = []
-
-def check(what, ok):
-    print(('ok   ' if ok else 'FAIL ') + what)
-    if not ok:
-        failures.append(what)
+from e2echeck import check, finish
 
 def bitmap_pictures(rtf):
     """The \\wbitmap0 pictures: lowering, size, goal size, and the rows as bit strings."""
@@ -148,5 +131,5 @@ check('both targets give the same pictures: size, goal size, lowering and pixels
       [(p['dn'], p['w'], p['h'], p['gw'], p['gh'], p['bits']) for p in pngs])
 left = os.listdir(sys.argv[3])
 check('nothing is left in TMPDIR (found %s)' % left, left == [])
-sys.exit(1 if failures else 0)
+finish()
 PY

@@ -12,22 +12,12 @@
 # Usage: modern.sh [QUILLET]   (default: build/bin/quillet; inkblot beside it)
 # Exits 77 (skipped) when LibreOffice, TeX Live, Ghostscript, pdftotext or
 # python3 is missing.
-set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-quillet=${1:-$root/build/bin/quillet}
-case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
+. "$(dirname "$0")/lib.sh"
 inkblot=$(dirname "$quillet")/inkblot
-soffice=$(command -v soffice || command -v libreoffice || true)
-if [ -z "$soffice" ]; then echo "LibreOffice not installed: skipped"; exit 77; fi
-for tool in latex dvips gs pdftotext python3; do
-  command -v "$tool" > /dev/null || { echo "$tool not installed: skipped"; exit 77; }
-done
+e2e_need soffice latex dvips gs pdftotext python3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/modern.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/tmp"
-cd "$work" || exit 1
+e2e_workdir
+mkdir tmp
 # No configuration file here: quillet takes the shipped ones beside it.
 grep -qx 'target=modern' "$(dirname "$quillet")/config.cfg" ||
   { echo "FAIL: the config.cfg beside quillet does not say target=modern"; exit 1; }
@@ -77,15 +67,9 @@ for y in range(h):
 open('blot.pbm', 'wb').write(b'P4\n%d %d\n' % (w, h) + b''.join(rows))
 PY
 
-if ! TMPDIR=$work/tmp "$quillet" -M paper.tex > quillet.log 2>&1; then
-  echo "FAIL: quillet did not convert the document:"; cat quillet.log; exit 1
-fi
-if ! "$quillet" lettre.tex > lettre.log 2>&1; then
-  echo "FAIL: quillet did not convert the French document:"; cat lettre.log; exit 1
-fi
-if ! "$inkblot" -i -p png -o blot.rtf blot.pbm > inkblot.log 2>&1; then
-  echo "FAIL: inkblot did not convert the picture:"; cat inkblot.log; exit 1
-fi
+e2e_run quillet.log "quillet did not convert the document" env TMPDIR="$work/tmp" "$quillet" -M paper.tex
+e2e_run lettre.log "quillet did not convert the French document" "$quillet" lettre.tex
+e2e_run inkblot.log "inkblot did not convert the picture" "$inkblot" -i -p png -o blot.rtf blot.pbm
 # The picture group goes where the marker word stands, as a user pastes it.
 python3 - <<'PY' || exit 1
 rtf = open('paper.rtf', encoding='latin-1').read()
@@ -96,24 +80,13 @@ open('paper.rtf', 'w', encoding='latin-1').write(
 PY
 
 for target in paper.pdf paper.odt lettre.odt; do
-  # A profile and home of its own, so that the check never touches a real
-  # LibreOffice profile.
-  if ! HOME=$work timeout 240 "$soffice" -env:UserInstallation=file://"$work"/profile --headless \
-       --norestore --convert-to "${target##*.}" "${target%.*}.rtf" > soffice.log 2>&1 ||
-     [ ! -s "$target" ]; then
-    echo "FAIL: LibreOffice did not make $target:"; cat soffice.log; exit 1
-  fi
+  e2e_libreoffice $target
 done
 pdftotext -layout paper.pdf paper.txt
 
 python3 - <<'PY'
-import datetime, re, struct, sys, zipfile
-failures = []
-
-def check(what, ok):
-    print(('ok   ' if ok else 'FAIL ') + what)
-    if not ok:
-        failures.append(what)
+import datetime, re, struct, zipfile
+from e2echeck import check, finish
 
 text = open('paper.txt', encoding='utf-8').read().replace('\xa0', ' ')
 flat = re.sub(r'\s+', ' ', text)
@@ -162,5 +135,5 @@ french = {'%d%s %s %d' % (d.day, 'er' if d.day == 1 else '', months[d.month - 1]
           for d in (today, today - datetime.timedelta(days=1))}
 check("today's date in French (%s)" % ' or '.join(sorted(french)),
       any(d in re.sub(r'\s+', ' ', words) for d in french))
-sys.exit(1 if failures else 0)
+finish()
 PY

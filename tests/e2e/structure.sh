@@ -8,50 +8,29 @@
 # footnote, and the letter's paragraphs with their alignment.
 # Usage: structure.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when LibreOffice is not installed.
-set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-quillet=${1:-$root/build/bin/quillet}
-case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
-soffice=$(command -v soffice || command -v libreoffice || true)
-if [ -z "$soffice" ]; then echo "LibreOffice not installed: skipped"; exit 77; fi
-command -v python3 > /dev/null || { echo "python3 not installed: skipped"; exit 77; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/structure.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp "$root"/tests/quillet/config/* "$work"/
-cp "$here/structure-report.tex" "$here/structure-letter.tex" "$work"/
-cd "$work" || exit 1
+. "$(dirname "$0")/lib.sh"
+e2e_need soffice python3
+e2e_workdir
+e2e_test_config
+cp "$here/structure-report.tex" "$here/structure-letter.tex" .
 
 for doc in structure-report structure-letter; do
-  if ! "$quillet" $doc.tex > $doc.log 2>&1; then
-    echo "quillet failed on $doc.tex:"; cat $doc.log; exit 1
-  fi
-  # A private profile, so that a running or half-set-up LibreOffice of the
-  # user does not interfere.
-  if ! HOME=$work timeout 180 "$soffice" -env:UserInstallation=file://"$work"/profile --headless \
-       --convert-to odt $doc.rtf > soffice.log 2>&1 || [ ! -s $doc.odt ]; then
-    echo "LibreOffice did not open $doc.rtf:"; cat soffice.log; exit 1
-  fi
+  e2e_run $doc.log "quillet did not convert $doc.tex" "$quillet" $doc.tex
+  e2e_libreoffice $doc.odt
 done
 
 python3 - <<'PY'
-import re, sys, zipfile
-failures = []
-
-def check(what, ok):
-    print(('ok   ' if ok else 'FAIL ') + what)
-    if not ok:
-        failures.append(what)
+import re
+from e2echeck import check, finish, odt_part, untagged
 
 def paragraphs(odt):
     """The document's paragraphs in order: (style name, text), footnotes left out."""
-    xml = zipfile.ZipFile(odt).read('content.xml').decode('utf-8')
+    xml = odt_part(odt)
     body = re.sub(r'<text:note .*?</text:note>', '', xml, flags=re.S)
     found = []
     for m in re.finditer(r'<text:(?:p|h)\b([^>]*)>(.*?)</text:(?:p|h)>', body, re.S):
         style = re.search(r'text:style-name="([^"]+)"', m.group(1))
-        text = re.sub(r'<[^>]+>', '', m.group(2)).replace('&apos;', "'").strip()
+        text = untagged(m.group(2)).replace('&apos;', "'").strip()
         if text:
             found.append((style.group(1) if style else '', text))
     return xml, found
@@ -108,5 +87,5 @@ def aligned(text):
 check('the address is set to the right', aligned('12 Long Street'))
 check('the signature is set to the right', aligned('Ann Writer'))
 check('the opening is not set to the right', not aligned('Dear Mr Reader,'))
-sys.exit(1 if failures else 0)
+finish()
 PY

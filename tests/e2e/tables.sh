@@ -7,43 +7,22 @@
 # written without \\, and tab stops from tabbing with the killed line gone.
 # Usage: tables.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when LibreOffice or python3 is not installed.
-set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-quillet=${1:-$root/build/bin/quillet}
-case $quillet in /*) ;; *) quillet=$PWD/$quillet ;; esac
-soffice=$(command -v soffice || command -v libreoffice || true)
-if [ -z "$soffice" ]; then echo "LibreOffice not installed: skipped"; exit 77; fi
-command -v python3 > /dev/null || { echo "python3 not installed: skipped"; exit 77; }
+. "$(dirname "$0")/lib.sh"
+e2e_need soffice python3
+e2e_workdir
+e2e_test_config
+cp "$here/tables.tex" .
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tables.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp "$root"/tests/quillet/config/* "$work"/
-cp "$here/tables.tex" "$work"/
-cd "$work" || exit 1
-
-if ! "$quillet" tables.tex > quillet.log 2>&1; then
-  echo "quillet failed:"; cat quillet.log; exit 1
-fi
-# A private profile, so that a running or half-set-up LibreOffice of the
-# user does not interfere.
-if ! HOME=$work timeout 180 "$soffice" -env:UserInstallation=file://"$work"/profile --headless \
-     --convert-to odt tables.rtf > soffice.log 2>&1 || [ ! -s tables.odt ]; then
-  echo "LibreOffice did not open tables.rtf:"; cat soffice.log; exit 1
-fi
+e2e_run quillet.log "quillet did not convert tables.tex" "$quillet" tables.tex
+e2e_libreoffice tables.odt
 
 python3 - tables.odt <<'PY'
-import re, sys, zipfile
-xml = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode('utf-8')
-failures = []
-
-def check(what, ok):
-    print(('ok   ' if ok else 'FAIL ') + what)
-    if not ok:
-        failures.append(what)
+import re, sys
+from e2echeck import check, finish, odt_part, untagged
+xml = odt_part(sys.argv[1])
 
 def text(fragment):
-    return re.sub(r'<[^>]+>', '', fragment).strip()
+    return untagged(fragment).strip()
 
 def style_props(name):
     m = re.search(r'<style:style style:name="%s"[^>]*>(.*?)</style:style>' % re.escape(name), xml, re.S)
@@ -97,5 +76,5 @@ for line, value in (('Total', '12'), ('Count', '3')):
     check('tabbing line %s: the stop of the killed line at 1 cm %s' % (line, stops),
           len(stops) == 1 and abs(inches(stops[0]) - 567 / 1440) < 0.01)
 check('no RTF control word leaks into the text', '\\' not in plain)
-sys.exit(1 if failures else 0)
+finish()
 PY
