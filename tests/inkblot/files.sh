@@ -2,25 +2,9 @@
 # inkblot run as a user runs it, where a folder of golden cases cannot go:
 # hard links, a file size limit, a kill halfway, standard output on a full
 # device.  Usage: files.sh INKBLOT
-set -u
+. "$(dirname "$0")/../lib/files_lib.sh" inkblot
 inkblot=$(readlink -f "$1")
-work=$(mktemp -d "${TMPDIR:-/tmp}/inkblot-files.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 99
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# expect_file NAME CONTENTS: NAME holds exactly CONTENTS (a printf format).
-expect_file() {
-  printf "$2" > .expected
-  cmp -s "$1" .expected || fail "$1 holds $(od -c "$1" | head -3)"
-}
-# No new file was left behind beside the output.
-expect_no_leftovers() {
-  local left
-  left=$(find . -name '.*.tmp')
-  [ -z "$left" ] || fail "left behind: $left"
-}
 run() { (exec -a inkblot "$inkblot" "$@") > out.txt 2> err.txt; }
 
 printf 'P4\n8 2\n\x14\x00' > page.pbm
@@ -88,5 +72,4 @@ run -o out.rtf page.pbm
 [ $? -eq 0 ] || fail "plain run: status"
 expect_file out.txt "${banner}$(printf "$steps" out.rtf)"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish

@@ -4,58 +4,29 @@
 # a FIFO), a file over the size limit, a file size limit on the output, a
 # console on a full device, names holding control bytes.
 # Usage: files.sh QUILLET CONFIG-DIR
-#
-# Permissions mean nothing to root, so when run as root the permission
-# checks run as the user nobody (through setpriv) or are skipped.
-set -u
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-files.XXXXXX")
-writer=
-trap '[ -n "$writer" ] && kill "$writer" 2> /dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../lib/files_lib.sh" quillet
 # A copy of the program, so that another user can run it too; the test
 # configuration lies beside it.
-cp "$1" "$work/quillet" && cp "$2"/* "$work"/ || exit 99
+copy_program "$1" quillet
+cp "$2"/* "$work"/ || exit 99
 # q runs it under the name quillet, as messages show it.
 printf '#!/usr/bin/env bash\nexec -a quillet "$(dirname "$0")/quillet" "$@"\n' > "$work/q"
-chmod 0755 "$work" "$work/quillet" "$work/q"
+chmod 0755 "$work/q"
 cd "$work" || exit 99
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# expect_file NAME CONTENTS: NAME holds exactly CONTENTS (a printf format).
-expect_file() {
-  printf "$2" > "$work/.expected"
-  cmp -s "$1" "$work/.expected" || fail "$1 holds: $(head -c 300 "$1" | od -c | head -5)"
-}
 # The console after the banner and the line of the starting directory.
-expect_console() {
-  tail -n +4 out.txt > after-banner.txt
-  expect_file after-banner.txt "$1"
-}
-expect_no_leftovers() {
-  local left
-  left=$(find "$work" -name '.*.tmp')
-  [ -z "$left" ] || fail "left behind: $left"
-}
+console_head=3
+
 # run ARGS...: quillet in the current directory, console in out.txt and
 # err.txt; a run that hangs is stopped.
 run() { timeout 20 "$work/q" "$@" > out.txt 2> err.txt; }
 # fresh NAME: a new directory NAME holding the configuration and paper.tex,
 # made current.
 fresh() {
-  cd "$work" && mkdir -m 0777 "$1" && cd "$1" || exit 99
+  fresh_dir "$1"
   cp "$work"/*.cfg "$work/paper.tex" . || exit 99
 }
 printf '\\begin{document}\nText\n\\end{document}\n' > paper.tex
 rtf=' Text }}}}}}}\n'
-
-# Runs "$@" as a user that permissions apply to; status 77 when none can.
-as_user() {
-  if [ "$(id -u)" -ne 0 ]; then "$@"; return; fi
-  command -v setpriv > /dev/null || return 77
-  setpriv --reuid=65534 --regid=65534 --clear-groups true 2> /dev/null || return 77
-  setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$work/quillet" || return 77
-  setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
-}
 
 # Names of the input as the output: a symbolic link (through a second one),
 # a hard link, and standard input read from the output file.  Each stops
@@ -108,13 +79,13 @@ for name in dev link; do
   expect_file $name.rtf ' A '
 done
 cat /dev/zero > stream.tex &
-writer=$!
+background=$!
 bounded stream.tex
 [ $? -eq 255 ] || fail "FIFO: status"
 expect_console 'Output taken from LaTeX name: stream.rtf\nquillet: ERROR: LATEX-file stream.tex is larger than 1 GiB\nProgram aborted\n'
-kill "$writer" 2> /dev/null
-wait "$writer" 2> /dev/null
-writer=
+kill "$background" 2> /dev/null
+wait "$background" 2> /dev/null
+background=
 
 # A regular file over the limit is refused before it is read; so is an
 # included file that would take the input past it together with the file
@@ -237,5 +208,4 @@ else
   expect_no_leftovers
 fi
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish

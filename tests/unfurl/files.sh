@@ -4,25 +4,10 @@
 # a file size limit, inputs over the size limit (/dev/zero among them),
 # standard output on a full device.
 # Usage: files.sh UNFURL
-set -u
+. "$(dirname "$0")/../lib/files_lib.sh" unfurl
 unfurl=$(readlink -f "$1")
-work=$(mktemp -d "${TMPDIR:-/tmp}/unfurl-files.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 99
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# expect_file NAME CONTENTS: NAME holds exactly CONTENTS (a printf format).
-expect_file() {
-  printf "$2" > .expected
-  cmp -s "$1" .expected || fail "$1 holds $(od -c "$1" | head -3)"
-}
 pad80() { printf '%-80s' "$1"; }
-expect_no_leftovers() {
-  local left
-  left=$(find . -name '.*.tmp')
-  [ -z "$left" ] || fail "left behind: $left"
-}
 
 printf 'The source stays.\n' > doc.tex
 banner=' unfurl routine, version 1.5\n'
@@ -94,5 +79,4 @@ too_large endless.tex "${banner} input larger than 1 GiB\n file:$(printf '%-40s'
 expect_file err.txt 'unfurl: error writing standard output: No space left on device\n'
 expect_file out.tex 'The source stays.\n\\endinput\n'
 
-[ $failures -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish

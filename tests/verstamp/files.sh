@@ -2,50 +2,20 @@
 # verstamp run as a user runs it, on headers a folder of cases cannot hold:
 # a FIFO, an unreadable or write-protected file, a file size limit, a linked
 # header, standard output on a full device.  Usage: files.sh VERSTAMP
-#
-# Permissions mean nothing to root, so when run as root the permission
-# checks run as the user nobody (through setpriv) or are skipped.
-set -u
-work=$(mktemp -d "${TMPDIR:-/tmp}/verstamp-files.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../lib/files_lib.sh" verstamp
 # A copy of the program, so that another user can run it too.
-cp "$1" "$work/verstamp" || exit 99
-chmod 0755 "$work" "$work/verstamp"
+copy_program "$1" verstamp
 cd "$work" || exit 99
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# expect_file NAME CONTENTS: NAME holds exactly CONTENTS (a printf format).
-expect_file() {
-  printf "$2" > "$work/.expected"
-  cmp -s "$1" "$work/.expected" || fail "$1 holds: $(head -c 300 "$1")"
-}
 # The console after the clock line, which shows the time of the run.
-expect_console() {
-  tail -n +2 out.txt > after-clock.txt
-  expect_file after-clock.txt "$1"
-}
-expect_no_leftovers() {
-  local left
-  left=$(find "$work" -name '.*.tmp')
-  [ -z "$left" ] || fail "left behind: $left"
-}
+console_head=1
+
 # fresh NAME: a new directory NAME holding a header, made current.
 fresh() {
-  cd "$work" && mkdir -m 0777 "$1" && cd "$1" || exit 99
+  fresh_dir "$1"
   printf '%s\n' "$header" > version.h
 }
 header='x revision: 1.09, date: 1 January 1998- 10:00:00 ";'
 stamped='^x revision: 1\.10, date: [1-9][0-9]? [A-Z][a-z]+ [0-9]{4}- [0-2][0-9]:[0-5][0-9]:[0-6][0-9] ";$'
-
-# Runs "$@" as a user that permissions apply to; status 77 when none can.
-as_user() {
-  if [ "$(id -u)" -ne 0 ]; then "$@"; return; fi
-  command -v setpriv > /dev/null || return 77
-  setpriv --reuid=65534 --regid=65534 --clear-groups true 2> /dev/null || return 77
-  setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$work/verstamp" || return 77
-  setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
-}
 
 # A FIFO is refused at once, not waited on.
 fresh fifo
@@ -117,5 +87,4 @@ fresh console-full
 expect_file err.txt 'Error writing standard output! 28 (No space left on device)\n'
 grep -Eq "$stamped" version.h || fail "full standard output: not stamped"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish
