@@ -1,49 +1,26 @@
 #include "inkblot.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "png_decoder.h"
+#include "scratch_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RunInkblotTest : public ::testing::Test {
+// Whole runs in-process, on files in a scratch directory of the test's own.
+class RunInkblotTest : public ScratchDir {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "inkblot-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-  void WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-  }
-
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
   int Run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
     return RunInkblot(args, out_, err_);
   }
 
-  fs::path dir_;
   std::ostringstream out_;
   std::ostringstream err_;
 };
