@@ -7,7 +7,6 @@
 //   expect/   files that must exist afterwards, byte for byte
 //   absent    names, one per line, of files that must not exist afterwards
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,20 +18,22 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
 #include "verstamp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+// The bytes of the file at `path`.
+std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 ClockTime ReadCaseTime(const fs::path& file) {
   ClockTime now;
-  const std::string text = ReadFile(file);
+  const std::string text = Contents(file);
   const int fields = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d.%d", &now.year, &now.month,
                                  &now.day, &now.hour, &now.minute, &now.second, &now.hundredths);
   EXPECT_EQ(fields, 7) << "bad time file " << file;
@@ -51,40 +52,32 @@ std::vector<std::string> CaseNames() {
   return names;
 }
 
-class StampCase : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "verstamp-case-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    work_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(work_); }
-  fs::path work_;
-};
+// Each case stamps in a scratch directory of its own, dir_.
+class StampCase : public ScratchDir, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(StampCase, MatchesExpectedConsoleAndFiles) {
   const fs::path dir = fs::path(VERSTAMP_CASES_DIR) / GetParam();
-  if (fs::exists(dir / "in")) fs::copy(dir / "in", work_, fs::copy_options::recursive);
+  if (fs::exists(dir / "in")) fs::copy(dir / "in", dir_, fs::copy_options::recursive);
 
   std::ostringstream console;
-  const int status = RunVerstamp(work_.string(), ReadCaseTime(dir / "time"), console);
+  const int status = RunVerstamp(dir_.string(), ReadCaseTime(dir / "time"), console);
 
-  EXPECT_EQ(console.str(), ReadFile(dir / "stdout"));
-  const int expected_status = fs::exists(dir / "status") ? std::stoi(ReadFile(dir / "status")) : 0;
+  EXPECT_EQ(console.str(), Contents(dir / "stdout"));
+  const int expected_status = fs::exists(dir / "status") ? std::stoi(Contents(dir / "status")) : 0;
   EXPECT_EQ(status, expected_status);
   if (fs::exists(dir / "expect")) {
     for (const auto& entry : fs::recursive_directory_iterator(dir / "expect")) {
       if (!entry.is_regular_file()) continue;
-      const fs::path actual = work_ / fs::relative(entry.path(), dir / "expect");
+      const fs::path actual = dir_ / fs::relative(entry.path(), dir / "expect");
       ASSERT_TRUE(fs::exists(actual)) << actual;
-      EXPECT_EQ(ReadFile(actual), ReadFile(entry.path())) << actual;
+      EXPECT_EQ(Contents(actual), Contents(entry.path())) << actual;
     }
   }
   if (fs::exists(dir / "absent")) {
-    std::istringstream names(ReadFile(dir / "absent"));
+    std::istringstream names(Contents(dir / "absent"));
     for (std::string name; std::getline(names, name);) {
       if (name.empty()) continue;
-      EXPECT_FALSE(fs::exists(work_ / name)) << name;
+      EXPECT_FALSE(fs::exists(dir_ / name)) << name;
     }
   }
 }
