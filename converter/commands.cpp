@@ -289,6 +289,7 @@ const CommandArray TabbingCommands[] = {
 
 const CommandArray TabularCommands[] = {
   {"hline",             CmdHline,                    0},
+  {"cline",             CmdCline,                    0},
   {"",                  nullptr,                     0},
 };
 

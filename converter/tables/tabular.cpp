@@ -1,13 +1,16 @@
 #include "tables/tabular.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "config/ignoring.h"
 #include "conversion.h"
 #include "core/dimensions.h"
 #include "core/environments.h"
+#include "core/late_output.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
@@ -22,6 +25,7 @@ constexpr int kTableStar = 16;
 
 constexpr int kProvisionalWidth = 2000;  // a column until its p{} width is read
 constexpr size_t kMaxWidthText = 120;    // characters of one p{} width
+constexpr int kRangeSize = 1023;         // a \cline argument, read as an ignored one
 
 // The columns that a specification declares, 1-based like the table's
 // columns (entry 0 serves none).
@@ -217,31 +221,167 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
     CmdPar(q, 0);
   }
   Rowstrcat(q, RowPosition(q.environ_mode[q.iEnvCount - 1]));
+  // The same pieces, kept apart for the rows of target=modern.
+  RuledRows& r = t.ruled;
+  r.head = t.RowModel;
+  r.cells.clear();
   const int default_size = DefaultCellSize(q);
   int cellx = 0;
   for (int i = 1; i <= t.ncell; ++i) {
     t.HlineTop += "\\clbrdrt\\brdrs";
-    if (d.CellBorderLeft[i]) Rowstrcat(q, "\\clbrdrl\\brdrs ");
-    if (d.CellBorderRight[i]) Rowstrcat(q, "\\clbrdrr\\brdrs ");
+    std::string cell;
+    if (d.CellBorderLeft[i]) cell += "\\clbrdrl\\brdrs ";
+    if (d.CellBorderRight[i]) cell += "\\clbrdrr\\brdrs ";
     cellx = AddWidth(cellx, t.CellJustif[i] == 'p' ? d.CellSize[i] : default_size);
-    Rowstrcat(q, StrFormat("\\cellx%d ", cellx));
+    cell += StrFormat("\\cellx%d ", cellx);
+    Rowstrcat(q, cell);
+    r.cells.push_back(cell);
   }
-  Rowstrcat(q, "\n\\pard\\intbl " + JustificationText(q, 1));
+  r.opening = "\n\\pard\\intbl " + JustificationText(q, 1);
+  Rowstrcat(q, r.opening);
+  r.above.assign(r.cells.size(), 0);
+  r.row_ended = false;
 }
 
-// Every row starts with the row model; what follows it is the row's text.
+// Under target=modern: the border of `rules` rules on one side of a cell
+// ("\clbrdrt" or "\clbrdrb"); two rules (\hline\hline) make a double line.
+std::string RuleBorder(const char* side, int rules) {
+  if (rules <= 0) return "";
+  return std::string(side) + (rules == 1 ? "\\brdrs" : "\\brdrdb");
+}
+
+// The bottom border of one cell: the rules that end its table.
+void FillRulesBelow(Conversion& q, size_t cell, std::string& out) {
+  const std::vector<int>& below = q.tabular.ruled.below;
+  if (cell < below.size()) out += RuleBorder("\\clbrdrb", below[cell]);
+}
+
+// Under target=modern: the definition of the row that starts here, with the
+// top borders of the rules above it.  Whether a rule follows the row at the
+// end of its table is known only there, so every cell keeps a slot for its
+// bottom border, with an entry of its own in `below`.
+void PutRuledRowDefinition(Conversion& q) {
+  RuledRows& r = q.tabular.ruled;
+  r.definition = q.fRtf.tell();
+  r.first_cell = r.below.size();
+  q.fRtf.put(r.head);
+  for (size_t i = 0; i < r.cells.size(); ++i) {
+    q.fRtf.put(RuleBorder("\\clbrdrt", i < r.above.size() ? r.above[i] : 0));
+    ReserveLateText(q, FillRulesBelow, r.below.size());
+    r.below.push_back(0);
+    q.fRtf.put(r.cells[i]);
+  }
+  q.fRtf.put(r.opening);
+}
+
+// Every row starts with its definition: the row model (classic), or under
+// target=modern a definition with the borders of its rules.  What follows
+// it is the row's text.
 void StartRow(Conversion& q) {
-  q.fRtf.put(q.tabular.RowModel);
+  if (IsModern(q)) {
+    PutRuledRowDefinition(q);
+  } else {
+    q.fRtf.put(q.tabular.RowModel);
+  }
   q.tabular.row_begin = q.fRtf.tell();
   q.tabular.TabularColumn = 1;
   q.IgnoreSpaces = 1;
+}
+
+// Whether the current row holds text: bytes after its definition.  Under
+// target=modern also a slot there (a formula of a batch, whose picture
+// comes at the end), so that such a row is never taken for an empty one.
+bool RowHasText(const Conversion& q) {
+  const size_t begin = q.tabular.row_begin;
+  if (q.fRtf.tell() > begin) return true;
+  if (!IsModern(q)) return false;
+  const std::vector<LateSlot>& slots = q.late.slots();
+  return !slots.empty() && slots.back().pos >= begin;
+}
+
+void EndRow(Conversion& q) {
+  q.fRtf.put("\\cell\\row");
+  if (IsModern(q)) {
+    RuledRows& r = q.tabular.ruled;
+    r.row_ended = true;
+    r.last_row = r.first_cell;
+    r.above.assign(r.above.size(), 0);
+  }
 }
 
 // A row that holds text but was not ended by \\ (the last row of most
 // tables, or one cut short by \hline) is ended here, so that no cell stands
 // outside a row.
 void EndRowWithText(Conversion& q) {
-  if (q.fRtf.tell() > q.tabular.row_begin) q.fRtf.put("\\cell\\row");
+  if (RowHasText(q)) EndRow(q);
+}
+
+// An empty row of minimal height: the classic row of an \hline, and under
+// target=modern the one row of a table that has rules but no row.
+void PutThinCells(Conversion& q) {
+  for (int i = 0; i < q.tabular.ncell; ++i) q.fRtf.put("\\sl-1\\cell");
+  q.fRtf.put("\\row");
+}
+
+// Under target=modern a row that is still empty when a rule or the end of
+// the table comes is taken back: its definition is the last thing written.
+bool TakeBackEmptyRow(Conversion& q) {
+  if (RowHasText(q) || q.fRtf.tell() != q.tabular.row_begin) return false;
+  RewindOutput(q, q.tabular.ruled.definition);
+  q.tabular.row_begin = q.fRtf.tell();
+  return true;
+}
+
+// Under target=modern a rule over columns first..last (1-based) is the top
+// border of those cells of the next row: the row started after the last one
+// is written again with it.  Every rule adds one, up to a double line.
+void RuleAboveNextRow(Conversion& q, int first, int last) {
+  EndRowWithText(q);
+  TakeBackEmptyRow(q);
+  std::vector<int>& above = q.tabular.ruled.above;
+  for (int i = std::max(first, 1); i <= last && i <= static_cast<int>(above.size()); ++i) {
+    above[i - 1] = std::min(above[i - 1] + 1, 2);
+  }
+  StartRow(q);
+}
+
+bool RulesWaiting(const RuledRows& r) {
+  return std::any_of(r.above.begin(), r.above.end(), [](int n) { return n > 0; });
+}
+
+// The columns of a \cline argument "i-j" (blanks allowed around the
+// numbers, as TeX reads them), with 1 <= i <= j.
+bool ReadColumnRange(const std::string& text, int& first, int& last) {
+  const char* p = text.c_str();
+  char* end = nullptr;
+  const long from = std::strtol(p, &end, 10);
+  if (end == p) return false;
+  p = end;
+  while (*p == ' ') ++p;
+  if (*p++ != '-') return false;
+  const long to = std::strtol(p, &end, 10);
+  if (end == p) return false;
+  p = end;
+  while (*p == ' ') ++p;
+  if (*p != '\0' || from < 1 || to < from || to > INT_MAX) return false;
+  first = static_cast<int>(from);
+  last = static_cast<int>(to);
+  return true;
+}
+
+// Under target=modern the row started after the last one is no row.  Rules
+// after the last row are its bottom borders; rules in a table without rows
+// keep their row, a thin one as the classic rule row.
+void EndRuledRows(Conversion& q) {
+  RuledRows& r = q.tabular.ruled;
+  if (RulesWaiting(r) && !r.row_ended) {
+    PutThinCells(q);
+    return;
+  }
+  if (!TakeBackEmptyRow(q)) return;
+  for (size_t i = 0; i < r.above.size() && r.last_row + i < r.below.size(); ++i) {
+    r.below[r.last_row + i] = r.above[i];
+  }
 }
 
 bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] == kLevelTabular; }
@@ -279,7 +419,10 @@ void BeginTabular(Conversion& q) {
 void EndTabular(Conversion& q) {
   // A stray \end{tabular} ends the run at the level check, with no row
   // written for it.
-  if (InTabularLevel(q)) EndRowWithText(q);
+  if (InTabularLevel(q)) {
+    EndRowWithText(q);
+    if (IsModern(q)) EndRuledRows(q);
+  }
   PopEnvironment(q, kLevelTabular);
 }
 
@@ -334,11 +477,32 @@ void CmdTable(Conversion& q, int code) {
 }
 
 void CmdHline(Conversion& q, int) {
+  if (IsModern(q)) {
+    RuleAboveNextRow(q, 1, q.tabular.ncell);
+    return;
+  }
   EndRowWithText(q);
   q.fRtf.put(q.tabular.HlineTop);
-  for (int i = 0; i < q.tabular.ncell; ++i) q.fRtf.put("\\sl-1\\cell");
-  q.fRtf.put("\\row\n");
+  PutThinCells(q);
+  q.fRtf.put("\n");
   StartRow(q);
+}
+
+void CmdCline(Conversion& q, int) {
+  if (!IsModern(q)) {
+    CmdIgnoreParameter(q, 1);  // as everywhere outside a tabular
+    return;
+  }
+  std::string range;
+  GetParam(q, range, kRangeSize);
+  int first = 0;
+  int last = 0;
+  if (!ReadColumnRange(range, first, last)) {
+    warning(q, StrFormat("\\cline{%s} at line %d not understood, ignored", range.c_str(),
+                         static_cast<int>(q.linenumber)));
+    return;
+  }
+  RuleAboveNextRow(q, first, last);
 }
 
 void TabulationChar(Conversion& q) {
@@ -365,6 +529,6 @@ void TabularDbleSlash(Conversion& q) {
     warning(q, " \\\\ not in tabular environment, ignored");
     return;
   }
-  q.fRtf.put("\\cell\\row");
+  EndRow(q);
   StartRow(q);
 }
