@@ -334,13 +334,15 @@ bool TakeBackEmptyRow(Conversion& q) {
 
 // Under target=modern a rule over columns first..last (1-based) is the top
 // border of those cells of the next row: the row started after the last one
-// is written again with it.  Every rule adds one, up to a double line.
-void RuleAboveNextRow(Conversion& q, int first, int last) {
+// is written again with it.  Every \hline adds a line (`stacks`: two make
+// a double line, as \hline\hline in LaTeX), while a \cline lies on the
+// rule already there, as LaTeX draws it.
+void RuleAboveNextRow(Conversion& q, int first, int last, bool stacks) {
   EndRowWithText(q);
   TakeBackEmptyRow(q);
   std::vector<int>& above = q.tabular.ruled.above;
   for (int i = std::max(first, 1); i <= last && i <= static_cast<int>(above.size()); ++i) {
-    above[i - 1] = std::min(above[i - 1] + 1, 2);
+    above[i - 1] = stacks ? std::min(above[i - 1] + 1, 2) : std::max(above[i - 1], 1);
   }
   StartRow(q);
 }
@@ -478,7 +480,7 @@ void CmdTable(Conversion& q, int code) {
 
 void CmdHline(Conversion& q, int) {
   if (IsModern(q)) {
-    RuleAboveNextRow(q, 1, q.tabular.ncell);
+    RuleAboveNextRow(q, 1, q.tabular.ncell, true);
     return;
   }
   EndRowWithText(q);
@@ -500,9 +502,10 @@ void CmdCline(Conversion& q, int) {
   if (!ReadColumnRange(range, first, last)) {
     warning(q, StrFormat("\\cline{%s} at line %d not understood, ignored", range.c_str(),
                          static_cast<int>(q.linenumber)));
+    q.IgnoreSpaces = 1;  // the blanks after it open no row, as after any rule
     return;
   }
-  RuleAboveNextRow(q, first, last);
+  RuleAboveNextRow(q, first, last, false);
 }
 
 void TabulationChar(Conversion& q) {

@@ -199,11 +199,13 @@ std::vector<int> PictureWidths(const std::string& rtf) {
 }
 
 // target=modern writes the pictures as PNG through the same picture writer,
-// the batch's pictures too.
+// the batch's pictures too; in a table, the rows of a formula alone keep
+// their place between the rules either way.
 TEST(BatchAndOneAtATime, GiveTheSameRtfUnderTargetModern) {
   const std::string documents[] = {
       Document("$a$ and $$b$$ \\[c\\] \\begin{math}e\\end{math} \\begin{picture}(1,1)f\\end{picture} $a$"),
       Document("\\begin{tabbing}\n$a$ abc \\= $b$ \\kill\n$a$ \\> $c$ \\\\\n\\end{tabbing}"),
+      Document("\\begin{tabular}{l}\n\\hline\n$a$\\hline\n$b$\\end{tabular}"),
   };
   for (const std::string& tex : documents) {
     const Outcome one = ConvertAlone(tex, {"-M"}, "target=modern\n");

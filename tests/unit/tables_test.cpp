@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "core/late_output.h"
 #include "core/scanner.h"
 #include "tables/tabbing.h"
 #include "tables/tabular.h"
@@ -83,6 +85,27 @@ TEST(Tabular, TraceShowsEveryCharacterAndTheWidths) {
             "<|><l>"
             "\n>DimenToTwips 5.666667, cm\n<DimenToTwips 3224");
   EXPECT_EQ(f.Rtf(), "{\n\\trowd \\cellx569 \\clbrdrl\\brdrs \\cellx3793 \n\\pard\\intbl \\li100\\ri100\\ql ");
+}
+
+// Under target=modern a row whose only text is known at the end (a slot, the
+// way late output keeps it) is a row all the same: the rule after it ends it
+// and becomes its bottom border, instead of the row being taken back as an
+// empty one along with its slot.
+TEST(Tabular, ModernRowOfLateTextOnlyIsKeptUnderItsRule) {
+  Fixture f("{l}");
+  f.q.target = RtfTarget::kModern;
+  f.InBody();
+  f.q.ParDone = 1;
+  CmdTabular(f.q, kBeginFlag | kLevelTabular);
+  ReserveLateText(f.q, [](Conversion&, size_t, std::string& out) { out += "late"; }, 0);
+  CmdHline(f.q, 0);
+  CmdTabular(f.q, kLevelTabular);
+  std::string rtf;
+  WriteFilledOutput(f.q, [&rtf](std::string_view piece) {
+    rtf += piece;
+    return true;
+  });
+  EXPECT_EQ(rtf, "{\n\\trowd \\clbrdrb\\brdrs\\cellx4836 \n\\pard\\intbl \\li100\\ri100\\ql late\\cell\\row}");
 }
 
 }  // namespace
