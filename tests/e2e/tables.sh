@@ -5,6 +5,9 @@
 # of the RTF: real table rows with each cell in its column, the widths of
 # the columns, the borders of the '|' marks, a centred table, a last row
 # written without \\, and tab stops from tabbing with the killed line gone.
+# Then a ruled table under target=modern, as flat OpenDocument: the \hline
+# and \cline rules are top and bottom borders of exactly the cells below or
+# above them (a double line for \hline\hline), beside the | borders.
 # Usage: tables.sh [QUILLET]   (default: build/bin/quillet)
 # Exits 77 (skipped) when LibreOffice or python3 is not installed.
 . "$(dirname "$0")/lib.sh"
@@ -16,7 +19,8 @@ cp "$here/tables.tex" .
 e2e_run quillet.log "quillet did not convert tables.tex" "$quillet" tables.tex
 e2e_libreoffice tables.odt
 
-python3 - tables.odt <<'PY'
+status=0
+python3 - tables.odt <<'PY' || status=1
 import re, sys
 from e2echeck import check, finish, odt_part, untagged
 xml = odt_part(sys.argv[1])
@@ -78,3 +82,51 @@ for line, value in (('Total', '12'), ('Count', '3')):
 check('no RTF control word leaks into the text', '\\' not in plain)
 finish()
 PY
+
+# The shipped target, with the test configuration's stand-in commands.
+sed -i '/^target=/d' config.cfg && echo target=modern >> config.cfg
+cat > rules.tex <<'EOF'
+\documentclass{article}
+\begin{document}
+\begin{tabular}{|ll|}
+\hline
+Top & A \\
+\hline\hline
+Middle & B \\ \cline{2-2}
+Bottom & C \\
+\hline
+\end{tabular}
+\end{document}
+EOF
+e2e_run rules.log "quillet did not convert rules.tex" "$quillet" rules.tex
+e2e_libreoffice rules.fodt
+
+python3 - rules.fodt <<'PY' || status=1
+import re, sys
+from e2echeck import check, finish, untagged
+xml = open(sys.argv[1], encoding='utf-8').read()
+
+def borders(style):
+    m = re.search(r'<style:style style:name="%s" style:family="table-cell">(.*?)</style:style>'
+                  % re.escape(style), xml, re.S)
+    found = dict(re.findall(r'fo:border-(top|bottom|left|right)="([^"]*)"', m.group(1) if m else ''))
+    # A side is none, solid or double; LibreOffice writes the widths it chose.
+    return tuple(next((k for k in ('double', 'solid') if k in found.get(side, '')), 'none')
+                 for side in ('top', 'bottom', 'left', 'right'))
+
+table = re.search(r'<table:table .*?</table:table>', xml, re.S)
+rows = re.findall(r'<table:table-row[^>]*>(.*?)</table:table-row>', table.group(0) if table else '', re.S)
+got = [[(untagged(body).strip(), borders(style)) for style, body in
+        re.findall(r'<table:table-cell table:style-name="([^"]+)"[^>]*>(.*?)</table:table-cell>', row, re.S)]
+       for row in rows]
+# (text, (top, bottom, left, right)) of every cell, row by row.
+want = [[('Top', ('solid', 'none', 'solid', 'none')), ('A', ('solid', 'none', 'none', 'solid'))],
+        [('Middle', ('double', 'none', 'solid', 'none')), ('B', ('double', 'none', 'none', 'solid'))],
+        [('Bottom', ('none', 'solid', 'solid', 'none')), ('C', ('solid', 'solid', 'none', 'solid'))]]
+texts = [[cell[0] for cell in row] for row in got]
+check('modern: three rows, no empty one %s' % texts, texts == [[cell[0] for cell in row] for row in want])
+for number, (row_got, row_want) in enumerate(zip(got, want), 1):
+    check('modern: the rules of row %d %s' % (number, [cell[1] for cell in row_got]), row_got == row_want)
+finish()
+PY
+exit $status
