@@ -19,6 +19,7 @@ struct RuledRows {
   size_t first_cell = 0;           // the entry of the current row's first cell in below
   size_t last_row = 0;             // the same of the last row ended
   bool row_ended = false;          // the current table has ended a row
+  bool hline_last = false;         // the last rule since then was an \hline
   std::vector<int> below;          // per cell of every definition written: rules under it
 };
 

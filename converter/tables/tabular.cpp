@@ -241,6 +241,7 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
   Rowstrcat(q, r.opening);
   r.above.assign(r.cells.size(), 0);
   r.row_ended = false;
+  r.hline_last = false;
 }
 
 // Under target=modern: the border of `rules` rules on one side of a cell
@@ -289,8 +290,8 @@ void StartRow(Conversion& q) {
 }
 
 // Whether the current row holds text: bytes after its definition.  Under
-// target=modern also a slot there (a formula of a batch, whose picture
-// comes at the end), so that such a row is never taken for an empty one.
+// target=modern also a slot there (text known only at the end), so that a
+// row is never taken back as an empty one along with its slot.
 bool RowHasText(const Conversion& q) {
   const size_t begin = q.tabular.row_begin;
   if (q.fRtf.tell() > begin) return true;
@@ -306,6 +307,7 @@ void EndRow(Conversion& q) {
     r.row_ended = true;
     r.last_row = r.first_cell;
     r.above.assign(r.above.size(), 0);
+    r.hline_last = false;
   }
 }
 
@@ -334,16 +336,18 @@ bool TakeBackEmptyRow(Conversion& q) {
 
 // Under target=modern a rule over columns first..last (1-based) is the top
 // border of those cells of the next row: the row started after the last one
-// is written again with it.  Every \hline adds a line (`stacks`: two make
-// a double line, as \hline\hline in LaTeX), while a \cline lies on the
-// rule already there, as LaTeX draws it.
-void RuleAboveNextRow(Conversion& q, int first, int last, bool stacks) {
+// is written again with it.  As LaTeX draws them, an \hline right after an
+// \hline makes a double line, while any other rule lies on the one already
+// there (a \cline takes no height of its own).
+void RuleAboveNextRow(Conversion& q, int first, int last, bool hline) {
   EndRowWithText(q);
   TakeBackEmptyRow(q);
-  std::vector<int>& above = q.tabular.ruled.above;
-  for (int i = std::max(first, 1); i <= last && i <= static_cast<int>(above.size()); ++i) {
-    above[i - 1] = stacks ? std::min(above[i - 1] + 1, 2) : std::max(above[i - 1], 1);
+  RuledRows& r = q.tabular.ruled;
+  const bool doubles = hline && r.hline_last;
+  for (int i = std::max(first, 1); i <= last && i <= static_cast<int>(r.above.size()); ++i) {
+    r.above[i - 1] = doubles ? 2 : std::max(r.above[i - 1], 1);
   }
+  r.hline_last = hline;
   StartRow(q);
 }
 
