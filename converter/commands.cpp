@@ -470,6 +470,23 @@ const CommandArray params_keep_going[] = {
   {"filecontents*",     CmdVerbatimLike,             kFileContentsStar},
   {"",                  nullptr,                     0},
 };
+
+// Under target=modern: the commands of today's LaTeX and its common packages,
+// looked up after the tables of the open levels.
+const CommandArray commands_modern[] = {
+  {"emph",              CmdTextSetFont,             kFontEmph},
+  {"textsf",            CmdTextSetFont,              8},
+  {"textup",            CmdTextSetFont,             kFontUpright},
+  {"textmd",            CmdTextSetFont,             kFontMedium},
+  {"textnormal",        CmdTextSetFont,             kFontNormal},
+  {"",                  nullptr,                     0},
+};
+
+// Under target=modern: the environments of today's LaTeX, looked up after
+// the others.
+const CommandArray params_modern[] = {
+  {"",                  nullptr,                     0},
+};
 // clang-format on
 
 const CommandTables kTables = {
@@ -479,6 +496,8 @@ const CommandTables kTables = {
     .symbols_in_tabbing = kControlSymbolsInTabbing,
     .environment_levels = kEnvironmentLevels,
     .params_keep_going = params_keep_going,
+    .commands_modern = commands_modern,
+    .params_modern = params_modern,
 };
 
 const CommandIndex kIndex(kTables);

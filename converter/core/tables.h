@@ -55,6 +55,12 @@ struct CommandTables {
   // Under -k: environments that the exact rules do not know, looked up
   // after `params`.
   const CommandArray* params_keep_going;
+  // Under target=modern: the commands and environments of today's LaTeX
+  // (LaTeX2e, hyperref, amsmath, amsthm) that the classic RTF does not know.
+  // A command is looked up here after the tables of the open levels; an
+  // environment after the others.
+  const CommandArray* commands_modern;
+  const CommandArray* params_modern;
 };
 
 using Action = void (*)(Conversion& q);
