@@ -36,6 +36,7 @@
 #include "core/translate.h"
 #include "document/class.h"
 #include "document/footnotes.h"
+#include "document/hyperlinks.h"
 #include "document/letters.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
@@ -479,6 +480,9 @@ const CommandArray commands_modern[] = {
   {"textup",            CmdTextSetFont,             kFontUpright},
   {"textmd",            CmdTextSetFont,             kFontMedium},
   {"textnormal",        CmdTextSetFont,             kFontNormal},
+  {"url",               CmdLink,                    kLinkUrl},
+  {"nolinkurl",         CmdLink,                    kLinkNoLink},
+  {"href",              CmdLink,                    kLinkHref},
   {"",                  nullptr,                     0},
 };
 
