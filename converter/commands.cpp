@@ -483,6 +483,10 @@ const CommandArray commands_modern[] = {
   {"url",               CmdLink,                    kLinkUrl},
   {"nolinkurl",         CmdLink,                    kLinkNoLink},
   {"href",              CmdLink,                    kLinkHref},
+  {"eqref",             CmdLabel,                   kRefEquation},
+  {"autoref",           CmdLabel,                   kRefAuto},
+  {"cref",              CmdLabel,                   kRefClever},
+  {"Cref",              CmdLabel,                   kRefCleverCap},
   {"",                  nullptr,                     0},
 };
 

@@ -32,6 +32,18 @@ void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
 
 bool IsHeadingLevel(int level) { return level >= 1 && level < kHeadingLevels; }
 
+// The LaTeX counter of a numbered heading level, the kind its labels name.
+const char* HeadingKind(int level) {
+  switch (level) {
+    case kPart: return "part";
+    case kChapter: return "chapter";
+    case kSection: return "section";
+    case kSubsection: return "subsection";
+    case kSubsubsection: return "subsubsection";
+    default: return "";
+  }
+}
+
 // A numbered heading counts on its level and starts every deeper level anew,
 // so chapters restart after each part and sections after each chapter.
 void CountHeading(TitleState& t, int level) {
@@ -223,7 +235,7 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   MakeTheFont(q, L);
   if (std::string* stored = StoredNumberText(q.titles, L)) {
     *stored = HeadingNumberText(q, L);
-    if (numbering == 1) SetLabelNumber(q, *stored);
+    if (numbering == 1) SetLabelNumber(q, *stored, HeadingKind(L));
   }
   switch (L) {
     case kPart: WritePart(q, numbering); break;

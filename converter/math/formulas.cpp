@@ -194,7 +194,7 @@ void NumberEquation(Conversion& q, bool begin) {
   ++r.equations;
   OpenLabelScope(q);
   const std::string number = StrFormat("%d", r.equations);
-  SetLabelNumber(q, chapter.empty() ? number : chapter + "." + number);
+  SetLabelNumber(q, chapter.empty() ? number : chapter + "." + number, "equation");
 }
 
 }  // namespace

@@ -7,22 +7,43 @@
 #include <unordered_map>
 #include <vector>
 
-// One \ref or \pageref; its index is the key of the slot its result fills.
+// How a reference shows its label's number (the codes of CmdLabel).
+enum ReferenceStyle {
+  kRefPlain = 2,    // \ref: the number
+  kRefPage = 3,     // \pageref: the page
+  kRefEquation = 4, // \eqref: the number in parentheses
+  kRefAuto = 5,     // \autoref: hyperref's name of the kind, then the number
+  kRefClever = 6,   // \cref: cleveref's name of the kind, then the number
+  kRefCleverCap = 7 // \Cref: the same, capitalized and unabbreviated
+};
+
+// One \ref or \pageref (or a kin of \ref); its index is the key of the
+// slots its result fills.
 struct Reference {
   std::string name;  // the label it refers to, as written
   int line = 0;      // where it stands, for the message about a missing label
   bool page = false; // \pageref
+  int style = kRefPlain;
+};
+
+// What a \label names: the number of the innermost numbered thing, the kind
+// of that thing (a LaTeX counter name: "section", "equation", "item"...;
+// empty before any), and the title a theorem-like kind is shown with.
+struct LabelTarget {
+  std::string number;
+  std::string kind;
+  std::string title;
 };
 
 struct ReferenceState {
   // The number of the innermost numbered thing (heading, item, footnote,
   // equation, caption): what a \label names here.  Empty before any.
-  std::string current;
+  LabelTarget current;
   // `current` as it was where each open list, footnote or equation began:
   // when it ends, a \label names the enclosing thing again, as in LaTeX.
-  std::vector<std::string> scopes;
+  std::vector<LabelTarget> scopes;
 
-  std::unordered_map<std::string, std::string> numbers;  // label -> number; the first \label counts
+  std::unordered_map<std::string, LabelTarget> numbers;  // label -> target; the first \label counts
   std::vector<Reference> refs;
 
   int footnotes = 0;  // footnotes that the word processor numbers, so far
