@@ -487,6 +487,7 @@ const CommandArray commands_modern[] = {
   {"autoref",           CmdLabel,                   kRefAuto},
   {"cref",              CmdLabel,                   kRefClever},
   {"Cref",              CmdLabel,                   kRefCleverCap},
+  {"and",               CmdAuthorAnd,                0},
   {"",                  nullptr,                     0},
 };
 

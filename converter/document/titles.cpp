@@ -4,6 +4,7 @@
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
@@ -249,6 +250,15 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   }
   DoIndent(q);
   q.IgnoreSpaces = 1;
+}
+
+void CmdAuthorAnd(Conversion& q, int) {
+  if (q.environ_mode[q.iEnvCount] == kLevelAuthor) {
+    Put(q, "\\par ");
+    return;
+  }
+  warning(q, StrFormat("\\and at line %d outside \\author ignored", static_cast<int>(q.linenumber)),
+          "\\and outside \\author", "and");
 }
 
 void CmdCaptionEnvironment(Conversion& q, int code) {
