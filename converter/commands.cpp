@@ -40,6 +40,7 @@
 #include "document/letters.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
+#include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
 #include "math/equations.h"
@@ -473,7 +474,7 @@ const CommandArray params_keep_going[] = {
 };
 
 // Under target=modern: the commands of today's LaTeX and its common packages,
-// looked up after the tables of the open levels.
+// looked up before the tables of the open levels.
 const CommandArray commands_modern[] = {
   {"emph",              CmdTextSetFont,             kFontEmph},
   {"textsf",            CmdTextSetFont,              8},
@@ -488,12 +489,15 @@ const CommandArray commands_modern[] = {
   {"cref",              CmdLabel,                   kRefClever},
   {"Cref",              CmdLabel,                   kRefCleverCap},
   {"and",               CmdAuthorAnd,                0},
+  {"newtheorem",        CmdNewTheorem,               0},
+  {"theoremstyle",      CmdTheoremStyle,             0},
   {"",                  nullptr,                     0},
 };
 
 // Under target=modern: the environments of today's LaTeX, looked up after
 // the others.
 const CommandArray params_modern[] = {
+  {"proof",             CmdProof,                    0},
   {"",                  nullptr,                     0},
 };
 // clang-format on
@@ -520,6 +524,7 @@ const TopicHooks kHooks = {
     .german_quote = TranslateGerman,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
+    .document_environment = TheoremEnvironment,
     .undefined_environment = CmdUnknownEnvir,
     .tabular_line_end = TabularDbleSlash,
 };

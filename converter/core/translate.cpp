@@ -62,8 +62,8 @@ constexpr Letters kLetters;
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
 bool Dispatch(CoreState& q, std::string_view name) {
-  if (CallCommandFunc(q, name)) return true;
   if (CallModernCommand(q, name)) return true;
+  if (CallCommandFunc(q, name)) return true;
   const std::string held(name);
   if (q.hooks->direct_command(*q.self, held)) return true;
   if (q.hooks->ignored_command(*q.self, held)) return true;
@@ -133,7 +133,8 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
   return 0;
 }
 
-// Under target=modern, the commands of today's LaTeX that no open level knows.
+// Under target=modern, the commands of today's LaTeX, before those of the
+// open levels.
 int CallModernCommand(CoreState& q, std::string_view cCommand) {
   const CommandArray* table = q.tables->tables().commands_modern;
   if (!IsModern(q) || table == nullptr) return 0;
@@ -162,6 +163,9 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
   }
   if (const CommandArray* row = FindEnvironment(q, cCommand)) {
     Call(q, row->func, row->param | AddParam);
+    return 1;
+  }
+  if (q.hooks->document_environment != nullptr && q.hooks->document_environment(*q.self, cCommand, AddParam)) {
     return 1;
   }
   if (AddParam == kBeginFlag) {

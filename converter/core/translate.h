@@ -10,8 +10,9 @@
 
 int TranslateCommand(CoreState& q);
 int CallCommandFunc(CoreState& q, std::string_view cCommand);
-// Under target=modern: runs the row of the modern commands for the name; 0
-// when there is none (or the classic RTF is written).
+// Under target=modern: runs the row of the modern commands for the name
+// (looked up before the open levels' tables); 0 when there is none (or the
+// classic RTF is written).
 int CallModernCommand(CoreState& q, std::string_view cCommand);
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam);
 // The environment's row: in `params`, then (under -k) among the environments
