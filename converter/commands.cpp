@@ -491,6 +491,9 @@ const CommandArray commands_modern[] = {
   {"and",               CmdAuthorAnd,                0},
   {"newtheorem",        CmdNewTheorem,               0},
   {"theoremstyle",      CmdTheoremStyle,             0},
+  {"nonumber",          CmdIgnore,                   0},
+  {"notag",             CmdIgnore,                   0},
+  {"tag",               CmdIgnoreParameter,          1},
   {"",                  nullptr,                     0},
 };
 
@@ -498,6 +501,15 @@ const CommandArray commands_modern[] = {
 // the others.
 const CommandArray params_modern[] = {
   {"proof",             CmdProof,                    0},
+  {"align",             CmdAmsDisplay,              kRenderAlign},
+  {"align*",            CmdAmsDisplay,              kRenderAlignStar},
+  {"gather",            CmdAmsDisplay,              kRenderGather},
+  {"gather*",           CmdAmsDisplay,              kRenderGatherStar},
+  {"multline",          CmdAmsDisplay,              kRenderMultline},
+  {"multline*",         CmdAmsDisplay,              kRenderMultlineStar},
+  {"flalign",           CmdAmsDisplay,              kRenderFlalign},
+  {"flalign*",          CmdAmsDisplay,              kRenderFlalignStar},
+  {"equation*",         CmdAmsDisplay,              kRenderEquationStar},
   {"",                  nullptr,                     0},
 };
 // clang-format on

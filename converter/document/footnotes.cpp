@@ -75,11 +75,11 @@ void FillNameSuffix(Conversion& q, size_t key, std::string& out) {
 
 // A modern bookmark holds the number of what it labels as hidden text,
 // which a REF field to it shows.
-void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name) {
-  ReferenceState& r = q.refs;
-  r.numbers.emplace(text, r.current);
+void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name,
+                      const LabelTarget& target) {
+  q.refs.numbers.emplace(text, target);
   q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}", name.c_str()));
-  if (!r.current.number.empty()) q.fRtf.put("{\\v " + RtfName(r.current.number) + "}");
+  if (!target.number.empty()) q.fRtf.put("{\\v " + RtfName(target.number) + "}");
   q.fRtf.put(StrFormat("{\\*\\bkmkend %s}", name.c_str()));
 }
 
@@ -120,6 +120,13 @@ void WriteModernReference(Conversion& q, int code, const std::string& text, cons
 void SetLabelNumber(Conversion& q, const std::string& number, const char* kind, const std::string& title) {
   q.refs.current = LabelTarget{number, kind, title};
 }
+
+void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target) {
+  if (!q.refs.labels_ahead.insert(name).second) return;
+  WriteModernLabel(q, name, RtfName(name), target);
+}
+
+void ForgetLabelsAhead(Conversion& q) { q.refs.labels_ahead.clear(); }
 
 void OpenLabelScope(Conversion& q) { q.refs.scopes.push_back(q.refs.current); }
 
@@ -197,7 +204,7 @@ void CmdLabel(Conversion& q, int code) {
   const int line = static_cast<int>(q.linenumber);
   if (code == 1) {
     if (IsModern(q)) {
-      WriteModernLabel(q, text, name);
+      if (q.refs.labels_ahead.count(text) == 0) WriteModernLabel(q, text, name, q.refs.current);
     } else {
       q.fRtf.put_pieces("{\\*\\bkmkstart ", name.c_str(), "}{\\*\\bkmkend ", name.c_str(), "}");
     }

@@ -22,6 +22,11 @@ void CmdLabel(Conversion& q, int code);
 // theorem-like kind names itself by its title.
 void SetLabelNumber(Conversion& q, const std::string& number, const char* kind,
                     const std::string& title = std::string());
+// Sets the label `name` to `target` now, with its bookmark, for a display
+// whose body may go to LaTeX unread; a \label of that name met before
+// ForgetLabelsAhead writes nothing.
+void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target);
+void ForgetLabelsAhead(Conversion& q);
 // A list, footnote or equation begins or ends: what a \label names inside
 // it does not reach past its end.
 void OpenLabelScope(Conversion& q);

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // How a reference shows its label's number (the codes of CmdLabel).
@@ -45,6 +46,9 @@ struct ReferenceState {
 
   std::unordered_map<std::string, LabelTarget> numbers;  // label -> target; the first \label counts
   std::vector<Reference> refs;
+  // Labels of an amsmath display that were set ahead from its source: the
+  // \label itself, where the body is converted, writes nothing again.
+  std::unordered_set<std::string> labels_ahead;
 
   int footnotes = 0;  // footnotes that the word processor numbers, so far
   // The equation environments of the current chapter (of the document, in

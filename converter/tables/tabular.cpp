@@ -12,6 +12,7 @@
 #include "core/readers.h"
 #include "core/text.h"
 #include "document/paragraphs.h"
+#include "math/formulas.h"
 
 namespace {
 
@@ -361,6 +362,9 @@ void CmdHline(Conversion& q, int) {
 }
 
 void TabulationChar(Conversion& q) {
+  // In an amsmath display & aligns the rows, which the converted text does
+  // not: it stands for nothing.
+  if (InAlignedDisplay(q)) return;
   if (!InTabularLevel(q)) {
     warning(q, " & not in tabular environment, ignored");
     return;
