@@ -489,6 +489,7 @@ const CommandArray commands_modern[] = {
   {"cref",              CmdLabel,                   kRefClever},
   {"Cref",              CmdLabel,                   kRefCleverCap},
   {"and",               CmdAuthorAnd,                0},
+  {"caption",           CmdCaption,                  0},
   {"newtheorem",        CmdNewTheorem,               0},
   {"theoremstyle",      CmdTheoremStyle,             0},
   {"nonumber",          CmdIgnore,                   0},

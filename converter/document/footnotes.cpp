@@ -121,6 +121,18 @@ void SetLabelNumber(Conversion& q, const std::string& number, const char* kind, 
   q.refs.current = LabelTarget{number, kind, title};
 }
 
+std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter) {
+  const bool by_chapter = q.cls.report || q.cls.book;
+  const std::string chapter = by_chapter ? q.titles.thechapter : std::string();
+  if (chapter != counter.chapter) {
+    counter.chapter = chapter;
+    counter.value = 0;
+  }
+  ++counter.value;
+  const std::string number = StrFormat("%d", counter.value);
+  return chapter.empty() ? number : chapter + "." + number;
+}
+
 void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target) {
   if (!q.refs.labels_ahead.insert(name).second) return;
   WriteModernLabel(q, name, RtfName(name), target);

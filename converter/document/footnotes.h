@@ -22,6 +22,8 @@ void CmdLabel(Conversion& q, int code);
 // theorem-like kind names itself by its title.
 void SetLabelNumber(Conversion& q, const std::string& number, const char* kind,
                     const std::string& title = std::string());
+// Steps a counter numbered within chapters and gives its number ("3", "2.3").
+std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter);
 // Sets the label `name` to `target` now, with its bookmark, for a display
 // whose body may go to LaTeX unread; a \label of that name met before
 // ForgetLabelsAhead writes nothing.

@@ -252,6 +252,31 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   q.IgnoreSpaces = 1;
 }
 
+void CmdCaption(Conversion& q, int) {
+  if (q.tabular.floats_open == 0) {
+    CmdSection(q, kSubsection);
+    return;
+  }
+  const int c = ReadRequired(q);
+  const bool numbered = c != '*';
+  if (numbered) q.fTex.unget();
+  std::string short_caption;  // a list of tables would use it; the RTF has none
+  GetOptParam(q, short_caption, 999);
+  SpareText caption(q);
+  GetParam(q, *caption, 4095);
+  DoParCmd(q);
+  q.fRtf.put("{\\pard\\qc ");
+  if (numbered) {
+    const std::string number = NextNumberInChapter(q, q.refs.tables);
+    SetLabelNumber(q, number, "table");
+    Put(q, "Table " + number + ": ");
+  }
+  ConvertString(q, *caption);
+  q.fRtf.put("\\par}");
+  q.ParDone = 1;
+  q.IgnoreSpaces = 1;
+}
+
 void CmdAuthorAnd(Conversion& q, int) {
   if (q.environ_mode[q.iEnvCount] == kLevelAuthor) {
     Put(q, "\\par ");

@@ -215,18 +215,7 @@ const ArrayBanner kArrayBanners[] = {
 
 // Equations are numbered as LaTeX numbers them: on through an article, anew
 // in every chapter of a report or book, after the chapter's number.
-std::string NextEquationNumber(Conversion& q) {
-  ReferenceState& r = q.refs;
-  const bool by_chapter = q.cls.report || q.cls.book;
-  const std::string chapter = by_chapter ? q.titles.thechapter : std::string();
-  if (chapter != r.equation_chapter) {
-    r.equation_chapter = chapter;
-    r.equations = 0;
-  }
-  ++r.equations;
-  const std::string number = StrFormat("%d", r.equations);
-  return chapter.empty() ? number : chapter + "." + number;
-}
+std::string NextEquationNumber(Conversion& q) { return NextNumberInChapter(q, q.refs.equations); }
 
 // The equation environment's body stays text and shows no number; a \label
 // in it names it.

@@ -8,6 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
+// A counter that LaTeX numbers on through an article and anew in every
+// chapter of a report or book, after the chapter's number.
+struct ChapterCounter {
+  int value = 0;
+  std::string chapter;  // the chapter `value` was counted in
+};
+
 // How a reference shows its label's number (the codes of CmdLabel).
 enum ReferenceStyle {
   kRefPlain = 2,    // \ref: the number
@@ -51,9 +58,9 @@ struct ReferenceState {
   std::unordered_set<std::string> labels_ahead;
 
   int footnotes = 0;  // footnotes that the word processor numbers, so far
-  // The equation environments of the current chapter (of the document, in
-  // an article): the converter writes no equation numbers, but a \label in
-  // one names its number.
-  int equations = 0;
-  std::string equation_chapter;  // the chapter they were counted in
+  // The equations and the table captions of the current chapter (of the
+  // document, in an article): the converter writes no equation numbers, but
+  // a \label in one names its number.
+  ChapterCounter equations;
+  ChapterCounter tables;
 };

@@ -12,4 +12,5 @@ struct TabularState {
   std::string RowModel;          // row definition and cell opening of a data row
   std::string HlineTop;          // the same with a top border on every cell
   size_t row_begin = 0;          // fRtf position just after the current row's RowModel
+  int floats_open = 0;           // table floats open (target=modern), whose \caption is numbered
 };

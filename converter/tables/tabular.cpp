@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
+#include "document/footnotes.h"
 #include "document/paragraphs.h"
 #include "math/formulas.h"
 
@@ -343,8 +344,18 @@ void CmdTable(Conversion& q, int code) {
       ToConsole(q, "Begin of environment: TABLE*  \n");
       q.fRtf.put("{\\v\\par ***begin of environment: TABLE*   ***\\par}");
     }
-    if (IsModern(q)) SkipFloatPlacement(q);
-  } else if (which == kTable) {
+    if (IsModern(q)) {
+      SkipFloatPlacement(q);
+      ++q.tabular.floats_open;
+      OpenLabelScope(q);
+    }
+    return;
+  }
+  if (IsModern(q) && q.tabular.floats_open > 0) {
+    --q.tabular.floats_open;
+    CloseLabelScope(q);
+  }
+  if (which == kTable) {
     ToConsole(q, "End of environment: TABLE\n");
     q.fRtf.put("{\\v\\par ***end of environment: TABLE ***\\par}");
   } else {
