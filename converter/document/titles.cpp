@@ -208,6 +208,13 @@ std::string HeadingNumberText(const Conversion& q, int level) {
 }
 
 void CmdTitle(Conversion& q, int code) {
+  // The short forms of \title[...] and \author[...] (beamer's, for the
+  // running heads) have no place in the RTF: target=modern drops them, where
+  // the classic RTF reads the bracket as the argument.
+  if (IsModern(q) && (code == 1 || code == 2)) {
+    std::string short_form;
+    GetOptParam(q, short_form, 999);
+  }
   switch (code) {
     case 1: GetParam(q, q.titles.title, 999); break;
     case 2: GetParam(q, q.titles.author, 999); break;
