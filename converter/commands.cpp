@@ -36,9 +36,11 @@
 #include "core/translate.h"
 #include "document/class.h"
 #include "document/footnotes.h"
+#include "document/hyperlinks.h"
 #include "document/letters.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
+#include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
 #include "math/equations.h"
@@ -471,6 +473,47 @@ const CommandArray params_keep_going[] = {
   {"filecontents*",     CmdVerbatimLike,             kFileContentsStar},
   {"",                  nullptr,                     0},
 };
+
+// Under target=modern: the commands of today's LaTeX and its common packages,
+// looked up before the tables of the open levels.
+const CommandArray commands_modern[] = {
+  {"emph",              CmdTextSetFont,             kFontEmph},
+  {"textsf",            CmdTextSetFont,              8},
+  {"textup",            CmdTextSetFont,             kFontUpright},
+  {"textmd",            CmdTextSetFont,             kFontMedium},
+  {"textnormal",        CmdTextSetFont,             kFontNormal},
+  {"url",               CmdLink,                    kLinkUrl},
+  {"nolinkurl",         CmdLink,                    kLinkNoLink},
+  {"href",              CmdLink,                    kLinkHref},
+  {"eqref",             CmdLabel,                   kRefEquation},
+  {"autoref",           CmdLabel,                   kRefAuto},
+  {"cref",              CmdLabel,                   kRefClever},
+  {"Cref",              CmdLabel,                   kRefCleverCap},
+  {"and",               CmdAuthorAnd,                0},
+  {"caption",           CmdCaption,                  0},
+  {"newtheorem",        CmdNewTheorem,               0},
+  {"theoremstyle",      CmdTheoremStyle,             0},
+  {"nonumber",          CmdIgnore,                   0},
+  {"notag",             CmdIgnore,                   0},
+  {"tag",               CmdIgnoreParameter,          1},
+  {"",                  nullptr,                     0},
+};
+
+// Under target=modern: the environments of today's LaTeX, looked up after
+// the others.
+const CommandArray params_modern[] = {
+  {"proof",             CmdProof,                    0},
+  {"align",             CmdAmsDisplay,              kRenderAlign},
+  {"align*",            CmdAmsDisplay,              kRenderAlignStar},
+  {"gather",            CmdAmsDisplay,              kRenderGather},
+  {"gather*",           CmdAmsDisplay,              kRenderGatherStar},
+  {"multline",          CmdAmsDisplay,              kRenderMultline},
+  {"multline*",         CmdAmsDisplay,              kRenderMultlineStar},
+  {"flalign",           CmdAmsDisplay,              kRenderFlalign},
+  {"flalign*",          CmdAmsDisplay,              kRenderFlalignStar},
+  {"equation*",         CmdAmsDisplay,              kRenderEquationStar},
+  {"",                  nullptr,                     0},
+};
 // clang-format on
 
 const CommandTables kTables = {
@@ -480,6 +523,8 @@ const CommandTables kTables = {
     .symbols_in_tabbing = kControlSymbolsInTabbing,
     .environment_levels = kEnvironmentLevels,
     .params_keep_going = params_keep_going,
+    .commands_modern = commands_modern,
+    .params_modern = params_modern,
 };
 
 const CommandIndex kIndex(kTables);
@@ -493,6 +538,7 @@ const TopicHooks kHooks = {
     .german_quote = TranslateGerman,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
+    .document_environment = TheoremEnvironment,
     .undefined_environment = CmdUnknownEnvir,
     .tabular_line_end = TabularDbleSlash,
 };

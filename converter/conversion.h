@@ -23,6 +23,7 @@
 #include "state/titles.h"
 #include "state/tabbing.h"
 #include "state/tabular.h"
+#include "state/theorems.h"
 
 struct Conversion : CoreState {
   // `tables` and `hooks` are the top level's wiring (QuilletTables() and
@@ -44,4 +45,5 @@ struct Conversion : CoreState {
   MathState math;
   LanguageState language;
   ReferenceState refs;
+  TheoremState theorems;
 };

@@ -38,6 +38,11 @@ const FontCode kFontCodes[] = {
   {14, nullptr,      kKeep, 1,     kKeep, nullptr},
   {15, nullptr,      kKeep, kKeep, 0,     nullptr},
   {16, nullptr,      kKeep, 0,     kKeep, nullptr},
+  // The argument forms of target=modern change one property each, as in
+  // LaTeX: the shape (upright also ends small capitals) or the series.
+  {kFontUpright, nullptr, 0,  kKeep, 0,     "\\scaps0\\i0 "},
+  {kFontMedium,  nullptr, kKeep, 0,  kKeep, "\\b0 "},
+  {kFontNormal,  "Roman", 0,  0,     0,     "\\scaps0\\b0\\i0 "},
 };
 // clang-format on
 
@@ -50,6 +55,25 @@ const FontCode* FindFontCode(int code) {
 
 void SetFlag(int& flag, int value) {
   if (value != kKeep) flag = value;
+}
+
+// The level takes the family and the flags of a font code.
+void ApplyFontCode(Conversion& q, const FontCode& row) {
+  const int L = q.iEnvCount;
+  if (row.family != nullptr) q.curr_fontnumb[L] = GetTexFontNumber(q, row.family);
+  SetFlag(q.curr_fontscap[L], row.scaps);
+  SetFlag(q.curr_fontbold[L], row.bold);
+  SetFlag(q.curr_fontital[L], row.ital);
+}
+
+// \emph changes the shape only: italic, or upright where italic is on (by
+// a font command or by the em declaration or environment), as LaTeX does.
+constexpr FontCode kEmphItalic = {kFontEmph, nullptr, kKeep, kKeep, 1, "\\i "};
+constexpr FontCode kEmphUpright = {kFontEmph, nullptr, kKeep, kKeep, 0, "\\i0 "};
+
+const FontCode* EmphFontCode(const Conversion& q) {
+  const bool italic = q.curr_fontital[q.iEnvCount] != 0 || q.font.Em_on != 0 || q.font.Em_env_on != 0;
+  return italic ? &kEmphUpright : &kEmphItalic;
 }
 
 // The size names, by the smallest unscaled size each stands for.
@@ -75,12 +99,7 @@ const char* SizeNameFor(int code) {
 
 void CmdSetFont(Conversion& q, int code) {
   const int L = q.iEnvCount;
-  if (const FontCode* row = FindFontCode(code)) {
-    if (row->family != nullptr) q.curr_fontnumb[L] = GetTexFontNumber(q, row->family);
-    SetFlag(q.curr_fontscap[L], row->scaps);
-    SetFlag(q.curr_fontbold[L], row->bold);
-    SetFlag(q.curr_fontital[L], row->ital);
-  }
+  if (const FontCode* row = FindFontCode(code)) ApplyFontCode(q, *row);
   // "\f%d\b%d\i%d\scaps%d "
   q.fRtf.put_pieces("\\f", q.curr_fontnumb[L], "\\b", q.curr_fontbold[L], "\\i", q.curr_fontital[L],
                     "\\scaps", q.curr_fontscap[L], " ");
@@ -105,9 +124,11 @@ void CmdTextSetFont(Conversion& q, int code) {
     *stored += *argument;
   }
   *stored += "}\4";
-  const FontCode* row = FindFontCode(code);
+  const FontCode* row = code == kFontEmph ? EmphFontCode(q) : FindFontCode(code);
   if (row != nullptr && row->text_rtf != nullptr) {
-    q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family), row->text_rtf);
+    if (row->family != nullptr) q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family));
+    q.fRtf.put(row->text_rtf);
+    if (IsModern(q)) ApplyFontCode(q, *row);
   }
   ConvertStoredText(q, *stored);
   PopEnvironment(q, kLevelGroup);

@@ -11,7 +11,17 @@ struct Conversion;
 // Switches the current level to a family, shape or series (codes as the
 // command table gives them) and writes the level's family and flags.
 void CmdSetFont(Conversion& q, int code);
-// Converts one braced argument in a font of its own, inside a group.
+// The font codes of the argument forms that only target=modern knows.
+enum ModernFontCode {
+  kFontEmph = 17,     // \emph: italic, or upright inside italic
+  kFontUpright = 18,  // \textup
+  kFontMedium = 19,   // \textmd
+  kFontNormal = 20,   // \textnormal
+};
+
+// Converts one braced argument in a font of its own, inside a group.  Under
+// target=modern the group's level also takes the font's family and flags, so
+// that \emph inside it knows whether italic is on.
 void CmdTextSetFont(Conversion& q, int code);
 // `code` is a size in half-points for a 10 pt document; the level gets it
 // scaled to the base size.

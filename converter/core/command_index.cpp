@@ -10,7 +10,7 @@ void IndexSymbols(const ControlSymbol* rows, const ControlSymbol* (&by_byte)[256
 }
 
 // The tables a level may bring, each listed once, and `params` (with the
-// environments that only -k knows).
+// environments that only -k knows, and the rows of target=modern).
 std::vector<const CommandArray*> AllTables(const CommandTables& tables) {
   std::vector<const CommandArray*> all;
   auto add = [&all](const CommandArray* table) {
@@ -22,6 +22,8 @@ std::vector<const CommandArray*> AllTables(const CommandTables& tables) {
   for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) add(level->table);
   add(tables.params);
   if (tables.params_keep_going != nullptr) add(tables.params_keep_going);
+  if (tables.commands_modern != nullptr) add(tables.commands_modern);
+  if (tables.params_modern != nullptr) add(tables.params_modern);
   return all;
 }
 

@@ -82,11 +82,7 @@ void TraceOpenLevels(CoreState& q) {
   Trace(q, "\nopen levels:" + levels);
 }
 
-bool ClosesNoLevel(const CoreState& q, const std::string& name) {
-  const CommandTables& t = q.tables->tables();
-  return q.tables->Find(t.params, name) != nullptr ||
-         (t.params_keep_going != nullptr && q.tables->Find(t.params_keep_going, name) != nullptr);
-}
+bool ClosesNoLevel(const CoreState& q, const std::string& name) { return FindEnvironment(q, name) != nullptr; }
 
 }  // namespace
 

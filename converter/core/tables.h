@@ -55,10 +55,18 @@ struct CommandTables {
   // Under -k: environments that the exact rules do not know, looked up
   // after `params`.
   const CommandArray* params_keep_going;
+  // Under target=modern: the commands and environments of today's LaTeX
+  // (LaTeX2e, hyperref, amsmath, amsthm) that the classic RTF does not know.
+  // A command is looked up here before the tables of the open levels (so
+  // that a row here takes the place of a classic one); an environment after
+  // the others.
+  const CommandArray* commands_modern;
+  const CommandArray* params_modern;
 };
 
 using Action = void (*)(Conversion& q);
 using Lookup = int (*)(Conversion& q, const std::string& name);
+using EnvironmentLookup = int (*)(Conversion& q, const std::string& name, int code);
 
 // Each hook is named for the moment it serves.
 struct TopicHooks {
@@ -72,6 +80,9 @@ struct TopicHooks {
   // Dispatcher.
   Lookup direct_command;          // a name that no active table knows...
   Lookup ignored_command;         // ...nor the direct translations
+  // \begin (with kBeginFlag) and \end of a name that no table knows but the
+  // document defined (\newtheorem): 1 when it served the name.
+  EnvironmentLookup document_environment;
   Handler undefined_environment;  // \begin (with kBeginFlag) and \end of a name params lacks
   Action tabular_line_end;        // \\ in a tabular level
 };

@@ -62,6 +62,7 @@ constexpr Letters kLetters;
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
 bool Dispatch(CoreState& q, std::string_view name) {
+  if (CallModernCommand(q, name)) return true;
   if (CallCommandFunc(q, name)) return true;
   const std::string held(name);
   if (q.hooks->direct_command(*q.self, held)) return true;
@@ -132,18 +133,39 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
   return 0;
 }
 
+// Under target=modern, the commands of today's LaTeX, before those of the
+// open levels.
+int CallModernCommand(CoreState& q, std::string_view cCommand) {
+  const CommandArray* table = q.tables->tables().commands_modern;
+  if (!IsModern(q) || table == nullptr) return 0;
+  const CommandArray* row = q.tables->Find(table, cCommand);
+  if (row == nullptr || row->func == nullptr) return 0;
+  Call(q, row->func, row->param);
+  return 1;
+}
+
+const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
+  const CommandTables& t = q.tables->tables();
+  const CommandArray* row = q.tables->Find(t.params, name);
+  if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
+    row = q.tables->Find(t.params_keep_going, name);
+  }
+  if (row == nullptr && IsModern(q) && t.params_modern != nullptr) {
+    row = q.tables->Find(t.params_modern, name);
+  }
+  return row;
+}
+
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
   if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) {
     if (q.AcceptInputText == 0) EndOfDocumentFound(q);
     return 1;
   }
-  const CommandTables& t = q.tables->tables();
-  const CommandArray* row = q.tables->Find(t.params, cCommand);
-  if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
-    row = q.tables->Find(t.params_keep_going, cCommand);
-  }
-  if (row != nullptr) {
+  if (const CommandArray* row = FindEnvironment(q, cCommand)) {
     Call(q, row->func, row->param | AddParam);
+    return 1;
+  }
+  if (q.hooks->document_environment != nullptr && q.hooks->document_environment(*q.self, cCommand, AddParam)) {
     return 1;
   }
   if (AddParam == kBeginFlag) {

@@ -10,7 +10,16 @@
 
 int TranslateCommand(CoreState& q);
 int CallCommandFunc(CoreState& q, std::string_view cCommand);
+// Under target=modern: runs the row of the modern commands for the name
+// (looked up before the open levels' tables); 0 when there is none (or the
+// classic RTF is written).
+int CallModernCommand(CoreState& q, std::string_view cCommand);
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam);
+// The environment's row: in `params`, then (under -k) among the environments
+// of -k, then (under target=modern) among those of today's LaTeX; null for
+// none.
+struct CommandArray;
+const CommandArray* FindEnvironment(const CoreState& q, std::string_view name);
 
 // Handlers of the rows `begin` (1) and `end` (2), and of the document environment.
 void CmdBeginEnd(Conversion& q, int code);

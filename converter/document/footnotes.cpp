@@ -10,6 +10,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "document/reference_names.h"
 
 namespace {
 
@@ -40,37 +41,71 @@ void SkipBlanksAfterLabel(Conversion& q) {
   }
 }
 
+// The reference of a slot's key and its label's target; null target for a
+// label the document does not set (yet).
+const LabelTarget* TargetOf(Conversion& q, size_t key, const Reference** ref) {
+  const ReferenceState& r = q.refs;
+  *ref = key < r.refs.size() ? &r.refs[key] : nullptr;
+  if (*ref == nullptr) return nullptr;
+  const auto found = r.numbers.find((*ref)->name);
+  return found == r.numbers.end() ? nullptr : &found->second;
+}
+
 // The result of a modern \ref: its label's number, or "??", as LaTeX shows
 // a reference to a label that does not exist.
 void FillReference(Conversion& q, size_t key, std::string& out) {
-  const ReferenceState& r = q.refs;
-  if (key >= r.refs.size()) return;
-  const auto found = r.numbers.find(r.refs[key].name);
-  out = found == r.numbers.end() ? "??" : RtfName(found->second);
+  const Reference* ref;
+  const LabelTarget* target = TargetOf(q, key, &ref);
+  if (ref == nullptr) return;
+  out = target == nullptr ? "??" : RtfName(target->number);
+}
+
+// What \autoref and \cref show before and after the number field.
+void FillNamePrefix(Conversion& q, size_t key, std::string& out) {
+  const Reference* ref;
+  const LabelTarget* target = TargetOf(q, key, &ref);
+  if (target != nullptr) out = ReferencePrefix(ref->style, *target);
+}
+
+void FillNameSuffix(Conversion& q, size_t key, std::string& out) {
+  const Reference* ref;
+  const LabelTarget* target = TargetOf(q, key, &ref);
+  if (target != nullptr) out = ReferenceSuffix(ref->style, *target);
 }
 
 // A modern bookmark holds the number of what it labels as hidden text,
 // which a REF field to it shows.
-void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name) {
-  ReferenceState& r = q.refs;
-  r.numbers.emplace(text, r.current);
+void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name,
+                      const LabelTarget& target) {
+  q.refs.numbers.emplace(text, target);
   q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}", name.c_str()));
-  if (!r.current.empty()) q.fRtf.put("{\\v " + RtfName(r.current) + "}");
+  if (!target.number.empty()) q.fRtf.put("{\\v " + RtfName(target.number) + "}");
   q.fRtf.put(StrFormat("{\\*\\bkmkend %s}", name.c_str()));
 }
 
 // A modern \ref shows its label's number, filled in at the end; a \pageref
 // shows "?" until the word processor updates it.  Only the page is beyond
 // the converter's knowledge, so only \pageref warns here.
+//
+// The kin of \ref write the same field, with what they show around the
+// number outside it (so that the word processor's update of the field keeps
+// it): \eqref's parentheses, and the name of the label's kind for \autoref
+// and \cref, filled in at the end with the number.
 void WriteModernReference(Conversion& q, int code, const std::string& text, const std::string& name,
                           int line) {
   ReferenceState& r = q.refs;
-  r.refs.push_back(Reference{text, line, code == 3});
-  if (code == 2) {
+  r.refs.push_back(Reference{text, line, code == kRefPage, code});
+  const size_t key = r.refs.size() - 1;
+  if (code != kRefPage) {
+    const bool named = code == kRefAuto || code == kRefClever || code == kRefCleverCap;
+    if (code == kRefEquation) q.fRtf.put('(');
+    if (named) ReserveLateText(q, FillNamePrefix, key);
     q.fRtf.put(StrFormat("{\\field{\\*\\fldinst {\\f0\\lang1024  REF %s }}", name.c_str()));
     q.fRtf.put("{\\fldrslt {\\f0\\lang1024 ");
-    ReserveLateText(q, FillReference, r.refs.size() - 1);
+    ReserveLateText(q, FillReference, key);
     q.fRtf.put("}}}");
+    if (named) ReserveLateText(q, FillNameSuffix, key);
+    if (code == kRefEquation) q.fRtf.put(')');
   } else {
     warning(q, StrFormat("\\pageref{%s} unpredictable at line %d", text.c_str(), line),
             "unpredictable reference", "pageref");
@@ -82,7 +117,28 @@ void WriteModernReference(Conversion& q, int code, const std::string& text, cons
 
 }  // namespace
 
-void SetLabelNumber(Conversion& q, const std::string& number) { q.refs.current = number; }
+void SetLabelNumber(Conversion& q, const std::string& number, const char* kind, const std::string& title) {
+  q.refs.current = LabelTarget{number, kind, title};
+}
+
+std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter) {
+  const bool by_chapter = q.cls.report || q.cls.book;
+  const std::string chapter = by_chapter ? q.titles.thechapter : std::string();
+  if (chapter != counter.chapter) {
+    counter.chapter = chapter;
+    counter.value = 0;
+  }
+  ++counter.value;
+  const std::string number = StrFormat("%d", counter.value);
+  return chapter.empty() ? number : chapter + "." + number;
+}
+
+void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target) {
+  if (!q.refs.labels_ahead.insert(name).second) return;
+  WriteModernLabel(q, name, RtfName(name), target);
+}
+
+void ForgetLabelsAhead(Conversion& q) { q.refs.labels_ahead.clear(); }
 
 void OpenLabelScope(Conversion& q) { q.refs.scopes.push_back(q.refs.current); }
 
@@ -99,7 +155,7 @@ void ReportMissingLabels(Conversion& q) {
   for (const Reference& ref : r.refs) {
     if (r.numbers.count(ref.name) != 0) continue;
     warning(q, StrFormat("\\%s{%s} at line %d: no \\label{%s} in the document",
-                         ref.page ? "pageref" : "ref", ref.name.c_str(), ref.line, ref.name.c_str()));
+                         ReferenceCommand(ref.style), ref.name.c_str(), ref.line, ref.name.c_str()));
   }
 }
 
@@ -119,6 +175,7 @@ void CmdFootNote(Conversion& q, int) {
   // The word processor numbers the footnotes it marks; a \label in the text
   // names that number.
   const std::string number = starred ? "*" : std::to_string(++q.refs.footnotes);
+  const char* kind = starred ? "" : "footnote";
   const int text_size = q.curr_fontsize[L];
 
   // The mark in the text.
@@ -143,7 +200,7 @@ void CmdFootNote(Conversion& q, int) {
   CmdSetFont(q, 1);
   CmdFontSize(q, 16);
   OpenLabelScope(q);
-  SetLabelNumber(q, number);
+  SetLabelNumber(q, number, kind);
   Convert(q);
   CloseLabelScope(q);
   q.fRtf.put('}');
@@ -152,14 +209,14 @@ void CmdFootNote(Conversion& q, int) {
 }
 
 void CmdLabel(Conversion& q, int code) {
-  if (code < 1 || code > 3) return;
+  if (code < 1 || code > kRefCleverCap) return;
   std::string text;
   GetParam(q, text, 499);
   const std::string name = RtfName(text);
   const int line = static_cast<int>(q.linenumber);
   if (code == 1) {
     if (IsModern(q)) {
-      WriteModernLabel(q, text, name);
+      if (q.refs.labels_ahead.count(text) == 0) WriteModernLabel(q, text, name, q.refs.current);
     } else {
       q.fRtf.put_pieces("{\\*\\bkmkstart ", name.c_str(), "}{\\*\\bkmkend ", name.c_str(), "}");
     }

@@ -8,14 +8,27 @@
 #pragma once
 #include <string>
 
+#include "state/references.h"
+
 struct Conversion;
 
 void CmdFootNote(Conversion& q, int code);
-// 1 \label, 2 \ref, 3 \pageref.
+// 1 \label, 2 \ref, 3 \pageref; under target=modern also the kin of \ref
+// (ReferenceStyle: \eqref, \autoref, \cref, \Cref).
 void CmdLabel(Conversion& q, int code);
 
-// What a \label names from here on: the number of the thing just begun.
-void SetLabelNumber(Conversion& q, const std::string& number);
+// What a \label names from here on: the number of the thing just begun, and
+// its kind (a LaTeX counter name), which \autoref and \cref name; a
+// theorem-like kind names itself by its title.
+void SetLabelNumber(Conversion& q, const std::string& number, const char* kind,
+                    const std::string& title = std::string());
+// Steps a counter numbered within chapters and gives its number ("3", "2.3").
+std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter);
+// Sets the label `name` to `target` now, with its bookmark, for a display
+// whose body may go to LaTeX unread; a \label of that name met before
+// ForgetLabelsAhead writes nothing.
+void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target);
+void ForgetLabelsAhead(Conversion& q);
 // A list, footnote or equation begins or ends: what a \label names inside
 // it does not reach past its end.
 void OpenLabelScope(Conversion& q);

@@ -122,7 +122,7 @@ void EnumerateItem(Conversion& q, const std::string& label) {
   const int number = q.lists.enum_number[L];
   if (q.AutoNumItems) {
     // The word processor numbers the item; a given label has no place.
-    SetLabelNumber(q, StrFormat("%d", number));
+    SetLabelNumber(q, StrFormat("%d", number), "item");
     Put(q, " {\\pntext\\pard\\plain\\f1\\fs20");
     // The modern number text is what a reader without paragraph numbering
     // shows; Word and LibreOffice draw their own number instead.
@@ -134,7 +134,7 @@ void EnumerateItem(Conversion& q, const std::string& label) {
     Put(q, "\\pnhang");
     Put(q, "}");
   } else if (label.empty()) {
-    SetLabelNumber(q, EnumerateRefText(q, number));
+    SetLabelNumber(q, EnumerateRefText(q, number), "item");
     const int E = T * 3 / 2 + 4 * q.curr_fontsize[L];
     // Single-digit numbers are padded by two ties, so the points line up.
     const bool padded = q.lists.enum_level != 2 && number <= 9;

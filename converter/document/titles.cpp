@@ -4,6 +4,7 @@
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
@@ -31,6 +32,18 @@ constexpr int kSpareClosingBraces = 5;
 void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
 
 bool IsHeadingLevel(int level) { return level >= 1 && level < kHeadingLevels; }
+
+// The LaTeX counter of a numbered heading level, the kind its labels name.
+const char* HeadingKind(int level) {
+  switch (level) {
+    case kPart: return "part";
+    case kChapter: return "chapter";
+    case kSection: return "section";
+    case kSubsection: return "subsection";
+    case kSubsubsection: return "subsubsection";
+    default: return "";
+  }
+}
 
 // A numbered heading counts on its level and starts every deeper level anew,
 // so chapters restart after each part and sections after each chapter.
@@ -195,6 +208,13 @@ std::string HeadingNumberText(const Conversion& q, int level) {
 }
 
 void CmdTitle(Conversion& q, int code) {
+  // The short forms of \title[...] and \author[...] (beamer's, for the
+  // running heads) have no place in the RTF: target=modern drops them, where
+  // the classic RTF reads the bracket as the argument.
+  if (IsModern(q) && (code == 1 || code == 2)) {
+    std::string short_form;
+    GetOptParam(q, short_form, 999);
+  }
   switch (code) {
     case 1: GetParam(q, q.titles.title, 999); break;
     case 2: GetParam(q, q.titles.author, 999); break;
@@ -223,7 +243,7 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   MakeTheFont(q, L);
   if (std::string* stored = StoredNumberText(q.titles, L)) {
     *stored = HeadingNumberText(q, L);
-    if (numbering == 1) SetLabelNumber(q, *stored);
+    if (numbering == 1) SetLabelNumber(q, *stored, HeadingKind(L));
   }
   switch (L) {
     case kPart: WritePart(q, numbering); break;
@@ -237,6 +257,40 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   }
   DoIndent(q);
   q.IgnoreSpaces = 1;
+}
+
+void CmdCaption(Conversion& q, int) {
+  if (q.tabular.floats_open == 0) {
+    CmdSection(q, kSubsection);
+    return;
+  }
+  const int c = ReadRequired(q);
+  const bool numbered = c != '*';
+  if (numbered) q.fTex.unget();
+  std::string short_caption;  // a list of tables would use it; the RTF has none
+  GetOptParam(q, short_caption, 999);
+  SpareText caption(q);
+  GetParam(q, *caption, 4095);
+  DoParCmd(q);
+  q.fRtf.put("{\\pard\\qc ");
+  if (numbered) {
+    const std::string number = NextNumberInChapter(q, q.refs.tables);
+    SetLabelNumber(q, number, "table");
+    Put(q, "Table " + number + ": ");
+  }
+  ConvertString(q, *caption);
+  q.fRtf.put("\\par}");
+  q.ParDone = 1;
+  q.IgnoreSpaces = 1;
+}
+
+void CmdAuthorAnd(Conversion& q, int) {
+  if (q.environ_mode[q.iEnvCount] == kLevelAuthor) {
+    Put(q, "\\par ");
+    return;
+  }
+  warning(q, StrFormat("\\and at line %d outside \\author ignored", static_cast<int>(q.linenumber)),
+          "\\and outside \\author", "and");
 }
 
 void CmdCaptionEnvironment(Conversion& q, int code) {

@@ -20,6 +20,14 @@ void CmdAllSection(Conversion& q, int code, int numbering);
 // The caption environment: its begin writes the marker group and the indent;
 // its end has nothing to close.
 void CmdCaptionEnvironment(Conversion& q, int code);
+// \caption under target=modern: inside a table float, a centred paragraph
+// "Table N: caption" as LaTeX sets it, and a \label after it names N; \caption*
+// has no number.  Elsewhere the classic caption, a subsection heading.
+void CmdCaption(Conversion& q, int code);
+// \and (target=modern): in the author text of \maketitle, the next author
+// starts a line of its own, centred as the others (LaTeX sets them side by
+// side); elsewhere it is reported and ignored.
+void CmdAuthorAnd(Conversion& q, int code);
 void CmdAbstract(Conversion& q, int code);
 void CmdTitlepage(Conversion& q, int code);
 

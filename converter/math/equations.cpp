@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
+#include "math/display_rows.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
@@ -32,17 +33,29 @@ struct Frame {
   bool after_dollar_run;  // reached from a run of $: the scanner has read one byte on
   const char* opening;    // after the line of the size command
   const char* closing;    // right after the source
+  bool amsmath;           // the frame is an amsmath environment
 };
 
 // clang-format off
 const Frame kFrames[] = {
-  {kRenderInline,        "$",                  true,  true,  "\\setbox\\uuu=\\hbox{$",                "$}"},
-  {kRenderDollarDisplay, "$$",                 false, true,  "$$",                                    "$$"},
-  {kRenderDisplayMath,   "\\end{displaymath}", false, false, "$$",                                    "$$"},
-  {kRenderMath,          "\\end{math}",        true,  false, "\\setbox\\uuu=\\hbox{$",                "$}"},
-  {kRenderBrackets,      "\\]",                false, false, "\\[",                                   "\\]"},
-  {kRenderPicture,       "\\end{picture}",     true,  false, "\\setbox\\uuu=\\vbox{\\begin{picture}", "\\end{picture}}"},
-  {kRenderMusic,         "\\end{music}",       false, false, "\\begin{music}\n",                      "\\end{music}"},
+  {kRenderInline,        "$",                  true,  true,  "\\setbox\\uuu=\\hbox{$",                "$}",              false},
+  {kRenderDollarDisplay, "$$",                 false, true,  "$$",                                    "$$",              false},
+  {kRenderDisplayMath,   "\\end{displaymath}", false, false, "$$",                                    "$$",              false},
+  {kRenderMath,          "\\end{math}",        true,  false, "\\setbox\\uuu=\\hbox{$",                "$}",              false},
+  {kRenderBrackets,      "\\]",                false, false, "\\[",                                   "\\]",             false},
+  {kRenderPicture,       "\\end{picture}",     true,  false, "\\setbox\\uuu=\\vbox{\\begin{picture}", "\\end{picture}}", false},
+  {kRenderMusic,         "\\end{music}",       false, false, "\\begin{music}\n",                      "\\end{music}",    false},
+  // The amsmath displays are typeset in their starred forms: the picture
+  // shows no number of LaTeX's own counting.
+  {kRenderAlign,         "\\end{align}",       false, false, "\\begin{align*}",     "\\end{align*}",     true},
+  {kRenderAlignStar,     "\\end{align*}",      false, false, "\\begin{align*}",     "\\end{align*}",     true},
+  {kRenderGather,        "\\end{gather}",      false, false, "\\begin{gather*}",    "\\end{gather*}",    true},
+  {kRenderGatherStar,    "\\end{gather*}",     false, false, "\\begin{gather*}",    "\\end{gather*}",    true},
+  {kRenderMultline,      "\\end{multline}",    false, false, "\\begin{multline*}",  "\\end{multline*}",  true},
+  {kRenderMultlineStar,  "\\end{multline*}",   false, false, "\\begin{multline*}",  "\\end{multline*}",  true},
+  {kRenderFlalign,       "\\end{flalign}",     false, false, "\\begin{flalign*}",   "\\end{flalign*}",   true},
+  {kRenderFlalignStar,   "\\end{flalign*}",    false, false, "\\begin{flalign*}",   "\\end{flalign*}",   true},
+  {kRenderEquationStar,  "\\end{equation*}",   false, false, "\\begin{equation*}",  "\\end{equation*}",  true},
 };
 // clang-format on
 
@@ -146,7 +159,7 @@ bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem)
   }
   q.math.FilesInUse = true;
   OutputBuffer doc;
-  WriteEquationHead(q, doc);
+  WriteEquationHead(q, doc, text.code);
   if (MeasuresDepth(text.code)) WriteDepthPreamble(doc, q.math.names.TeXoutputNone);
   WriteFrameOpening(doc, text.code, text.size);
   doc.put(text.source);
@@ -278,7 +291,7 @@ void RemoveEquationFiles(const EquationNames& names) {
   }
 }
 
-void WriteEquationHead(Conversion& q, OutputBuffer& doc) {
+void WriteEquationHead(Conversion& q, OutputBuffer& doc, int code) {
   doc.put("\\documentclass");
   if (q.cls.PointSize == "11pt") doc.put("[11pt]");
   if (q.cls.PointSize == "12pt") doc.put("[12pt]");
@@ -287,6 +300,8 @@ void WriteEquationHead(Conversion& q, OutputBuffer& doc) {
     doc.put('\n');
     doc.put(line);
   }
+  const Frame* frame = FrameFor(code);
+  if (frame != nullptr && frame->amsmath) doc.put("\n\\usepackage{amsmath}");
   doc.put("\n\\begin{document}\n\\thispagestyle{empty}");
 }
 
@@ -384,11 +399,12 @@ void BeginLatexEquation(Conversion& q, int code) {
   FormulaText& text = q.math.open;
   text.code = code;
   OutputBuffer head;
-  WriteEquationHead(q, head);
+  WriteEquationHead(q, head, code);
   text.head = std::string(head.bytes());
   const char* size = q.LatexSize[q.iEnvCount];
   text.size = size != nullptr ? size : "\\normalsize";
   text.source = CopyFormulaSource(q, *frame);
+  if (frame->amsmath) text.source = WithoutLabels(text.source);
   q.math.OpenCode = code;
   q.math.open_repeats = FindFormula(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.

@@ -25,6 +25,16 @@ enum RenderCode {
   kRenderBrackets = 10,     // \[...\]
   kRenderPicture = 11,      // the picture environment
   kRenderMusic = 12,        // the music environment
+  // The amsmath displays of target=modern (also their environments' codes).
+  kRenderAlign = 13,
+  kRenderAlignStar = 14,
+  kRenderGather = 15,
+  kRenderGatherStar = 16,
+  kRenderMultline = 17,
+  kRenderMultlineStar = 18,
+  kRenderFlalign = 19,
+  kRenderFlalignStar = 20,
+  kRenderEquationStar = 21,
 };
 
 // At a formula's opening: copies its source, writes its document when it is
@@ -40,8 +50,10 @@ void EndLatexEquation(Conversion& q, int code);
 // The picture and music environments.
 void CmdFigure(Conversion& q, int code);
 
-// The pieces of a formula document.
-void WriteEquationHead(Conversion& q, OutputBuffer& doc);
+// The pieces of a formula document.  The head of a frame that needs amsmath
+// loads it after the document's own packages (a second load of a package
+// LaTeX ignores).
+void WriteEquationHead(Conversion& q, OutputBuffer& doc, int code = 0);
 // The allocations of the in-line frames and the opening of the depth file
 // <stem>.dat.
 void WriteDepthPreamble(OutputBuffer& doc, const std::string& stem);

@@ -1,5 +1,9 @@
 #include "math/formulas.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "characters/font_state.h"
 #include "conversion.h"
 #include "core/environments.h"
@@ -10,6 +14,7 @@
 #include "core/text.h"
 #include "document/footnotes.h"
 #include "document/paragraphs.h"
+#include "math/display_rows.h"
 #include "math/equations.h"
 
 namespace {
@@ -28,6 +33,37 @@ constexpr FormulaKind kDollarDisplay = {kLevelDollarDisplay, kRenderDollarDispla
 constexpr FormulaKind kDisplayMath = {kLevelDisplayFormula, kRenderDisplayMath, true};
 constexpr FormulaKind kMathEnvironment = {kLevelMathEnvironment, kRenderMath, false};
 constexpr FormulaKind kBrackets = {kLevelDisplayFormula, kRenderBrackets, true};
+
+// The amsmath displays of target=modern: displayed formulas as displaymath
+// is one, numbered per row, once (multline) or not at all (starred forms,
+// equation*).
+struct AmsDisplay {
+  const char* name;
+  FormulaKind kind;
+  bool numbered;
+  bool one_number;  // multline: one number for all its rows
+};
+
+// clang-format off
+const AmsDisplay kAmsDisplays[] = {
+  {"align",     {kLevelDisplayFormula, kRenderAlign,        true}, true,  false},
+  {"align*",    {kLevelDisplayFormula, kRenderAlignStar,    true}, false, false},
+  {"gather",    {kLevelDisplayFormula, kRenderGather,       true}, true,  false},
+  {"gather*",   {kLevelDisplayFormula, kRenderGatherStar,   true}, false, false},
+  {"multline",  {kLevelDisplayFormula, kRenderMultline,     true}, true,  true},
+  {"multline*", {kLevelDisplayFormula, kRenderMultlineStar, true}, false, true},
+  {"flalign",   {kLevelDisplayFormula, kRenderFlalign,      true}, true,  false},
+  {"flalign*",  {kLevelDisplayFormula, kRenderFlalignStar,  true}, false, false},
+  {"equation*", {kLevelDisplayFormula, kRenderEquationStar, true}, false, true},
+};
+// clang-format on
+
+const AmsDisplay* FindAmsDisplay(int code) {
+  for (const AmsDisplay& env : kAmsDisplays) {
+    if (env.kind.render == code) return &env;
+  }
+  return nullptr;
+}
 
 bool Rendered(const Conversion& q, const FormulaKind& kind) {
   return (kind.display ? q.MakeEquationsTeX : q.MakeMathsTeX) != 0;
@@ -59,6 +95,7 @@ void OpenDisplay(Conversion& q, const FormulaKind& kind) {
 void CloseDisplay(Conversion& q, const FormulaKind& kind) {
   if (Rendered(q, kind)) EndLatexEquation(q, kind.render);
   q.MathMode[q.iEnvCount] = 0;
+  if (q.math.AlignedLevel == q.iEnvCount) q.math.AlignedLevel = 0;
   DoParCmd(q);
   PopEnvironment(q, kind.level);
 }
@@ -176,25 +213,73 @@ const ArrayBanner kArrayBanners[] = {
 };
 // clang-format on
 
-// The equation environment is numbered as LaTeX numbers it: on through an
-// article, anew in every chapter of a report or book, after the chapter's
-// number.  Its body stays text and shows no number; a \label in it names it.
+// Equations are numbered as LaTeX numbers them: on through an article, anew
+// in every chapter of a report or book, after the chapter's number.
+std::string NextEquationNumber(Conversion& q) { return NextNumberInChapter(q, q.refs.equations); }
+
+// The equation environment's body stays text and shows no number; a \label
+// in it names it.
 void NumberEquation(Conversion& q, bool begin) {
   if (!begin) {
     CloseLabelScope(q);
     return;
   }
-  ReferenceState& r = q.refs;
-  const bool by_chapter = q.cls.report || q.cls.book;
-  const std::string chapter = by_chapter ? q.titles.thechapter : std::string();
-  if (chapter != r.equation_chapter) {
-    r.equation_chapter = chapter;
-    r.equations = 0;
-  }
-  ++r.equations;
+  const std::string number = NextEquationNumber(q);
   OpenLabelScope(q);
-  const std::string number = StrFormat("%d", r.equations);
-  SetLabelNumber(q, chapter.empty() ? number : chapter + "." + number);
+  SetLabelNumber(q, number, "equation");
+}
+
+// The source of an amsmath display from the input's position to its \end
+// (to the end of the input without one).
+std::string_view DisplayBody(const Conversion& q, const char* name) {
+  const std::string& text = q.fTex.text();
+  const size_t from = std::min(q.fTex.position(), text.size());
+  const size_t end = text.find(StrFormat("\\end{%s}", name), from);
+  return std::string_view(text).substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+// Numbers the rows of an amsmath display as LaTeX does, read ahead from its
+// source, and sets the labels of each row to its number (or \tag) now: the
+// source may go to LaTeX as a picture, unread.  Like the equation
+// environment, the display shows no number.  A label of a row without a
+// number names the enclosing thing.
+void NumberDisplayRows(Conversion& q, const AmsDisplay& env) {
+  std::vector<DisplayRow> rows = ScanDisplayRows(DisplayBody(q, env.name));
+  if (env.one_number) {
+    for (size_t i = 1; i < rows.size(); ++i) {
+      rows[0].numbered = rows[0].numbered && rows[i].numbered;
+      if (!rows[i].tag.empty()) rows[0].tag = rows[i].tag;
+      rows[0].labels.insert(rows[0].labels.end(), rows[i].labels.begin(), rows[i].labels.end());
+    }
+    rows.resize(1);
+  }
+  OpenLabelScope(q);
+  const LabelTarget enclosing = q.refs.current;
+  for (const DisplayRow& row : rows) {
+    LabelTarget target = enclosing;
+    if (!row.tag.empty()) {
+      target = LabelTarget{row.tag, "equation", ""};
+    } else if (env.numbered && row.numbered) {
+      target = LabelTarget{NextEquationNumber(q), "equation", ""};
+    }
+    for (const std::string& label : row.labels) SetLabelAhead(q, label, target);
+    q.refs.current = target;
+  }
+}
+
+// \begin or \end of a math environment where math mode says it cannot be
+// (\begin inside a formula, \end outside one): the exact rules end the run;
+// under -k an \end is skipped and a \begin first ends the formula in force.
+// False when the environment is to be skipped.
+bool MathEnvironmentPlaced(Conversion& q, bool begin, const char* name) {
+  if (begin != InMath(q)) return true;
+  if (!q.KeepGoing) MisplacedEnvironment(q, begin, name);
+  const std::string delimiter = StrFormat(begin ? "\\begin{%s}" : "\\end{%s}", name);
+  if (!begin) {
+    KeptWarning(q, delimiter.c_str(), "outside a formula, skipped");
+    return false;
+  }
+  return KeptOpening(q, delimiter.c_str());
 }
 
 }  // namespace
@@ -273,16 +358,28 @@ void CmdFormula2(Conversion& q, int code) {
     if (environment == 0) NumberEquation(q, begin);
     return;
   }
-  if (begin == InMath(q)) {
-    if (!q.KeepGoing) MisplacedEnvironment(q, begin, name);
-    const std::string delimiter = StrFormat(begin ? "\\begin{%s}" : "\\end{%s}", name);
-    if (!begin) {
-      KeptWarning(q, delimiter.c_str(), "outside a formula, skipped");
-      return;
-    }
-    if (!KeptOpening(q, delimiter.c_str())) return;
-  }
+  if (!MathEnvironmentPlaced(q, begin, name)) return;
   CmdFormula(q, environment);
+}
+
+void CmdAmsDisplay(Conversion& q, int code) {
+  const bool begin = (code & kBeginFlag) != 0;
+  const AmsDisplay* env = FindAmsDisplay(code & ~kBeginFlag);
+  if (env == nullptr || !MathEnvironmentPlaced(q, begin, env->name)) return;
+  if (begin) {
+    NumberDisplayRows(q, *env);
+    Open(q, env->kind);
+    q.math.AlignedLevel = q.iEnvCount;
+    return;
+  }
+  CloseOwnKind(q, env->kind, StrFormat("\\end{%s}", env->name).c_str());
+  CloseLabelScope(q);
+  ForgetLabelsAhead(q);
+}
+
+bool InAlignedDisplay(const Conversion& q) {
+  const int L = q.math.AlignedLevel;
+  return L > 0 && q.iEnvCount >= L && q.environ_type[L] == kLevelDisplayFormula;
 }
 
 void CmdArray(Conversion& q, int code) {

@@ -13,6 +13,11 @@ struct Conversion;
 void CmdFormula(Conversion& q, int code);
 // The math, displaymath and equation environments.
 void CmdFormula2(Conversion& q, int code);
+// The amsmath displays of target=modern (align, gather, multline, flalign,
+// their starred forms, equation*), their RenderCode as the code.
+void CmdAmsDisplay(Conversion& q, int code);
+// Whether an & stands in an amsmath display, where it aligns the rows.
+bool InAlignedDisplay(const Conversion& q);
 // The array, eqnarray and eqnarray* environments.
 void CmdArray(Conversion& q, int code);
 // ^ (kLevelSuperscript) and _ (kLevelSubscript): the argument that follows,

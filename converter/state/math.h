@@ -50,6 +50,10 @@ struct MathState {
   // Formulas, pictures and music pieces begun so far; names the files.
   int EqNumber = 0;
 
+  // The level of the open amsmath display (target=modern), whose & aligns
+  // and is no tabular cell; 0 when none is open.
+  int AlignedLevel = 0;
+
   // The directory made inside TMPDIR at the first rendered formula, so that
   // two conversions at once never meet each other's files; empty before.
   std::string RunDir;

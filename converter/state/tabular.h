@@ -31,4 +31,5 @@ struct TabularState {
   std::string HlineTop;          // the same with a top border on every cell
   size_t row_begin = 0;          // fRtf position just after the current row's definition
   RuledRows ruled;               // the rows as target=modern writes them
+  int floats_open = 0;           // table floats open (target=modern), whose \caption is numbered
 };

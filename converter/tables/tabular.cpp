@@ -14,7 +14,9 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
+#include "document/footnotes.h"
 #include "document/paragraphs.h"
+#include "math/formulas.h"
 
 namespace {
 
@@ -456,6 +458,24 @@ void CmdTabular(Conversion& q, int code) {
   }
 }
 
+namespace {
+
+// The placement of a float right after its \begin ([h], [htbp!]), which
+// target=modern drops rather than printing it: a bracket, the placement
+// letters, a bracket.  Anything else stays in the input.
+void SkipFloatPlacement(Conversion& q) {
+  constexpr size_t kLongest = 8;
+  const std::string& text = q.fTex.text();
+  const size_t start = q.fTex.position();
+  if (start >= text.size() || text[start] != '[') return;
+  const size_t close = text.find(']', start + 1);
+  if (close == std::string::npos || close - start > kLongest) return;
+  if (text.find_first_not_of("htbpH!", start + 1) != close) return;
+  for (size_t i = start; i <= close; ++i) q.fTex.get();
+}
+
+}  // namespace
+
 // table and table*: floats that are not converted as such; banners mark
 // where they stood and their body is converted in place.
 void CmdTable(Conversion& q, int code) {
@@ -473,7 +493,18 @@ void CmdTable(Conversion& q, int code) {
       ToConsole(q, "Begin of environment: TABLE*  \n");
       q.fRtf.put("{\\v\\par ***begin of environment: TABLE*   ***\\par}");
     }
-  } else if (which == kTable) {
+    if (IsModern(q)) {
+      SkipFloatPlacement(q);
+      ++q.tabular.floats_open;
+      OpenLabelScope(q);
+    }
+    return;
+  }
+  if (IsModern(q) && q.tabular.floats_open > 0) {
+    --q.tabular.floats_open;
+    CloseLabelScope(q);
+  }
+  if (which == kTable) {
     ToConsole(q, "End of environment: TABLE\n");
     q.fRtf.put("{\\v\\par ***end of environment: TABLE ***\\par}");
   } else {
@@ -513,6 +544,9 @@ void CmdCline(Conversion& q, int) {
 }
 
 void TabulationChar(Conversion& q) {
+  // In an amsmath display & aligns the rows, which the converted text does
+  // not: it stands for nothing.
+  if (InAlignedDisplay(q)) return;
   if (!InTabularLevel(q)) {
     warning(q, " & not in tabular environment, ignored");
     return;

@@ -154,7 +154,10 @@ std::vector<std::string> KnownNames() {
       names.push_back(std::string("\\") + row->cpCommand);
     }
   }
-  for (const CommandArray* params : {t.params, t.params_keep_going}) {
+  for (const CommandArray* row = t.commands_modern; row->cpCommand[0] != '\0'; ++row) {
+    names.push_back(std::string("\\") + row->cpCommand);
+  }
+  for (const CommandArray* params : {t.params, t.params_keep_going, t.params_modern}) {
     for (const CommandArray* row = params; row->cpCommand[0] != '\0'; ++row) {
       names.push_back(std::string("\\begin{") + row->cpCommand + "}");
       names.push_back(std::string("\\end{") + row->cpCommand + "}");
