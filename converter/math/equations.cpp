@@ -56,6 +56,7 @@ const Frame kFrames[] = {
   {kRenderFlalign,       "\\end{flalign}",     false, false, "\\begin{flalign*}",   "\\end{flalign*}",   true},
   {kRenderFlalignStar,   "\\end{flalign*}",    false, false, "\\begin{flalign*}",   "\\end{flalign*}",   true},
   {kRenderEquationStar,  "\\end{equation*}",   false, false, "\\begin{equation*}",  "\\end{equation*}",  true},
+  {kRenderEquation,      "\\end{equation}",    false, false, "\\begin{equation*}",  "\\end{equation*}",  true},
 };
 // clang-format on
 

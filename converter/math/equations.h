@@ -35,6 +35,7 @@ enum RenderCode {
   kRenderFlalign = 19,
   kRenderFlalignStar = 20,
   kRenderEquationStar = 21,
+  kRenderEquation = 22,      // the equation environment, displayed under target=modern
 };
 
 // At a formula's opening: copies its source, writes its document when it is

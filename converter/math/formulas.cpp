@@ -34,9 +34,9 @@ constexpr FormulaKind kDisplayMath = {kLevelDisplayFormula, kRenderDisplayMath, 
 constexpr FormulaKind kMathEnvironment = {kLevelMathEnvironment, kRenderMath, false};
 constexpr FormulaKind kBrackets = {kLevelDisplayFormula, kRenderBrackets, true};
 
-// The amsmath displays of target=modern: displayed formulas as displaymath
-// is one, numbered per row, once (multline) or not at all (starred forms,
-// equation*).
+// The displays of target=modern, amsmath's and the equation environment:
+// displayed formulas as displaymath is one, numbered per row, once
+// (multline, equation) or not at all (starred forms, equation*).
 struct AmsDisplay {
   const char* name;
   FormulaKind kind;
@@ -55,6 +55,7 @@ const AmsDisplay kAmsDisplays[] = {
   {"flalign",   {kLevelDisplayFormula, kRenderFlalign,      true}, true,  false},
   {"flalign*",  {kLevelDisplayFormula, kRenderFlalignStar,  true}, false, false},
   {"equation*", {kLevelDisplayFormula, kRenderEquationStar, true}, false, true},
+  {"equation",  {kLevelDisplayFormula, kRenderEquation,     true}, true,  true},
 };
 // clang-format on
 
@@ -217,8 +218,8 @@ const ArrayBanner kArrayBanners[] = {
 // in every chapter of a report or book, after the chapter's number.
 std::string NextEquationNumber(Conversion& q) { return NextNumberInChapter(q, q.refs.equations); }
 
-// The equation environment's body stays text and shows no number; a \label
-// in it names it.
+// In the classic RTF the equation environment's body stays text and shows no
+// number; a \label in it names it.
 void NumberEquation(Conversion& q, bool begin) {
   if (!begin) {
     CloseLabelScope(q);
@@ -352,10 +353,15 @@ void CmdFormula2(Conversion& q, int code) {
   const bool begin = (code & kBeginFlag) != 0;
   const int environment = code & ~kBeginFlag;
   const char* name = environment == 9 ? "math" : environment == 8 ? "displaymath" : nullptr;
-  // The equation environment (0) is left to the scanner: its body is
-  // converted as running text.
+  // The equation environment (0): under target=modern a display as
+  // equation* is, numbered; otherwise its body is left to the scanner as
+  // running text.
   if (name == nullptr) {
-    if (environment == 0) NumberEquation(q, begin);
+    if (environment == 0 && IsModern(q)) {
+      CmdAmsDisplay(q, (begin ? kBeginFlag : 0) | kRenderEquation);
+    } else if (environment == 0) {
+      NumberEquation(q, begin);
+    }
     return;
   }
   if (!MathEnvironmentPlaced(q, begin, name)) return;

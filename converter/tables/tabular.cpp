@@ -495,6 +495,9 @@ void CmdTable(Conversion& q, int code) {
     }
     if (IsModern(q)) {
       SkipFloatPlacement(q);
+      // The line end after \begin{table} would open a paragraph that
+      // LibreOffice puts into the first cell of a table that follows.
+      q.IgnoreSpaces = 1;
       ++q.tabular.floats_open;
       OpenLabelScope(q);
     }
