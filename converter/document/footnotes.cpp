@@ -121,16 +121,20 @@ void SetLabelNumber(Conversion& q, const std::string& number, const char* kind, 
   q.refs.current = LabelTarget{number, kind, title};
 }
 
+std::string StepCounterWithin(int& value, std::string& counted_within, const std::string& within) {
+  if (within != counted_within) {
+    counted_within = within;
+    value = 0;
+  }
+  ++value;
+  const std::string number = StrFormat("%d", value);
+  return within.empty() ? number : within + "." + number;
+}
+
 std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter) {
   const bool by_chapter = q.cls.report || q.cls.book;
-  const std::string chapter = by_chapter ? q.titles.thechapter : std::string();
-  if (chapter != counter.chapter) {
-    counter.chapter = chapter;
-    counter.value = 0;
-  }
-  ++counter.value;
-  const std::string number = StrFormat("%d", counter.value);
-  return chapter.empty() ? number : chapter + "." + number;
+  return StepCounterWithin(counter.value, counter.chapter,
+                           by_chapter ? q.titles.thechapter : std::string());
 }
 
 void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target) {

@@ -22,6 +22,10 @@ void CmdLabel(Conversion& q, int code);
 // theorem-like kind names itself by its title.
 void SetLabelNumber(Conversion& q, const std::string& number, const char* kind,
                     const std::string& title = std::string());
+// Steps a counter numbered within the heading number `within` (none when
+// empty) and gives its number ("3", "2.3"): it starts anew when `within`
+// differs from the one it was last counted in, `counted_within`.
+std::string StepCounterWithin(int& value, std::string& counted_within, const std::string& within);
 // Steps a counter numbered within chapters and gives its number ("3", "2.3").
 std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter);
 // Sets the label `name` to `target` now, with its bookmark, for a display

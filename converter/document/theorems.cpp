@@ -30,14 +30,7 @@ std::string WithinNumber(const Conversion& q, const std::string& within) {
 // within a heading starts anew when that heading's number has changed.
 std::string StepCounter(Conversion& q, const TheoremKind& kind) {
   TheoremCounter& counter = q.theorems.counters[kind.counter];
-  const std::string within = WithinNumber(q, counter.within);
-  if (within != counter.within_number) {
-    counter.within_number = within;
-    counter.value = 0;
-  }
-  ++counter.value;
-  const std::string number = StrFormat("%d", counter.value);
-  return within.empty() ? number : within + "." + number;
+  return StepCounterWithin(counter.value, counter.within_number, WithinNumber(q, counter.within));
 }
 
 // The optional argument right after a \begin: the note of a theorem, the
