@@ -36,6 +36,7 @@
 #include "core/translate.h"
 #include "document/class.h"
 #include "document/footnotes.h"
+#include "document/references.h"
 #include "document/hyperlinks.h"
 #include "document/letters.h"
 #include "document/lists.h"

@@ -16,7 +16,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
 #include "tables_and_hooks.h"

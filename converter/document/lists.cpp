@@ -10,7 +10,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/paragraphs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "characters/font_state.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 
 namespace {
 

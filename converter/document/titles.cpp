@@ -9,7 +9,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/paragraphs.h"
 
 namespace {

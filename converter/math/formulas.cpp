@@ -12,7 +12,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/paragraphs.h"
 #include "math/display_rows.h"
 #include "math/equations.h"

@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/paragraphs.h"
 #include "math/formulas.h"
 
