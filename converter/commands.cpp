@@ -38,6 +38,7 @@
 #include "document/footnotes.h"
 #include "document/references.h"
 #include "document/hyperlinks.h"
+#include "document/include.h"
 #include "document/letters.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
