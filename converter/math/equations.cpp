@@ -16,6 +16,7 @@
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
 #include "math/display_rows.h"
+#include "math/formula_file.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
