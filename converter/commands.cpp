@@ -542,6 +542,7 @@ const TopicHooks kHooks = {
     .ignored_command = TryVariableIgnore,
     .document_environment = TheoremEnvironment,
     .undefined_environment = CmdUnknownEnvir,
+    .end_paragraph = DoParCmd,
     .tabular_line_end = TabularDbleSlash,
 };
 

@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
+#include "core/tables.h"
 #include "core/text.h"
-#include "document/paragraphs.h"
 
 namespace {
 
@@ -194,9 +194,9 @@ void CmdIgnoreEnvironment(Conversion& q, int code) {
 void CmdUnknownEnvir(Conversion& q, int code) {
   if (code == (kBeginFlag | kLevelUndefined)) {
     PushEnvironment(q, kLevelUndefined);
-    DoParCmd(q);
+    q.hooks->end_paragraph(q);
   } else if (code == kLevelUndefined) {
-    DoParCmd(q);
+    q.hooks->end_paragraph(q);
     PopEnvironment(q, kLevelUndefined);
   }
 }

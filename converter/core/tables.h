@@ -84,5 +84,8 @@ struct TopicHooks {
   // document defined (\newtheorem): 1 when it served the name.
   EnvironmentLookup document_environment;
   Handler undefined_environment;  // \begin (with kBeginFlag) and \end of a name params lacks
+  // The paragraph in progress ends, for a level opened or closed below the
+  // topics (that of an undefined environment): \par's end, written once.
+  Action end_paragraph;
   Action tabular_line_end;        // \\ in a tabular level
 };
