@@ -18,7 +18,13 @@
 //   and in kControlSymbolsInTabbing when it acts otherwise in tabbing;
 // - a place where the scanner or the dispatcher acts for the topic: its hook
 //   in kHooks, by name (a new kind of place: a member of TopicHooks in
-//   core/tables.h, named for the moment it serves, called from the core).
+//   core/tables.h, named for the moment it serves, called from the core);
+// - a command or environment that only target=modern knows, or that means
+//   something else there: a row in commands_modern or params_modern, which
+//   are looked up before the others and which the classic tables leave out.
+// Output that differs between target=classic and target=modern is no row
+// here and no branch in a handler: the handler writes through the writer of
+// the target (writer.h says how to add an entry; writers.cpp wires them).
 // The topic's state goes elsewhere: see conversion.h.
 
 #include "tables_and_hooks.h"
@@ -491,6 +497,8 @@ const CommandArray commands_modern[] = {
   {"autoref",           CmdLabel,                   kRefAuto},
   {"cref",              CmdLabel,                   kRefClever},
   {"Cref",              CmdLabel,                   kRefCleverCap},
+  {"title",             CmdTitleWithShortForm,       1},
+  {"author",            CmdTitleWithShortForm,       2},
   {"and",               CmdAuthorAnd,                0},
   {"caption",           CmdCaption,                  0},
   {"newtheorem",        CmdNewTheorem,               0},
@@ -501,8 +509,8 @@ const CommandArray commands_modern[] = {
   {"",                  nullptr,                     0},
 };
 
-// Under target=modern: the environments of today's LaTeX, looked up after
-// the others.
+// Under target=modern: the environments of today's LaTeX, looked up before
+// the others (the equation environment is a numbered display there).
 const CommandArray params_modern[] = {
   {"proof",             CmdProof,                    0},
   {"align",             CmdAmsDisplay,              kRenderAlign},
@@ -514,11 +522,23 @@ const CommandArray params_modern[] = {
   {"flalign",           CmdAmsDisplay,              kRenderFlalign},
   {"flalign*",          CmdAmsDisplay,              kRenderFlalignStar},
   {"equation*",         CmdAmsDisplay,              kRenderEquationStar},
+  {"equation",          CmdAmsDisplay,              kRenderEquation},
   {"",                  nullptr,                     0},
 };
 // clang-format on
 
-const CommandTables kTables = {
+const CommandTables kClassicTables = {
+    .levels = kLevelTables,
+    .params = params,
+    .symbols = kControlSymbols,
+    .symbols_in_tabbing = kControlSymbolsInTabbing,
+    .environment_levels = kEnvironmentLevels,
+    .params_keep_going = params_keep_going,
+    .commands_modern = nullptr,
+    .params_modern = nullptr,
+};
+
+const CommandTables kModernTables = {
     .levels = kLevelTables,
     .params = params,
     .symbols = kControlSymbols,
@@ -529,7 +549,8 @@ const CommandTables kTables = {
     .params_modern = params_modern,
 };
 
-const CommandIndex kIndex(kTables);
+const CommandIndex kClassicIndex(kClassicTables);
+const CommandIndex kModernIndex(kModernTables);
 
 const TopicHooks kHooks = {
     .empty_line = CmdPar,
@@ -548,5 +569,7 @@ const TopicHooks kHooks = {
 
 }  // namespace
 
-const CommandIndex& QuilletTables() { return kIndex; }
+const CommandIndex& QuilletTables(RtfTarget target) {
+  return target == RtfTarget::kModern ? kModernIndex : kClassicIndex;
+}
 const TopicHooks& QuilletHooks() { return kHooks; }

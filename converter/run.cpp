@@ -81,6 +81,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
     OutputError(q, "Output taken from LaTeX name: " + EscapeControlBytes(line.output));
   }
   GetConfigs(q, q.config);
+  UseTarget(q, q.config.target);
   CmdPaper(q, 0);
   PrepareTex(q, input, in, in_file);
   PrepareRtf(q, line.output);

@@ -8,10 +8,6 @@
 #include "core/scanner.h"
 #include "core/text.h"
 
-namespace {
-
-constexpr int kKeep = -1;  // the flag stays as it is
-
 // One font code: the family looked up by name (null: unchanged), the flags it
 // sets, and what the argument form (\textbf and kin) writes for it.
 struct FontCode {
@@ -20,6 +16,10 @@ struct FontCode {
   int scaps, bold, ital;
   const char* text_rtf;  // after "\f" and the family number; null: declaration only
 };
+
+namespace {
+
+constexpr int kKeep = -1;  // the flag stays as it is
 
 // clang-format off
 const FontCode kFontCodes[] = {
@@ -128,7 +128,7 @@ void CmdTextSetFont(Conversion& q, int code) {
   if (row != nullptr && row->text_rtf != nullptr) {
     if (row->family != nullptr) q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family));
     q.fRtf.put(row->text_rtf);
-    if (IsModern(q)) ApplyFontCode(q, *row);
+    q.writer->fonts->argument_level(q, *row);
   }
   ConvertStoredText(q, *stored);
   PopEnvironment(q, kLevelGroup);
@@ -198,3 +198,12 @@ void CmdMbox(Conversion& q, int) {
   Convert(q);
   q.mbox = outer;
 }
+
+namespace {
+
+void LevelKeepsItsFont(Conversion&, const FontCode&) {}
+
+}  // namespace
+
+const FontWriter kClassicFonts = {.argument_level = LevelKeepsItsFont};
+const FontWriter kModernFonts = {.argument_level = ApplyFontCode};

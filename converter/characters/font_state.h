@@ -21,7 +21,7 @@ enum ModernFontCode {
 
 // Converts one braced argument in a font of its own, inside a group.  Under
 // target=modern the group's level also takes the font's family and flags, so
-// that \emph inside it knows whether italic is on.
+// that \emph inside it knows whether italic is on (FontWriter).
 void CmdTextSetFont(Conversion& q, int code);
 // `code` is a size in half-points for a 10 pt document; the level gets it
 // scaled to the base size.
@@ -43,3 +43,13 @@ int RaisedSize(int size);
 // `size` times `factor`, plus 0.45, truncated: a raise, a drop or a logo
 // letter's size.
 int ScaledSize(int size, double factor);
+
+// What the argument forms do to the level of their argument, beyond the RTF
+// they write (the writer's entry, writer.h): nothing in the classic RTF; in
+// the modern one the level takes the font's family and flags.
+struct FontCode;
+struct FontWriter {
+  void (*argument_level)(Conversion& q, const FontCode& row);
+};
+extern const FontWriter kClassicFonts;
+extern const FontWriter kModernFonts;

@@ -56,10 +56,10 @@ struct CommandTables {
   // after `params`.
   const CommandArray* params_keep_going;
   // Under target=modern: the commands and environments of today's LaTeX
-  // (LaTeX2e, hyperref, amsmath, amsthm) that the classic RTF does not know.
-  // A command is looked up here before the tables of the open levels (so
-  // that a row here takes the place of a classic one); an environment after
-  // the others.
+  // (LaTeX2e, hyperref, amsmath, amsthm) that the classic RTF does not know,
+  // or that mean something else there.  Both are looked up before the other
+  // tables, so that a row here takes the place of a classic one.  The
+  // classic tables leave both null.
   const CommandArray* commands_modern;
   const CommandArray* params_modern;
 };

@@ -15,6 +15,9 @@ void CmdPaper(Conversion& q, int code);
 // Writes the head of the RTF file: header, style sheet, information group,
 // defaults, marker group, font table, base size and columns.
 void EndDocumentStyle(Conversion& q);
+// The size of the heading style of `level`: the level's size scaled by the
+// base size once more.
+int HeadingStyleSize(const Conversion& q, int level);
 // Fills cls.TheFont with the character format of heading level `code`.
 void MakeTheFont(Conversion& q, int code);
 // Writes the marker group "\n{\*\parenrtf <level>}\n".

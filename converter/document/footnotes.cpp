@@ -37,11 +37,7 @@ void CmdFootNote(Conversion& q, int) {
   // The footnote: its own mark, then the converted text.
   PushEnvironment(q, kLevelFootnote);
   q.fRtf.put("\\footnote \\pard\\plain\\qj \\lang");
-  if (IsModern(q)) {
-    PutLanguageCode(q);
-  } else {
-    q.fRtf.put("1031");
-  }
+  q.writer->language->put_code(q);
   q.fRtf.put_pieces("{\\up", foot_ref_upsize);
   CmdSetFont(q, 1);
   CmdFontSize(q, 14);

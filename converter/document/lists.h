@@ -25,3 +25,15 @@ void Enum_Level_Minus(Conversion& q);
 // The label of enumerate item `number` on enumerate level `enum_level`:
 // "(a)" on the second level, "3." elsewhere.
 std::string EnumerateLabelText(int enum_level, int number);
+
+// What each target writes as the text of a label that the word processor
+// numbers (under -I), in the label's {\pntext} group (the writer's entry,
+// writer.h): nothing in the classic RTF; in the modern one the bullet or the
+// number and a tab, which a reader without paragraph numbering shows (Word
+// and LibreOffice draw their own).
+struct ListWriter {
+  void (*bullet_text)(Conversion& q);
+  void (*number_text)(Conversion& q, int number);
+};
+extern const ListWriter kClassicLists;
+extern const ListWriter kModernLists;

@@ -4,7 +4,8 @@
 // In the target=modern RTF a bookmark holds, as hidden text, the number of
 // what its \label labels (the innermost numbered heading, item, footnote,
 // equation or caption), which LibreOffice's REF fields show; a \ref's result
-// holds that number already, also for a label further on.
+// holds that number already, also for a label further on.  How each target
+// writes them: reference_writer.h.
 #pragma once
 #include <string>
 

@@ -353,15 +353,11 @@ void CmdFormula2(Conversion& q, int code) {
   const bool begin = (code & kBeginFlag) != 0;
   const int environment = code & ~kBeginFlag;
   const char* name = environment == 9 ? "math" : environment == 8 ? "displaymath" : nullptr;
-  // The equation environment (0): under target=modern a display as
-  // equation* is, numbered; otherwise its body is left to the scanner as
-  // running text.
+  // The equation environment (0): its body is left to the scanner as
+  // running text.  (Under target=modern the modern environments' row takes
+  // its place: a display as equation* is, numbered.)
   if (name == nullptr) {
-    if (environment == 0 && IsModern(q)) {
-      CmdAmsDisplay(q, (begin ? kBeginFlag : 0) | kRenderEquation);
-    } else if (environment == 0) {
-      NumberEquation(q, begin);
-    }
+    if (environment == 0) NumberEquation(q, begin);
     return;
   }
   if (!MathEnvironmentPlaced(q, begin, name)) return;

@@ -1,7 +1,8 @@
 // tabular as RTF table rows (one row per LaTeX row, cell borders from the
 // '|' of the column specification, a thin bordered row for \hline, or under
 // target=modern the rules of \hline and \cline as borders of the rows'
-// cells), and the floats table and table*, whose body is converted in place.
+// cells: table_writer.h), and the floats table and table*, whose body is
+// converted in place.
 #pragma once
 
 struct Conversion;

@@ -93,7 +93,7 @@ TEST(Tabular, TraceShowsEveryCharacterAndTheWidths) {
 // empty one along with its slot.
 TEST(Tabular, ModernRowOfLateTextOnlyIsKeptUnderItsRule) {
   Fixture f("{l}");
-  f.q.target = RtfTarget::kModern;
+  UseTarget(f.q, RtfTarget::kModern);
   f.InBody();
   f.q.ParDone = 1;
   CmdTabular(f.q, kBeginFlag | kLevelTabular);
