@@ -82,7 +82,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   }
   GetConfigs(q, q.config);
   UseTarget(q, q.config.target);
-  CmdPaper(q, 0);
+  CmdPaper(q, kDefaultPage);
   PrepareTex(q, input, in, in_file);
   PrepareRtf(q, line.output);
   Push(q, 1, 0);

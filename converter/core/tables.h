@@ -64,6 +64,21 @@ struct CommandTables {
   const CommandArray* params_modern;
 };
 
+// The codes of the formula handler (CmdFormula): the delimiters, which the
+// scanner ($ and $$) and the control symbols pass, and the math and
+// displaymath environments; the equation environment's row has its own.
+enum FormulaCode {
+  kFormulaEquation = 0,         // the equation environment (CmdFormula2 only)
+  kFormulaDollar = 2,           // $
+  kFormulaOpenParen = 3,        // \(
+  kFormulaOpenBracket = 4,      // \[
+  kFormulaCloseParen = 5,       // \)
+  kFormulaCloseBracket = 6,     // \]
+  kFormulaDoubleDollar = 7,     // $$
+  kFormulaDisplayMath = 8,      // the displaymath environment
+  kFormulaMath = 9,             // the math environment
+};
+
 using Action = void (*)(Conversion& q);
 using Lookup = int (*)(Conversion& q, const std::string& name);
 using EnvironmentLookup = int (*)(Conversion& q, const std::string& name, int code);
@@ -73,7 +88,7 @@ struct TopicHooks {
   // Scanner.
   Handler empty_line;             // an empty line, or one right after a command name (0)
   Action before_text;             // before a visible character
-  Handler formula_delimiter;      // $ (2) and $$ (7)
+  Handler formula_delimiter;      // $ (kFormulaDollar) and $$ (kFormulaDoubleDollar)
   Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
   Action alignment_tab;           // &
   Action german_quote;            // " while German mode is on

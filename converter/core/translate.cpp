@@ -179,10 +179,10 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
 
 void CmdBeginEnd(Conversion& c, int code) {
   CoreState& q = AsCore(c);
-  if (code != 1 && code != 2) return;
+  if (code != kBeginCommand && code != kEndCommand) return;
   std::string name;
   GetParam(q, name, 49);
-  CallParamFunc(q, name, code == 1 ? kBeginFlag : 0);
+  CallParamFunc(q, name, code == kBeginCommand ? kBeginFlag : 0);
 }
 
 void Environment(Conversion& c, int code) {

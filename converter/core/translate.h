@@ -21,7 +21,8 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam);
 struct CommandArray;
 const CommandArray* FindEnvironment(const CoreState& q, std::string_view name);
 
-// Handlers of the rows `begin` (1) and `end` (2), and of the document environment.
+// Handlers of the rows `begin` and `end`, and of the document environment.
+enum BeginEndCode { kBeginCommand = 1, kEndCommand = 2 };
 void CmdBeginEnd(Conversion& q, int code);
 void Environment(Conversion& q, int code);
 

@@ -30,7 +30,7 @@ void CmdFootNote(Conversion& q, int) {
   // The mark in the text.
   PushEnvironment(q, kLevelFootnote);
   q.fRtf.put_pieces("\\up", text_ref_upsize);
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   CmdFontSize(q, text_size);
   q.fRtf.put(footnote_mark);
 
@@ -39,11 +39,11 @@ void CmdFootNote(Conversion& q, int) {
   q.fRtf.put("\\footnote \\pard\\plain\\qj \\lang");
   q.writer->language->put_code(q);
   q.fRtf.put_pieces("{\\up", foot_ref_upsize);
-  CmdSetFont(q, 1);
-  CmdFontSize(q, 14);
+  CmdSetFont(q, kFontRoman);
+  CmdFontSize(q, kSizeScriptsize);
   q.fRtf.put_pieces(footnote_mark, "}{");
-  CmdSetFont(q, 1);
-  CmdFontSize(q, 16);
+  CmdSetFont(q, kFontRoman);
+  CmdFontSize(q, kSizeFootnotesize);
   OpenLabelScope(q);
   SetLabelNumber(q, number, kind);
   Convert(q);

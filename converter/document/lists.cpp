@@ -64,7 +64,7 @@ void BeginList(Conversion& q, int code) {
   DoParCmd(q);
   PushEnvironment(q, code);
   OpenLabelScope(q);
-  if (code == kLevelEnumerate) CmdItem(q, 0);
+  if (code == kLevelEnumerate) CmdItem(q, kRestartNumbering);
   q.para.indent += q.para.indent_quantum;
   const int L = q.iEnvCount;
   q.alignment[L] = 'j';
@@ -147,7 +147,7 @@ void EnumerateItem(Conversion& q, const std::string& label) {
 void DescriptionItem(Conversion& q, const std::string& label) {
   Put(q, StrFormat("\\fi-340\\li%d\\ri%d ", q.para.indent, q.para.right_indent));
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 14);
+  CmdSetFont(q, kFontBoldSeries);
   ConvertString(q, label);
   PopEnvironment(q, kLevelGroup);
   Put(q, "\\~");
@@ -173,7 +173,7 @@ void CmdList(Conversion& q, int code) {
 
 void CmdItem(Conversion& q, int code) {
   const int L = q.iEnvCount;
-  if (code == 0) {
+  if (code == kRestartNumbering) {
     q.lists.enum_number[L] = 0;
     return;
   }

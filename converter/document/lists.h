@@ -12,11 +12,12 @@
 
 struct Conversion;
 
-// Begin (with the begin flag) or end of a list of kind `code`: 3 itemize,
-// 4 enumerate, 5 description.
+// Begin (with the begin flag) or end of a list of kind `code`:
+// kLevelItemize, kLevelEnumerate or kLevelDescription.
 void CmdList(Conversion& q, int code);
-// One \item of the innermost list, of kind `code`; 0 starts the counter of
-// the current level anew.
+// One \item of the innermost list, of kind `code` (the list's level code);
+// kRestartNumbering starts the counter of the current level anew.
+constexpr int kRestartNumbering = 0;
 void CmdItem(Conversion& q, int code);
 // One enumerate more or less; past the limits the run ends with status 1.
 void Enum_Level_Plus(Conversion& q);

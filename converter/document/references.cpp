@@ -85,12 +85,12 @@ void CloseLabelScope(Conversion& q) {
 void ReportMissingLabels(Conversion& q) { q.writer->references->end_of_run(q); }
 
 void CmdLabel(Conversion& q, int code) {
-  if (code < 1 || code > kRefCleverCap) return;
+  if (code < kSetLabel || code > kRefCleverCap) return;
   std::string text;
   GetParam(q, text, 499);
   const std::string name = RtfName(text);
   const int line = static_cast<int>(q.linenumber);
-  if (code == 1) {
+  if (code == kSetLabel) {
     q.writer->references->label(q, text, name);
     // The bookmark shows nothing: the text goes on as if it were not there.
     SkipBlanksAfterLabel(q);

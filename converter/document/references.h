@@ -13,8 +13,10 @@
 
 struct Conversion;
 
-// 1 \label, 2 \ref, 3 \pageref; under target=modern also the kin of \ref
-// (ReferenceStyle: \eqref, \autoref, \cref, \Cref).
+// \label itself (kSetLabel), or a reference in a ReferenceStyle: \ref and
+// \pageref, and under target=modern also the kin of \ref (\eqref, \autoref,
+// \cref, \Cref).
+constexpr int kSetLabel = 1;
 void CmdLabel(Conversion& q, int code);
 
 // What a \label names from here on: the number of the thing just begun, and

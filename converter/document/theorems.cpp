@@ -77,7 +77,7 @@ void BeginTheorem(Conversion& q, const TheoremKind& kind) {
   const std::string number = kind.numbered ? StepCounter(q, kind) : std::string();
   if (kind.numbered) SetLabelNumber(q, number, "theorem", kind.title);
   WriteTheoremLead(q, kind, number);
-  if (!kind.upright) CmdSetFont(q, 5);
+  if (!kind.upright) CmdSetFont(q, kFontItalic);
   q.IgnoreSpaces = 1;
 }
 

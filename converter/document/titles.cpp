@@ -61,7 +61,7 @@ std::string* StoredNumberText(TitleState& t, int level) {
 void ConvertHeadingText(Conversion& q, int level) {
   PushEnvironment(q, kLevelGroup);
   CmdFontSize(q, q.cls.section_fontsize[level]);
-  CmdSetFont(q, 6);
+  CmdSetFont(q, kFontBold);
   Convert(q);
   PopEnvironment(q, kLevelGroup);
 }
@@ -150,8 +150,8 @@ void MakeTitle(Conversion& q) {
   Put(q, "}");
   Put(q, StrFormat("\n\r\\par\n\\par\\pard\\fi%d\\q%c ", q.parindent[L], q.alignment[L]));
   if (q.cls.titlepage == 1) Put(q, "\\page ");
-  CmdFontSize(q, 20);
-  CmdSetFont(q, 1);
+  CmdFontSize(q, kSizeNormalsize);
+  CmdSetFont(q, kFontRoman);
 }
 
 }  // namespace
@@ -188,10 +188,10 @@ void CmdTitleWithShortForm(Conversion& q, int code) {
 
 void CmdTitle(Conversion& q, int code) {
   switch (code) {
-    case 1: GetParam(q, q.titles.title, 999); break;
-    case 2: GetParam(q, q.titles.author, 999); break;
-    case 3: GetParam(q, q.titles.date, 499); break;
-    case 4: MakeTitle(q); break;
+    case kStoreTitle: GetParam(q, q.titles.title, 999); break;
+    case kStoreAuthor: GetParam(q, q.titles.author, 999); break;
+    case kStoreDate: GetParam(q, q.titles.date, 499); break;
+    case kMakeTitle: MakeTitle(q); break;
     default: break;
   }
 }

@@ -22,13 +22,14 @@ enum HeadingLevel {
   kSubparagraph = 8,
 };
 
-// 1 \title, 2 \author, 3 \date store their argument; 4 \maketitle writes the block.
+// \title, \author and \date store their argument; \maketitle writes the block.
+enum TitleCode { kStoreTitle = 1, kStoreAuthor = 2, kStoreDate = 3, kMakeTitle = 4 };
 void CmdTitle(Conversion& q, int code);
 // \title and \author under target=modern: a short form in brackets (beamer's,
 // for the running heads) has no place in the RTF and is dropped, where the
 // classic RTF reads the bracket as the argument.
 void CmdTitleWithShortForm(Conversion& q, int code);
-// A numbered heading of level `code` (1 part ... 8 subparagraph; \caption is 4).
+// A numbered heading of level `code` (a HeadingLevel; \caption is a subsection).
 void CmdSection(Conversion& q, int code);
 // One heading of level `code`; a "*" after the command name turns `numbering` off.
 void CmdAllSection(Conversion& q, int code, int numbering);

@@ -103,7 +103,7 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
 
 void CmdVerb(Conversion& q, int) {
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 4);
+  CmdSetFont(q, kFontTypewriter);
   int delimiter = ReadRequired(q);
   if (q.KeepGoing) {
     const bool star = delimiter == '*';
@@ -127,7 +127,7 @@ void CmdVerbatim(Conversion& q, int code) {
   // has nothing to close.
   if (!(code & kBeginFlag)) return;
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 4);
+  CmdSetFont(q, kFontTypewriter);
   OutVerbatim(q, q.fRtf, "\\end{verbatim}", 1);
   PopEnvironment(q, kLevelGroup);
 }
@@ -213,7 +213,7 @@ void CmdVerbatimLike(Conversion& q, int code) {
     return;
   }
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 4);
+  CmdSetFont(q, kFontTypewriter);
   OutVerbatimToEnd(q, q.fRtf, env.name, 1);
   PopEnvironment(q, kLevelGroup);
 }

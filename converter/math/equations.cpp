@@ -460,7 +460,7 @@ void CmdFigure(Conversion& q, int code) {
     case kBeginFlag | kRenderPicture:
       PushEnvironment(q, kLevelPicture);
       ++q.math.EqNumber;
-      CmdSetFont(q, 1);
+      CmdSetFont(q, kFontRoman);
       BeginLatexEquation(q, kRenderPicture);
       break;
     case kRenderPicture:

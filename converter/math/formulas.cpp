@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "document/references.h"
 #include "document/paragraphs.h"
@@ -76,7 +77,7 @@ void OpenInline(Conversion& q, const FormulaKind& kind) {
   PushEnvironment(q, kind.level);
   q.MathMode[q.iEnvCount] = 1;
   ++q.math.EqNumber;
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   if (Rendered(q, kind)) BeginLatexEquation(q, kind.render);
 }
 
@@ -205,12 +206,15 @@ struct ArrayBanner {
 
 // clang-format off
 const ArrayBanner kArrayBanners[] = {
-  {17, "Begin of environment: ARRAY\n",       "\\par ***begin of environment: ARRAY ***\\par",
-       "End of environment: ARRAY\n",         "\\par ***end of environment: ARRAY ***\\par"},
-  {18, "Begin of environment: EQNARRAY\n",    "\\par ***begin of environment: EQNARRAY ***\\par",
-       "End of environment: EQNARRAY\n",      "\\par ***end of environment: EQNARRAY ***\\par"},
-  {19, "Begin of environment: EQNARRAY* \n",  "\\par ***begin of environment: EQNARRAY*    ***\\par",
-       "End of environment: EQNARRAY* \n",    "\\par ***end of environment: EQNARRAY*    ***\\par"},
+  {kArray,
+   "Begin of environment: ARRAY\n",       "\\par ***begin of environment: ARRAY ***\\par",
+   "End of environment: ARRAY\n",         "\\par ***end of environment: ARRAY ***\\par"},
+  {kEqnarray,
+   "Begin of environment: EQNARRAY\n",    "\\par ***begin of environment: EQNARRAY ***\\par",
+   "End of environment: EQNARRAY\n",      "\\par ***end of environment: EQNARRAY ***\\par"},
+  {kEqnarrayStar,
+   "Begin of environment: EQNARRAY* \n",  "\\par ***begin of environment: EQNARRAY*    ***\\par",
+   "End of environment: EQNARRAY* \n",    "\\par ***end of environment: EQNARRAY*    ***\\par"},
 };
 // clang-format on
 
@@ -291,7 +295,7 @@ void BeginDisplayParagraph(Conversion& q) {
   q.parindent[q.iEnvCount] = 0;
   ++q.math.EqNumber;
   q.fRtf.put(StrFormat("\\pard \\q%c ", q.alignment[q.iEnvCount]));
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   q.IgnoreSpaces = 1;
 }
 
@@ -301,18 +305,18 @@ void CmdFormula(Conversion& q, int code) {
   // Under -k a delimiter out of place ends the formula in force or is
   // skipped, where the exact rules end the run.
   switch (code) {
-    case 2: Toggle(q, kInlineDollar, "$"); break;
-    case 7: Toggle(q, kDollarDisplay, "$$"); break;
-    case 8: Toggle(q, kDisplayMath, "\\end{displaymath}"); break;
-    case 9: Toggle(q, kMathEnvironment, "\\end{math}"); break;
-    case 4:
+    case kFormulaDollar: Toggle(q, kInlineDollar, "$"); break;
+    case kFormulaDoubleDollar: Toggle(q, kDollarDisplay, "$$"); break;
+    case kFormulaDisplayMath: Toggle(q, kDisplayMath, "\\end{displaymath}"); break;
+    case kFormulaMath: Toggle(q, kMathEnvironment, "\\end{math}"); break;
+    case kFormulaOpenBracket:
       if (InMath(q)) {
         if (!q.KeepGoing) NestedFormulas(q, 3);
         if (!KeptOpening(q, "\\[")) break;
       }
       OpenDisplay(q, kBrackets);
       break;
-    case 6:
+    case kFormulaCloseBracket:
       if (!InMath(q)) {
         if (!q.KeepGoing) NestedFormulas(q, 4);
         KeptWarning(q, "\\]", "outside a formula, skipped");
@@ -322,7 +326,7 @@ void CmdFormula(Conversion& q, int code) {
       break;
     // \( and \) switch math mode at the level they stand in: no group, no
     // count, never a picture.
-    case 3:
+    case kFormulaOpenParen:
       q.fRtf.put(' ');
       if (InMath(q)) {
         if (!q.KeepGoing) NestedFormulas(q, 1);
@@ -330,7 +334,7 @@ void CmdFormula(Conversion& q, int code) {
       }
       q.MathMode[q.iEnvCount] = 1;
       break;
-    case 5:
+    case kFormulaCloseParen:
       q.fRtf.put(' ');
       if (!InMath(q)) {
         if (!q.KeepGoing) NestedFormulas(q, 2);
@@ -352,12 +356,14 @@ void CmdFormula2(Conversion& q, int code) {
   Trace(q, StrFormat("\n  CmdFormula2: code %8X ", static_cast<unsigned>(code)));
   const bool begin = (code & kBeginFlag) != 0;
   const int environment = code & ~kBeginFlag;
-  const char* name = environment == 9 ? "math" : environment == 8 ? "displaymath" : nullptr;
-  // The equation environment (0): its body is left to the scanner as
+  const char* name = environment == kFormulaMath          ? "math"
+                     : environment == kFormulaDisplayMath ? "displaymath"
+                                                          : nullptr;
+  // The equation environment: its body is left to the scanner as
   // running text.  (Under target=modern the modern environments' row takes
   // its place: a display as equation* is, numbered.)
   if (name == nullptr) {
-    if (environment == 0) NumberEquation(q, begin);
+    if (environment == kFormulaEquation) NumberEquation(q, begin);
     return;
   }
   if (!MathEnvironmentPlaced(q, begin, name)) return;
@@ -408,7 +414,7 @@ void CmdExponent(Conversion& q, int code) {
   }
   PushEnvironment(q, code);
   q.fRtf.put(code == kLevelSuperscript ? "\\up6 " : "\\dn6 ");
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   int& size = q.curr_fontsize[q.iEnvCount];
   size = RaisedSize(size);
   q.fRtf.put(StrFormat("\\fs%d ", size));

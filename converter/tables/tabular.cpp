@@ -19,11 +19,6 @@
 
 namespace {
 
-// The parameters of the params rows that are no level codes.
-constexpr int kTabularStar = 21;
-constexpr int kTable = 15;
-constexpr int kTableStar = 16;
-
 constexpr int kProvisionalWidth = 2000;  // a column until its p{} width is read
 constexpr size_t kMaxWidthText = 120;    // characters of one p{} width
 

@@ -7,7 +7,11 @@
 
 struct Conversion;
 
+// tabular (kLevelTabular) and tabular*, which is only marked.
+constexpr int kTabularStar = 21;
 void CmdTabular(Conversion& q, int code);
+// The floats table and table*.
+enum TableFloatCode { kTable = 15, kTableStar = 16 };
 void CmdTable(Conversion& q, int code);
 void CmdHline(Conversion& q, int code);
 // \cline{i-j}: under target=modern a rule over some columns, else dropped.

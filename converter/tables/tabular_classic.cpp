@@ -19,7 +19,7 @@ void PutRuleRow(Conversion& q) {
 }
 
 // As everywhere outside a tabular.
-void DropClineRange(Conversion& q) { CmdIgnoreParameter(q, 1); }
+void DropClineRange(Conversion& q) { CmdIgnoreParameter(q, kOneArg); }
 
 void Nothing(Conversion&) {}
 
