@@ -187,6 +187,21 @@ bool KeptOpening(Conversion& q, const char* delimiter) {
                      static_cast<long>(q.linenumber)));
 }
 
+// An opening delimiter inside a formula: the exact rules end the run with
+// nesting error `n`; under -k the formula in force ends first, or the
+// delimiter is skipped (false).
+bool OpeningInFormula(Conversion& q, int n, const char* delimiter) {
+  if (!q.KeepGoing) NestedFormulas(q, n);
+  return KeptOpening(q, delimiter);
+}
+
+// A closing delimiter outside any formula: the exact rules end the run with
+// nesting error `n`; under -k it is skipped.
+void ClosingOutsideFormula(Conversion& q, int n, const char* delimiter) {
+  if (!q.KeepGoing) NestedFormulas(q, n);
+  KeptWarning(q, delimiter, "outside a formula, skipped");
+}
+
 // \begin{<name>} inside a formula, or \end{<name>} outside one.
 [[noreturn]] void MisplacedEnvironment(Conversion& q, bool begin, const char* name) {
   error(q, StrFormat(begin ? "\\begin{<%s>} in math mode in File: %s at linenumber: %ld"
@@ -310,16 +325,12 @@ void CmdFormula(Conversion& q, int code) {
     case kFormulaDisplayMath: Toggle(q, kDisplayMath, "\\end{displaymath}"); break;
     case kFormulaMath: Toggle(q, kMathEnvironment, "\\end{math}"); break;
     case kFormulaOpenBracket:
-      if (InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 3);
-        if (!KeptOpening(q, "\\[")) break;
-      }
+      if (InMath(q) && !OpeningInFormula(q, 3, "\\[")) break;
       OpenDisplay(q, kBrackets);
       break;
     case kFormulaCloseBracket:
       if (!InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 4);
-        KeptWarning(q, "\\]", "outside a formula, skipped");
+        ClosingOutsideFormula(q, 4, "\\]");
         break;
       }
       CloseOwnKind(q, kBrackets, "\\]");
@@ -328,17 +339,13 @@ void CmdFormula(Conversion& q, int code) {
     // count, never a picture.
     case kFormulaOpenParen:
       q.fRtf.put(' ');
-      if (InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 1);
-        if (!KeptOpening(q, "\\(")) break;
-      }
+      if (InMath(q) && !OpeningInFormula(q, 1, "\\(")) break;
       q.MathMode[q.iEnvCount] = 1;
       break;
     case kFormulaCloseParen:
       q.fRtf.put(' ');
       if (!InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 2);
-        KeptWarning(q, "\\)", "outside a formula, skipped");
+        ClosingOutsideFormula(q, 2, "\\)");
         break;
       }
       q.MathMode[q.iEnvCount] = 0;
