@@ -527,6 +527,7 @@ const CommandArray params_modern[] = {
 };
 // clang-format on
 
+// target=classic: the tables of the classic RTF alone.
 const CommandTables kClassicTables = {
     .levels = kLevelTables,
     .params = params,
@@ -538,16 +539,13 @@ const CommandTables kClassicTables = {
     .params_modern = nullptr,
 };
 
-const CommandTables kModernTables = {
-    .levels = kLevelTables,
-    .params = params,
-    .symbols = kControlSymbols,
-    .symbols_in_tabbing = kControlSymbolsInTabbing,
-    .environment_levels = kEnvironmentLevels,
-    .params_keep_going = params_keep_going,
-    .commands_modern = commands_modern,
-    .params_modern = params_modern,
-};
+// target=modern: the same tables, and its own looked up before them.
+constexpr CommandTables WithModernRows(CommandTables tables) {
+  tables.commands_modern = commands_modern;
+  tables.params_modern = params_modern;
+  return tables;
+}
+const CommandTables kModernTables = WithModernRows(kClassicTables);
 
 const CommandIndex kClassicIndex(kClassicTables);
 const CommandIndex kModernIndex(kModernTables);
