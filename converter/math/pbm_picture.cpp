@@ -1,6 +1,8 @@
 #include "math/pbm_picture.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "bit_accumulator.h"
 #include "core/dimensions.h"
@@ -74,11 +76,23 @@ const unsigned char* RowAt(const PbmImage& image, const RasterExtent& e, int row
          static_cast<size_t>(row) * e.row_bytes;
 }
 
+// The first byte of row[at, end) that is not 0, or end.  A page is mostly
+// white, so the zero bytes are passed over eight at a time.
+int NextInkedByte(const unsigned char* row, int at, int end) {
+  while (at < end && at % 8 != 0 && row[at] == 0) ++at;
+  for (uint64_t word; at + 8 <= end; at += 8) {
+    std::memcpy(&word, row + at, sizeof word);
+    if (word != 0) break;
+  }
+  while (at < end && row[at] == 0) ++at;
+  return at;
+}
+
 // Widens the box by the black pixels among the first `pixels` of one row.
 // The fill bits after a row's last pixel are no pixels, set or not.
 void ScanRow(const unsigned char* row, int pixels, int y, ImageBox& box, bool& found) {
   const int nbytes = (pixels + 7) / 8;
-  for (int i = 0; i < nbytes; ++i) {
+  for (int i = NextInkedByte(row, 0, nbytes); i < nbytes; i = NextInkedByte(row, i + 1, nbytes)) {
     unsigned byte = row[i];
     if (i == nbytes - 1 && pixels % 8 != 0) byte &= 0xFFu << (8 - pixels % 8);
     if ((byte & 0xFFu) == 0) continue;
