@@ -246,11 +246,7 @@ TEST(ReadImageInfo, OtherFilesAreNeitherKind) {
 // The natural size: the pixels at the file's resolution, else at 72 dots per
 // inch, in twips of 1445.4 to the inch.
 TEST(NaturalSizeInTwips, PixelsAtTheFilesResolutionOrAtTheDefault) {
-  ImageInfo info;
-  info.width = 300;
-  info.height = 150;
-  info.dpi_x = 300;
-  info.dpi_y = 300;
+  ImageInfo info{ImageKind::kPng, 300, 150, 300, 300};
   ImageTwips size = NaturalSizeInTwips(info);
   EXPECT_EQ(size.width, 1445);
   EXPECT_EQ(size.height, 722);
