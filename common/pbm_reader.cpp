@@ -66,6 +66,10 @@ void SkipWordsOnMagicLine(Reader& r) {
 
 }  // namespace
 
+bool IsPbmMagic(std::string_view bytes) {
+  return bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '4' || bytes[1] == '1');
+}
+
 PbmHeader ReadPbmHeader(std::string_view bytes) {
   PbmHeader h;
   Reader r{bytes};

@@ -36,6 +36,9 @@ struct PbmHeader {
   std::size_t raster = 0;      // offset of the raster, when the fault is kNone
 };
 
+// Whether `bytes` begin with the magic number of a PBM bitmap, raw or plain.
+bool IsPbmMagic(std::string_view bytes);
+
 // Reads the header at the start of `bytes`.  Values past the int range are
 // held at its ends, so that no run of digits overflows.
 PbmHeader ReadPbmHeader(std::string_view bytes);

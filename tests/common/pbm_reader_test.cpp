@@ -78,6 +78,15 @@ TEST(ReadPbmHeader, KeepsTheMagicBytesAMissingOneAsABlank) {
   EXPECT_FALSE(ReadPbmHeader("P4\n1 1\n\x80").plain);
 }
 
+TEST(IsPbmMagic, RawAndPlainOnly) {
+  EXPECT_TRUE(IsPbmMagic("P4"));
+  EXPECT_TRUE(IsPbmMagic("P1\n8 2\n"));
+  EXPECT_FALSE(IsPbmMagic("P"));
+  EXPECT_FALSE(IsPbmMagic("P6\n"));
+  EXPECT_FALSE(IsPbmMagic("p4"));
+  EXPECT_FALSE(IsPbmMagic(""));
+}
+
 TEST(PbmFaultText, NamesTheFault) {
   EXPECT_EQ(PbmFaultText(ReadPbmHeader("P4\n8 2\n"), "a.pbm"), "");
   EXPECT_EQ(PbmFaultText(ReadPbmHeader("GIF89a"), "a.pbm"), "input file is not a PNM file");
