@@ -74,6 +74,16 @@ run -o out.rtf page.pbm
 [ $? -eq 0 ] || fail "plain run: status"
 expect_file out.txt "${banner}$(printf "$steps" out.rtf)"
 
+# An image over the input size limit is refused before it is read (a sparse
+# file: no disk space is used).
+truncate -s 1025M over.pbm
+rm -f out.rtf
+run -o out.rtf over.pbm
+[ $? -eq 255 ] || fail "over the size limit: status"
+expect_file out.txt "${banner}inkblot: ERROR: Image file over.pbm is larger than 1 GiB\nProgram aborted\n"
+[ ! -e out.rtf ] || fail "over the size limit: out.rtf written"
+rm -f over.pbm
+
 # Fifteen bytes that declare a gigapixel are refused before anything is
 # allocated: where the sanitizers are not in the way, the runs must fit in
 # 50 MB, and neither form writes a picture.
