@@ -75,13 +75,18 @@ struct DirectEntry {
   End end = kComplete;
 };
 
-// direct.cfg as read on its first use: the first definition of each name,
-// and whether a line too long stops every lookup that gets that far.
-struct DirectCommands {
+// A file of entry lines (direct.cfg, ignore.cfg) as read on its first use:
+// the first entry of each name, and whether a line too long stops every
+// lookup that gets that far.
+template <class Entry>
+struct CfgEntryTable {
   CfgFileCache file;
-  std::unordered_map<std::string, DirectEntry> entries;
+  std::unordered_map<std::string, Entry> entries;
   bool long_line = false;
 };
+
+// direct.cfg: the translation of each name.
+using DirectCommands = CfgEntryTable<DirectEntry>;
 
 // How much input after a command that ignore.cfg lists belongs to it.
 enum class IgnoreKind {
@@ -94,13 +99,8 @@ enum class IgnoreKind {
   kMissingPoint,  // the kind is not ended by a point
 };
 
-// ignore.cfg as read on its first use: the first entry of each name, and
-// whether a line too long stops every lookup that gets that far.
-struct IgnoreList {
-  CfgFileCache file;
-  std::unordered_map<std::string, IgnoreKind> entries;
-  bool long_line = false;
-};
+// ignore.cfg: the kind of each name.
+using IgnoreList = CfgEntryTable<IgnoreKind>;
 
 struct ConfigFiles {
   FontList fonts;
