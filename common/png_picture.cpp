@@ -28,12 +28,14 @@ void PutChunk(std::string& png, const char (&type)[5], std::string_view data) {
   PutBigEndian32(png, PngCrc32(std::string_view(png).substr(typed)));
 }
 
-std::string Header(const OneBitRows& rows) {
+// The header of a picture of `depth` bits per sample in colour `type`: 0,
+// greyscale (0 black, 1 white at depth 1), or 2, red, green and blue.
+std::string Header(int width, int height, int depth, int type) {
   std::string ihdr;
-  PutBigEndian32(ihdr, static_cast<uint32_t>(rows.width));
-  PutBigEndian32(ihdr, static_cast<uint32_t>(rows.height));
-  ihdr += static_cast<char>(1);  // bit depth
-  ihdr += static_cast<char>(0);  // colour type: greyscale, 0 black, 1 white
+  PutBigEndian32(ihdr, static_cast<uint32_t>(width));
+  PutBigEndian32(ihdr, static_cast<uint32_t>(height));
+  ihdr += static_cast<char>(depth);
+  ihdr += static_cast<char>(type);
   ihdr += static_cast<char>(0);  // compression: deflate
   ihdr += static_cast<char>(0);  // filter method 0
   ihdr += static_cast<char>(0);  // not interlaced
@@ -67,21 +69,34 @@ std::string FilteredRows(const OneBitRows& rows) {
 }
 
 #ifdef QUILLET_HAVE_ZLIB
-bool Compress(std::string_view data, std::string& compressed) {
+bool Compress(std::string_view data, std::string& compressed, int level = Z_BEST_COMPRESSION) {
   uLongf room = compressBound(static_cast<uLong>(data.size()));
   compressed.resize(room);
   const int status = compress2(reinterpret_cast<Bytef*>(&compressed[0]), &room,
                                reinterpret_cast<const Bytef*>(data.data()),
-                               static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
+                               static_cast<uLong>(data.size()), level);
   compressed.resize(status == Z_OK ? room : 0);
   return status == Z_OK;
 }
+// Pictures of many colours are large: zlib's default level packs them
+// nearly as well in a fraction of the time.
+constexpr int kColourLevel = Z_DEFAULT_COMPRESSION;
 #else
-bool Compress(std::string_view data, std::string& compressed) {
+bool Compress(std::string_view data, std::string& compressed, int = 0) {
   compressed = StoredZlibStream(data);
   return true;
 }
+constexpr int kColourLevel = 0;
 #endif
+
+// The file around the compressed rows.
+void PutPng(std::string& png, const std::string& header, int dots_per_inch, std::string_view compressed) {
+  png.append(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "pHYs", PhysicalSize(dots_per_inch));
+  PutChunk(png, "IDAT", compressed);
+  PutChunk(png, "IEND", "");
+}
 
 }  // namespace
 
@@ -93,11 +108,25 @@ bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png
   }
   std::string compressed;
   if (!Compress(FilteredRows(rows), compressed)) return false;
-  png.append(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
-  PutChunk(png, "IHDR", Header(rows));
-  PutChunk(png, "pHYs", PhysicalSize(dots_per_inch));
-  PutChunk(png, "IDAT", compressed);
-  PutChunk(png, "IEND", "");
+  PutPng(png, Header(rows.width, rows.height, 1, 0), dots_per_inch, compressed);
+  return true;
+}
+
+bool EncodeRgbPng(const RgbRows& rows, int dots_per_inch, std::string& png) {
+  png.clear();
+  if (rows.width < 1 || rows.height < 1 || rows.width > kLargestPngSide || rows.height > kLargestPngSide) {
+    return false;
+  }
+  const size_t row_bytes = static_cast<size_t>(rows.width) * 3;
+  std::string lines;
+  lines.reserve((row_bytes + 1) * static_cast<size_t>(rows.height));
+  for (int y = 0; y < rows.height; ++y) {
+    lines += '\0';  // filter: none
+    lines.append(reinterpret_cast<const char*>(rows.data) + static_cast<size_t>(y) * row_bytes, row_bytes);
+  }
+  std::string compressed;
+  if (!Compress(lines, compressed, kColourLevel)) return false;
+  PutPng(png, Header(rows.width, rows.height, 8, 2), dots_per_inch, compressed);
   return true;
 }
 

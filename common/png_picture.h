@@ -27,6 +27,19 @@ constexpr int kLargestPngSide = 32767;
 // (PNG has no empty picture), or zlib fails; `png` is then empty.
 bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png);
 
+// The rows of an 8-bit RGB picture: `height` rows of `width` pixels, three
+// bytes each (red, green, blue), one row after the other.
+struct RgbRows {
+  const unsigned char* data;
+  int width;
+  int height;
+};
+
+// Makes `png` an 8-bit RGB PNG file of the rows (a rendered figure), with
+// `dots_per_inch` as the physical pixel size; false, with `png` empty, on
+// the same terms as EncodeOneBitPng.
+bool EncodeRgbPng(const RgbRows& rows, int dots_per_inch, std::string& png);
+
 // The bytes of a PNG picture in the hexadecimal lines (AppendHexLines) that
 // quillet and inkblot write: 64 bytes, 128 digits, to a line.
 constexpr size_t kPngHexBytesPerLine = 64;

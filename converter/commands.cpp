@@ -29,7 +29,11 @@
 
 #include "tables_and_hooks.h"
 
+#include "bibliography/bbl_files.h"
+#include "bibliography/citations.h"
+#include "bibliography/reference_list.h"
 #include "characters/accents.h"
+#include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "characters/language.h"
 #include "characters/logos.h"
@@ -41,6 +45,8 @@
 #include "core/readers.h"
 #include "core/translate.h"
 #include "document/class.h"
+#include "document/contents.h"
+#include "document/dropped.h"
 #include "document/footnotes.h"
 #include "document/references.h"
 #include "document/hyperlinks.h"
@@ -51,6 +57,9 @@
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
+#include "figures/captions.h"
+#include "figures/floats.h"
+#include "figures/graphics.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -321,6 +330,22 @@ const CommandArray GermanModeCommands[] = {
   {"",                  nullptr,                     0},
 };
 
+// Inside the reference list: \bibitem, and what BibTeX styles write into
+// the entries.
+const CommandArray BibliographyCommands[] = {
+  {"bibitem",           CmdBibItem,                  0},
+  {"newblock",          CmdIgnore,                   0},
+  {"penalty",           CmdEntryCommand,             kPenalty},
+  {"natexlab",          CmdEntryCommand,             kNatexlab},
+  {"bibinfo",           CmdEntryCommand,             kBibinfo},
+  {"bibfield",          CmdEntryCommand,             kBibinfo},
+  {"doi",               CmdEntryCommand,             kDoi},
+  {"urlprefix",         CmdEntryCommand,             kUrlPrefix},
+  {"BIBentryALTinterwordspacing", CmdIgnore,         0},
+  {"BIBentrySTDinterwordspacing", CmdIgnore,         0},
+  {"",                  nullptr,                     0},
+};
+
 const CommandArray empty_list[] = {
   {"",                  nullptr,                     0},
 };
@@ -354,6 +379,10 @@ const LevelTable kLevelTables[] = {
   {kLevelMusic,           empty_list},
   {kLevelTitle,           empty_list},
   {kLevelAuthor,          empty_list},
+  {kLevelFloat,           empty_list},
+  {kLevelSubfloat,        empty_list},
+  {kLevelMinipage,        empty_list},
+  {kLevelBibliography,    BibliographyCommands},
   {kLevelUndefined,       empty_list},
   {0,                     nullptr},
 };
@@ -506,6 +535,72 @@ const CommandArray commands_modern[] = {
   {"nonumber",          CmdIgnore,                   0},
   {"notag",             CmdIgnore,                   0},
   {"tag",               CmdIgnoreParameter,          kOneArg},
+  {"appendix",          CmdAppendix,                 0},
+  {"thanks",            CmdThanks,                   0},
+  {"includegraphics",   CmdIncludeGraphics,          kIncludeGraphics},
+  {"epsfig",            CmdIncludeGraphics,          kEpsfig},
+  {"psfig",             CmdIncludeGraphics,          kEpsfig},
+  {"epsfbox",           CmdIncludeGraphics,          kEpsfbox},
+  {"epsffile",          CmdIncludeGraphics,          kEpsfbox},
+  {"graphicspath",      CmdGraphicsPath,             0},
+  {"DeclareGraphicsExtensions", CmdGraphicsExtensions, 0},
+  {"centering",         CmdAlignment,                'c'},
+  {"raggedright",       CmdAlignment,                'l'},
+  {"raggedleft",        CmdAlignment,                'r'},
+  {"subfloat",          CmdSubfloat,                 kSubfloat},
+  {"subfigure",         CmdSubfloat,                 kSubfloat},
+  {"subcaptionbox",     CmdSubfloat,                 kSubcaptionBox},
+  {"subcaption",        CmdSubcaption,               0},
+  {"captionof",         CmdCaptionOf,                0},
+  {"tableofcontents",   CmdContentsList,             kTableOfContents},
+  {"listoffigures",     CmdContentsList,             kListOfFigures},
+  {"listoftables",      CmdContentsList,             kListOfTables},
+  {"addcontentsline",   CmdAddContentsLine,          0},
+  {"setcounter",        CmdSetCounter,               0},
+  {"cite",              CmdCite,                     kCite},
+  {"citep",             CmdCite,                     kCiteP},
+  {"citet",             CmdCite,                     kCiteT},
+  {"citeauthor",        CmdCite,                     kCiteAuthor},
+  {"citeyear",          CmdCite,                     kCiteYear},
+  {"citeyearpar",       CmdCite,                     kCiteYearPar},
+  {"citealt",           CmdCite,                     kCiteAlt},
+  {"citealp",           CmdCite,                     kCiteAlp},
+  {"citenum",           CmdCite,                     kCiteNum},
+  {"nocite",            CmdCite,                     kNoCite},
+  {"Cite",              CmdCite,                     kCite | kCiteCapital},
+  {"Citep",             CmdCite,                     kCiteP | kCiteCapital},
+  {"Citet",             CmdCite,                     kCiteT | kCiteCapital},
+  {"Citeauthor",        CmdCite,                     kCiteAuthor | kCiteCapital},
+  {"Citealt",           CmdCite,                     kCiteAlt | kCiteCapital},
+  {"Citealp",           CmdCite,                     kCiteAlp | kCiteCapital},
+  {"parencite",         CmdCite,                     kCiteP},
+  {"Parencite",         CmdCite,                     kCiteP | kCiteCapital},
+  {"textcite",          CmdCite,                     kCiteT},
+  {"Textcite",          CmdCite,                     kCiteT | kCiteCapital},
+  {"autocite",          CmdCite,                     kCiteP},
+  {"Autocite",          CmdCite,                     kCiteP | kCiteCapital},
+  {"bibliography",      CmdBibliography,             0},
+  {"bibliographystyle", CmdBibliographyStyle,        0},
+  {"addbibresource",    CmdAddBibResource,           0},
+  {"printbibliography", CmdPrintBibliography,        0},
+  {"figurename",        CmdDocumentName,             kNameFigure},
+  {"tablename",         CmdDocumentName,             kNameTable},
+  {"contentsname",      CmdDocumentName,             kNameContents},
+  {"listfigurename",    CmdDocumentName,             kNameListOfFigures},
+  {"listtablename",     CmdDocumentName,             kNameListOfTables},
+  {"refname",           CmdDocumentName,             kNameReferences},
+  {"bibname",           CmdDocumentName,             kNameBibliography},
+  {"abstractname",      CmdDocumentName,             kNameAbstract},
+  {"appendixname",      CmdDocumentName,             kNameAppendix},
+  {"parbox",            CmdBoxText,                  kBoxParbox},
+  {"makebox",           CmdBoxText,                  kBoxMakebox},
+  {"framebox",          CmdBoxText,                  kBoxMakebox},
+  {"raisebox",          CmdBoxText,                  kBoxRaisebox},
+  {"marginpar",         CmdDropContent,              kDropMarginNote},
+  {"footnotetext",      CmdDropContent,              kDropFootnoteText},
+  {"sbox",              CmdDropContent,              kDropSavedBox},
+  {"savebox",           CmdDropContent,              kDropSavedBox},
+  {"usebox",            CmdDropContent,              kDropUsedBox},
   {"",                  nullptr,                     0},
 };
 
@@ -523,7 +618,25 @@ const CommandArray params_modern[] = {
   {"flalign*",          CmdAmsDisplay,               kRenderFlalignStar},
   {"equation*",         CmdAmsDisplay,               kRenderEquationStar},
   {"equation",          CmdAmsDisplay,               kRenderEquation},
+  {"figure",            CmdFigureFloat,              kFigureFloat},
+  {"figure*",           CmdFigureFloat,              kFigureFloatStar},
+  {"wrapfigure",        CmdFigureFloat,              kWrapFigure},
+  {"subfigure",         CmdSubfigureEnvironment,     0},
+  {"minipage",          CmdMinipage,                 0},
+  {"thebibliography",   CmdReferenceList,            0},
   {"",                  nullptr,                     0},
+};
+
+// Under target=modern and -k: the levels of its own environments, closed by
+// their \end (the first row of a code names it) when another closes first.
+const EnvironmentLevel kEnvironmentLevelsModern[] = {
+  {"figure",            kLevelFloat,            nullptr,      0},
+  {"figure*",           kLevelFloat,            nullptr,      0},
+  {"wrapfigure",        kLevelFloat,            nullptr,      0},
+  {"subfigure",         kLevelSubfloat,         nullptr,      0},
+  {"minipage",          kLevelMinipage,         nullptr,      0},
+  {"thebibliography",   kLevelBibliography,     nullptr,      0},
+  {"",                  0,                      nullptr,      0},
 };
 // clang-format on
 
@@ -537,12 +650,14 @@ const CommandTables kClassicTables = {
     .params_keep_going = params_keep_going,
     .commands_modern = nullptr,
     .params_modern = nullptr,
+    .environment_levels_modern = nullptr,
 };
 
 // target=modern: the same tables, and its own looked up before them.
 constexpr CommandTables WithModernRows(CommandTables tables) {
   tables.commands_modern = commands_modern;
   tables.params_modern = params_modern;
+  tables.environment_levels_modern = kEnvironmentLevelsModern;
   return tables;
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);

@@ -12,7 +12,11 @@
 #include <ostream>
 
 #include "core/state.h"
+#include "state/bibliography.h"
 #include "state/config.h"
+#include "state/contents.h"
+#include "state/dropped.h"
+#include "state/figures.h"
 #include "state/font_state.h"
 #include "state/language.h"
 #include "state/letters.h"
@@ -49,4 +53,10 @@ struct Conversion : CoreState {
   LanguageState language;
   ReferenceState refs;
   TheoremState theorems;
+  // target=modern: figures, the reference list and citations, the table of
+  // contents and the lists of figures and tables, and what is still dropped.
+  FigureState figures;
+  BibliographyState bib;
+  ContentsState contents;
+  DroppedState dropped;
 };

@@ -15,7 +15,9 @@
 #include "core/options.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "bibliography/citations.h"
 #include "document/class.h"
+#include "document/dropped.h"
 #include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
@@ -88,6 +90,8 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   Push(q, 1, 0);
   Convert(q);
   ReportMissingLabels(q);
+  ReportUnknownCitations(q);
+  ReportDroppedContent(q);
   ClosePartGroups(q);
   q.fRtf.put("}}}}}");
   CloseTex(q);

@@ -9,6 +9,7 @@
 #include "document/heading_writer.h"
 #include "document/lists.h"
 #include "document/reference_writer.h"
+#include "math/formulas.h"
 #include "math/pbm_picture.h"
 #include "tables/table_writer.h"
 #include "tables_and_hooks.h"
@@ -23,6 +24,7 @@ const RtfWriter kClassicWriter = {
     .fonts = &kClassicFonts,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
+    .formulas = &kClassicFormulas,
 };
 
 const RtfWriter kModernWriter = {
@@ -33,6 +35,7 @@ const RtfWriter kModernWriter = {
     .fonts = &kModernFonts,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
+    .formulas = &kModernFormulas,
 };
 
 }  // namespace

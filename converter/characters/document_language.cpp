@@ -7,6 +7,7 @@
 #include "conversion.h"
 #include "core/late_output.h"
 #include "core/messages.h"
+#include "core/scanner.h"
 #include "core/text.h"
 
 namespace {
@@ -103,6 +104,18 @@ void NoteLanguage(Conversion& q, const std::string& word) {
 
 const Language& DocumentLanguage(const Conversion& q) { return kLanguages[q.language.document]; }
 
+// clang-format off
+const DocumentNames kEnglishNames = {
+  "Figure", "Table", "Contents", "List of Figures", "List of Tables", "References", "Bibliography",
+  "Abstract", "Appendix"};
+const DocumentNames kGermanNames = {
+  "Abbildung", "Tabelle", "Inhaltsverzeichnis", "Abbildungsverzeichnis", "Tabellenverzeichnis",
+  "Literatur", "Literaturverzeichnis", "Zusammenfassung", "Anhang"};
+const DocumentNames kFrenchNames = {
+  "Figure", "Table", "Table des mati\\`eres", "Table des figures", "Liste des tableaux",
+  "R\\'ef\\'erences", "Bibliographie", "R\\'esum\\'e", "Annexe"};
+// clang-format on
+
 void FillLanguageCode(Conversion& q, size_t, std::string& out) {
   out = StrFormat("%d", DocumentLanguageCode(q));
 }
@@ -166,6 +179,22 @@ void NotePackageLanguages(Conversion& q, const std::string& packages, const std:
 int DocumentLanguageCode(const Conversion& q) { return DocumentLanguage(q).rtf_code; }
 
 void PutLanguageCode(Conversion& q) { ReserveLateText(q, FillLanguageCode, 0); }
+
+const DocumentNames& NamesOfDocumentLanguage(const Conversion& q) {
+  switch (DocumentLanguage(q).form) {
+    case DateForm::kGerman: return kGermanNames;
+    case DateForm::kFrench: return kFrenchNames;
+    default: return kEnglishNames;
+  }
+}
+
+void CmdDocumentName(Conversion& q, int code) {
+  const DocumentNames& n = NamesOfDocumentLanguage(q);
+  const char* const names[] = {n.figure,     n.table,        n.contents, n.list_of_figures, n.list_of_tables,
+                               n.references, n.bibliography, n.abstract, n.appendix};
+  if (code < kNameFigure || code > kNameAppendix) return;
+  ConvertString(q, names[code - kNameFigure]);
+}
 
 std::string TodayText(Conversion& q) {
   ReadDate(q);

@@ -32,6 +32,36 @@ void PutLanguageCode(Conversion& q);
 // which makes a conversion reproducible.
 std::string TodayText(Conversion& q);
 
+// The names that LaTeX (with babel) gives the parts of a document in its
+// language, as LaTeX text: \figurename, \tablename, \contentsname,
+// \listfigurename, \listtablename, \refname (article), \bibname (report
+// and book), \abstractname and \appendixname.  English, German and French.
+struct DocumentNames {
+  const char* figure;
+  const char* table;
+  const char* contents;
+  const char* list_of_figures;
+  const char* list_of_tables;
+  const char* references;
+  const char* bibliography;
+  const char* abstract;
+  const char* appendix;
+};
+const DocumentNames& NamesOfDocumentLanguage(const Conversion& q);
+// \figurename and kin (target=modern): the name in the document's language.
+enum DocumentNameCode {
+  kNameFigure = 1,
+  kNameTable,
+  kNameContents,
+  kNameListOfFigures,
+  kNameListOfTables,
+  kNameReferences,
+  kNameBibliography,
+  kNameAbstract,
+  kNameAppendix,
+};
+void CmdDocumentName(Conversion& q, int code);
+
 // How each target names the language of the text and writes \today (the
 // writer's entry, writer.h).  The classic RTF says German (1031) in styles
 // and text, leaves the document's default unset (1024) and writes the date

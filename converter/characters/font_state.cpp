@@ -199,6 +199,31 @@ void CmdMbox(Conversion& q, int) {
   q.mbox = outer;
 }
 
+void CmdBoxText(Conversion& q, int code) {
+  std::string size;
+  switch (code) {
+    case kBoxParbox:
+      GetOptParam(q, size, 99);
+      GetOptParam(q, size, 99);
+      GetOptParam(q, size, 99);
+      GetParam(q, size, 99);
+      break;
+    case kBoxMakebox:
+      GetOptParam(q, size, 99);
+      GetOptParam(q, size, 99);
+      break;
+    case kBoxRaisebox:
+      GetParam(q, size, 99);
+      GetOptParam(q, size, 99);
+      GetOptParam(q, size, 99);
+      break;
+    default: return;
+  }
+  std::string text;
+  GetParam(q, text, 65535);
+  ConvertString(q, text);
+}
+
 namespace {
 
 void LevelKeepsItsFont(Conversion&, const FontCode&) {}

@@ -69,6 +69,13 @@ void CmdEmphasize(Conversion& q, int code);
 void Format(Conversion& q, int code);
 void CmdCharFormat(Conversion& q, int code);
 void CmdMbox(Conversion& q, int code);
+// The boxes of LaTeX whose arguments are text (target=modern): \parbox
+// [position][height][inner position]{width}{text}, \makebox and \framebox
+// [width][position]{text}, \raisebox{lift}[height][depth]{text}; the sizes
+// are dropped and the text converted where it stands (the classic RTF
+// drops it whole).
+enum BoxCode { kBoxParbox = 1, kBoxMakebox = 2, kBoxRaisebox = 3 };
+void CmdBoxText(Conversion& q, int code);
 
 // Sizes derived from a font size (half-points), computed the way every
 // derived size is: the product is rounded to single precision first.

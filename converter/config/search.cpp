@@ -89,6 +89,10 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.LaTeXingBatch = command;
   } else if (label == "dvi2pbmbatch") {
     config.PBMingBatch = command;
+  } else if (label == "ghostscript") {
+    config.GhostscriptCommand = command;
+  } else if (label == "bibtex") {
+    config.BibtexCommand = command;
   } else {
     warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
   }

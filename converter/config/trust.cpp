@@ -43,16 +43,22 @@ std::string ConfigTrustProblem(const std::string& path, uid_t user) {
   return WritersProblem(info.st_mode);
 }
 
-void RequireTrustedConfig(Conversion& q) {
-  if (q.config.trusted) return;
+std::string TrustedConfigProblem(Conversion& q) {
+  if (q.config.trusted) return "";
   const CfgSource& source = q.config.source;
   std::string problem = ConfigTrustProblem(source.path, geteuid());
   if (problem.empty() && !IsTheFileRead(source.path, source.identity)) {
     problem = "it was replaced after it was read";
   }
   if (!problem.empty()) {
-    error(q, StrFormat("The commands of %s are not run: %s", EscapeControlBytes(source.path).c_str(),
-                       problem.c_str()));
+    return StrFormat("The commands of %s are not run: %s", EscapeControlBytes(source.path).c_str(),
+                     problem.c_str());
   }
   q.config.trusted = true;
+  return "";
+}
+
+void RequireTrustedConfig(Conversion& q) {
+  const std::string problem = TrustedConfigProblem(q);
+  if (!problem.empty()) error(q, problem);
 }

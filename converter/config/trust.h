@@ -21,3 +21,7 @@ std::string ConfigTrustProblem(const std::string& path, uid_t user);
 // unless its commands may be run by the user running quillet.  Called before
 // the first external command; the file is looked at once per run.
 void RequireTrustedConfig(Conversion& q);
+// The same without ending the run: why the commands may not be run, or an
+// empty text when they may (a figure or a bibliography is then left out,
+// with a warning, rather than the conversion).
+std::string TrustedConfigProblem(Conversion& q);

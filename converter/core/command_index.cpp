@@ -58,8 +58,9 @@ CommandIndex::CommandIndex(const CommandTables& tables) : tables_(tables) {
   slots_.resize(size);
   mask_ = size - 1;
   for (const CommandArray* table : all) AddTable(table);
-  if (tables.environment_levels != nullptr) {
-    for (const EnvironmentLevel* row = tables.environment_levels; row->code != 0; ++row) {
+  for (const EnvironmentLevel* rows : {tables.environment_levels, tables.environment_levels_modern}) {
+    if (rows == nullptr) continue;
+    for (const EnvironmentLevel* row = rows; row->code != 0; ++row) {
       if (row->name[0] != '\0') level_of_name_.emplace(row->name, row->code);
       closer_of_level_.emplace(row->code, row);  // the first row of a code closes it
     }

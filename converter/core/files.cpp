@@ -25,6 +25,7 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
   }
   WarnDroppedNuls(q, q.latexname, input.nul_bytes);
   q.TexIdentity = filename != nullptr ? input.read.identity : in_file;
+  if (filename != nullptr) q.TexPath = *filename;
   q.InputBytesHeld = text.size();
   q.InputUTF8 = PrepareInputText(q, text, q.latexname);
   // Running text gives about a third more RTF than LaTeX: room for that up

@@ -28,6 +28,28 @@ void RewindOutput(CoreState& q, size_t pos) {
   q.late.DropFrom(q.fRtf.tell());
 }
 
+std::string FilledRange(CoreState& q, size_t begin, size_t end, LateFill left_out) {
+  const std::string_view bytes = q.fRtf.bytes();
+  end = std::min(end, bytes.size());
+  std::string out;
+  if (begin >= end) return out;
+  const std::vector<LateSlot>& slots = q.late.slots();
+  auto slot = std::lower_bound(slots.begin(), slots.end(), begin,
+                               [](const LateSlot& s, size_t p) { return s.pos < p; });
+  size_t done = begin;
+  std::string text;
+  for (; slot != slots.end() && slot->pos < end; ++slot) {
+    out.append(bytes.substr(done, slot->pos - done));
+    done = slot->pos;
+    if (slot->fill == left_out) continue;
+    text.clear();
+    slot->fill(*q.self, slot->key, text);
+    out += text;
+  }
+  out.append(bytes.substr(done, end - done));
+  return out;
+}
+
 bool WriteFilledOutput(CoreState& q, const std::function<bool(std::string_view)>& write) {
   const std::string_view bytes = q.fRtf.bytes();
   size_t done = 0;

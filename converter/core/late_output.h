@@ -45,6 +45,14 @@ void ReserveLateText(CoreState& q, LateFill fill, size_t key);
 // on: the bytes and the slots.
 void RewindOutput(CoreState& q, size_t pos);
 
+// The RTF bytes from `begin` to `end` as they will be written out, every slot
+// among them filled: a copy of converted text for a place further on (a
+// heading's title in the table of contents).  Call it only while the RTF is
+// written out, when every slot can be filled; bytes past the output's end
+// (cut by a rewind) are not there.  The slots of `left_out` are left out:
+// those of the copy's own bookmarks, which must not stand twice.
+std::string FilledRange(CoreState& q, size_t begin, size_t end, LateFill left_out = nullptr);
+
 // Hands the RTF to write piece by piece, each slot's text in its place;
 // false as soon as write does.
 bool WriteFilledOutput(CoreState& q, const std::function<bool(std::string_view)>& write);

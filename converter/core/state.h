@@ -53,6 +53,7 @@ struct CoreState {
   // Options and names.
   std::string progname;
   std::string latexname = "stdin";
+  std::string TexPath;                // the main input's path as given; empty for standard input
   std::string InitialDir;
   std::string ProgramDir;             // directory of the running executable
   std::string BuiltinConfigDir;       // installed share/quillet

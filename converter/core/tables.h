@@ -62,6 +62,10 @@ struct CommandTables {
   // classic tables leave both null.
   const CommandArray* commands_modern;
   const CommandArray* params_modern;
+  // Under target=modern and -k: the levels of its own environments (figure
+  // floats, the reference list), which an \end or a } of another may close
+  // first as `environment_levels` says.  Null in the classic tables.
+  const EnvironmentLevel* environment_levels_modern;
 };
 
 // The codes of the formula handler (CmdFormula): the delimiters, which the

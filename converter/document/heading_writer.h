@@ -21,6 +21,20 @@ struct HeadingWriter {
   // `numbering` (with %d for the style) closes.
   void (*style)(Conversion& q, int level, int style, const std::string& opening,
                 const char* numbering);
+  // The table of contents of the modern RTF lists the headings: `listed`
+  // says what the heading about to be written is (its level, its number
+  // text, empty when it has none, and the RTF of its short form, empty for
+  // none; `numbered` false for a starred heading, which LaTeX leaves out),
+  // and `title_begin` and `title_end` stand around its text.  The classic
+  // RTF has no table of contents: its bodies write nothing.
+  void (*listed)(Conversion& q, int level, bool numbered, const std::string& number,
+                 const std::string& short_title);
+  void (*title_begin)(Conversion& q);
+  void (*title_end)(Conversion& q);
+  // The start of the abstract environment, with its heading: on a page of
+  // its own after "Abstract:" in the classic RTF, where the modern one keeps
+  // it on the title page under a centred "Abstract", as LaTeX's article does.
+  void (*abstract_opening)(Conversion& q);
 };
 extern const HeadingWriter kClassicHeadings;
 extern const HeadingWriter kModernHeadings;

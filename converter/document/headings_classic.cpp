@@ -41,9 +41,30 @@ void PutHeadingStyle(Conversion& q, int level, int style, const std::string& ope
   q.fRtf.put(StrFormat("%s\\sbasedon0\\snext0 heading %d;}", q.cls.TheFont.c_str(), style));
 }
 
+void NotListed(Conversion&, int, bool, const std::string&, const std::string&) {}
+void NoMark(Conversion&) {}
+
+// An article with the titlepage option keeps the abstract on its page, after
+// a bold "Abstract"; everywhere else it starts a page after "Abstract:".
+void PutAbstractOpening(Conversion& q) {
+  if (q.cls.article == 1 && q.cls.titlepage == 1) {
+    q.fRtf.put("\n\r\\par\n\\par\\pard ");
+    q.fRtf.put("\\pard\\qj ");
+    q.fRtf.put(StrFormat("{\\b\\fs%d Abstract}", q.cls.fontsize));
+  } else {
+    q.fRtf.put("\n\r\\par\n\\par\\pard \\page ");
+    q.fRtf.put("\\pard\\qj ");
+    q.fRtf.put(StrFormat("{\\b\\fs%d Abstract:}\\par ", q.cls.fontsize));
+  }
+}
+
 }  // namespace
 
 const HeadingWriter kClassicHeadings = {
     .numbered = PutNumberedHeading,
     .style = PutHeadingStyle,
+    .listed = NotListed,
+    .title_begin = NoMark,
+    .title_end = NoMark,
+    .abstract_opening = PutAbstractOpening,
 };

@@ -6,9 +6,11 @@
 
 #include "characters/document_language.h"
 #include "conversion.h"
+#include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
 #include "document/heading_writer.h"
+#include "document/contents.h"
 #include "document/titles.h"
 
 namespace {
@@ -37,9 +39,24 @@ void PutHeadingStyle(Conversion& q, int level, int style, const std::string& ope
   q.fRtf.put(StrFormat(" \\sbasedon0\\snext0 heading %d;}", style));
 }
 
+// The abstract stays where \maketitle left it, under a centred heading in
+// the document's language (on a page of its own with the titlepage option,
+// or in a report, as LaTeX sets it there).
+void PutAbstractOpening(Conversion& q) {
+  q.fRtf.put("\n\r\\par\n\\par\\pard ");
+  if (q.cls.titlepage == 1 || q.cls.report == 1) q.fRtf.put("\\page ");
+  q.fRtf.put(StrFormat("\\qc\\keepn{\\b\\fs%d ", q.cls.fontsize));
+  ConvertString(q, NamesOfDocumentLanguage(q).abstract);
+  q.fRtf.put("}\\par\\pard\\qj ");
+}
+
 }  // namespace
 
 const HeadingWriter kModernHeadings = {
     .numbered = PutNumberedHeading,
     .style = PutHeadingStyle,
+    .listed = NoteListedHeading,
+    .title_begin = BeginListedTitle,
+    .title_end = EndListedTitle,
+    .abstract_opening = PutAbstractOpening,
 };

@@ -85,6 +85,12 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
   std::string shown = EscapeControlBytes(filename);
   std::string text;
   if (!ReadIncludedOrSkip(q, filename, shown, text)) return;
+  ConvertFileText(q, std::move(text), shown);
+}
+
+}  // namespace
+
+void ConvertFileText(Conversion& q, std::string text, const std::string& shown) {
   const int utf8 = PrepareInputText(q, text, shown);
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
@@ -95,8 +101,6 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
   q.fRtf.put('}');
   --q.BracketLevel;
 }
-
-}  // namespace
 
 void CmdInclude(Conversion& q, int) {
   std::string filename;

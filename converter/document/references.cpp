@@ -71,6 +71,13 @@ std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter) {
                            by_chapter ? q.titles.thechapter : std::string());
 }
 
+std::string PeekNumberInChapter(const Conversion& q, const ChapterCounter& counter) {
+  int value = counter.value;
+  std::string within = counter.chapter;
+  const bool by_chapter = q.cls.report || q.cls.book;
+  return StepCounterWithin(value, within, by_chapter ? q.titles.thechapter : std::string());
+}
+
 void ForgetLabelsAhead(Conversion& q) { q.refs.labels_ahead.clear(); }
 
 void OpenLabelScope(Conversion& q) { q.refs.scopes.push_back(q.refs.current); }

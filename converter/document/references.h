@@ -30,6 +30,8 @@ void SetLabelNumber(Conversion& q, const std::string& number, const char* kind,
 std::string StepCounterWithin(int& value, std::string& counted_within, const std::string& within);
 // Steps a counter numbered within chapters and gives its number ("3", "2.3").
 std::string NextNumberInChapter(Conversion& q, ChapterCounter& counter);
+// The number that NextNumberInChapter would give now, the counter left as it is.
+std::string PeekNumberInChapter(const Conversion& q, const ChapterCounter& counter);
 // Sets the label `name` to `target` now, with its bookmark, for a display
 // whose body may go to LaTeX unread; a \label of that name met before
 // ForgetLabelsAhead writes nothing.

@@ -9,6 +9,8 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
+#include "document/dropped.h"
+#include "document/footnotes.h"
 #include "document/references.h"
 #include "document/heading_writer.h"
 #include "document/paragraphs.h"
@@ -24,8 +26,10 @@ void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
 
 bool IsHeadingLevel(int level) { return level >= 1 && level < kHeadingLevels; }
 
-// The LaTeX counter of a numbered heading level, the kind its labels name.
-const char* HeadingKind(int level) {
+// The LaTeX counter of a numbered heading level, the kind its labels name;
+// the lettered level of an appendix names itself so (hyperref's "Appendix A").
+const char* HeadingKind(const Conversion& q, int level) {
+  if (level == q.titles.appendix_level) return "appendix";
   switch (level) {
     case kPart: return "part";
     case kChapter: return "chapter";
@@ -62,7 +66,9 @@ void ConvertHeadingText(Conversion& q, int level) {
   PushEnvironment(q, kLevelGroup);
   CmdFontSize(q, q.cls.section_fontsize[level]);
   CmdSetFont(q, kFontBold);
+  q.writer->headings->title_begin(q);
   Convert(q);
+  q.writer->headings->title_end(q);
   PopEnvironment(q, kLevelGroup);
 }
 
@@ -168,16 +174,36 @@ std::string PartOpening(const Conversion& q) {
 std::string HeadingNumberText(const Conversion& q, int level) {
   const TitleState& t = q.titles;
   const int n = IsHeadingLevel(level) ? t.section_number[level] : 0;
+  // After \appendix the chapters (the sections of an article) count A, B, ...
+  const std::string own = level == t.appendix_level ? AppendixLetters(n) : StrFormat("%d", n);
   switch (level) {
     case kChapter:
-      return q.cls.book ? StrFormat("%s-%d", t.thepart.c_str(), n) : StrFormat("%d", n);
+      return q.cls.book ? t.thepart + "-" + own : own;
     case kSection:
-      return q.cls.book || q.cls.report ? StrFormat("%s.%d", t.thechapter.c_str(), n)
-                                        : StrFormat("%d", n);
-    case kSubsection: return StrFormat("%s.%d", t.thesection.c_str(), n);
-    case kSubsubsection: return StrFormat("%s.%d", t.thesubsection.c_str(), n);
-    default: return StrFormat("%d", n);
+      return q.cls.book || q.cls.report ? t.thechapter + "." + own : own;
+    case kSubsection: return t.thesection + "." + own;
+    case kSubsubsection: return t.thesubsection + "." + own;
+    default: return own;
   }
+}
+
+std::string AppendixLetters(int n) {
+  // LaTeX's \Alph stops at Z; beyond it the letters go on as AA, AB, ...
+  if (n <= 0) return "0";
+  std::string letters;
+  for (; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters;
+}
+
+void CmdAppendix(Conversion& q, int) {
+  TitleState& t = q.titles;
+  t.appendix_level = q.cls.report || q.cls.book ? kChapter : kSection;
+  t.section_number[t.appendix_level] = 0;
+}
+
+void WriteUnnumberedHeading(Conversion& q, int level, const std::string& title) {
+  ScopedInput heading(q, "*{" + title + "}");
+  CmdAllSection(q, level, 0);
 }
 
 void CmdTitleWithShortForm(Conversion& q, int code) {
@@ -205,17 +231,20 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   } else {
     q.fTex.unget();
   }
-  if (cNext == '[') {
-    std::string short_title;  // a table of contents would use it; the RTF has none
-    GetOptParam(q, short_title, 99);
-  }
+  std::string short_title;  // the table of contents shows it for the heading
+  if (cNext == '[') GetOptParam(q, short_title, 99);
   const int L = code;
   if (numbering == 1 && IsHeadingLevel(L)) CountHeading(q.titles, L);
   MakeCheck(q, 1);
   MakeTheFont(q, L);
-  if (std::string* stored = StoredNumberText(q.titles, L)) {
+  std::string* stored = StoredNumberText(q.titles, L);
+  if (stored != nullptr) {
     *stored = HeadingNumberText(q, L);
-    if (numbering == 1) SetLabelNumber(q, *stored, HeadingKind(L));
+    if (numbering == 1) SetLabelNumber(q, *stored, HeadingKind(q, L));
+  }
+  if (IsHeadingLevel(L)) {
+    q.writer->headings->listed(q, L, numbering == 1, numbering == 1 && stored != nullptr ? *stored : std::string(),
+                               short_title);
   }
   switch (L) {
     case kPart: WritePart(q, numbering); break;
@@ -231,31 +260,6 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   q.IgnoreSpaces = 1;
 }
 
-void CmdCaption(Conversion& q, int) {
-  if (q.tabular.floats_open == 0) {
-    CmdSection(q, kSubsection);
-    return;
-  }
-  const int c = ReadRequired(q);
-  const bool numbered = c != '*';
-  if (numbered) q.fTex.unget();
-  std::string short_caption;  // a list of tables would use it; the RTF has none
-  GetOptParam(q, short_caption, 999);
-  SpareText caption(q);
-  GetParam(q, *caption, 4095);
-  DoParCmd(q);
-  q.fRtf.put("{\\pard\\qc ");
-  if (numbered) {
-    const std::string number = NextNumberInChapter(q, q.refs.tables);
-    SetLabelNumber(q, number, "table");
-    Put(q, "Table " + number + ": ");
-  }
-  ConvertString(q, *caption);
-  q.fRtf.put("\\par}");
-  q.ParDone = 1;
-  q.IgnoreSpaces = 1;
-}
-
 void CmdAuthorAnd(Conversion& q, int) {
   if (q.environ_mode[q.iEnvCount] == kLevelAuthor) {
     Put(q, "\\par ");
@@ -265,6 +269,17 @@ void CmdAuthorAnd(Conversion& q, int) {
           "\\and outside \\author", "and");
 }
 
+void CmdThanks(Conversion& q, int code) {
+  const int mode = q.environ_mode[q.iEnvCount];
+  if (mode == kLevelTitle || mode == kLevelAuthor) {
+    CmdFootNote(q, code);
+    return;
+  }
+  std::string text;
+  GetParam(q, text, 1023);
+  if (q.bInDocument == 1) NoteDropped(q, "\\thanks outside \\title and \\author");
+}
+
 void CmdCaptionEnvironment(Conversion& q, int code) {
   if (code & kBeginFlag) CmdSection(q, code);
 }
@@ -272,15 +287,7 @@ void CmdCaptionEnvironment(Conversion& q, int code) {
 void CmdAbstract(Conversion& q, int code) {
   const int L = q.iEnvCount;
   if (code & kBeginFlag) {
-    if (q.cls.article == 1 && q.cls.titlepage == 1) {
-      Put(q, "\n\r\\par\n\\par\\pard ");
-      Put(q, "\\pard\\qj ");
-      Put(q, StrFormat("{\\b\\fs%d Abstract}", q.cls.fontsize));
-    } else {
-      Put(q, "\n\r\\par\n\\par\\pard \\page ");
-      Put(q, "\\pard\\qj ");
-      Put(q, StrFormat("{\\b\\fs%d Abstract:}\\par ", q.cls.fontsize));
-    }
+    q.writer->headings->abstract_opening(q);
     q.titles.oldalignment = q.alignment[L];
     q.alignment[L] = 'j';
   } else {

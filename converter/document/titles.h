@@ -36,16 +36,25 @@ void CmdAllSection(Conversion& q, int code, int numbering);
 // The caption environment: its begin writes the marker group and the indent;
 // its end has nothing to close.
 void CmdCaptionEnvironment(Conversion& q, int code);
-// \caption under target=modern: inside a table float, a centred paragraph
-// "Table N: caption" as LaTeX sets it, and a \label after it names N; \caption*
-// has no number.  Elsewhere the classic caption, a subsection heading.
-void CmdCaption(Conversion& q, int code);
 // \and (target=modern): in the author text of \maketitle, the next author
 // starts a line of its own, centred as the others (LaTeX sets them side by
 // side); elsewhere it is reported and ignored.
 void CmdAuthorAnd(Conversion& q, int code);
+// \thanks (target=modern): in the title or the author line a footnote of the
+// title block, marked with a star; elsewhere LaTeX has no place for it, and
+// it is dropped (and counted).
+void CmdThanks(Conversion& q, int code);
 void CmdAbstract(Conversion& q, int code);
 void CmdTitlepage(Conversion& q, int code);
+
+// \appendix (target=modern): the chapters that follow (the sections, in an
+// article) are lettered A, B, ..., starting anew.
+void CmdAppendix(Conversion& q, int code);
+// The letters of appendix number n: A for 1, Z for 26, AA for 27.
+std::string AppendixLetters(int n);
+// A starred heading of `level` with the LaTeX text `title` ("References"),
+// as \section*{title} writes it.
+void WriteUnnumberedHeading(Conversion& q, int level, const std::string& title);
 
 // The number text of heading level `level` ("3", "2.1", "1-4"), from its
 // counter and the number texts of the levels above it.

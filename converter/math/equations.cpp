@@ -40,6 +40,7 @@ struct Frame {
 // clang-format off
 const Frame kFrames[] = {
   {kRenderInline,        "$",                  true,  true,  "\\setbox\\uuu=\\hbox{$",                "$}",              false},
+  {kRenderParen,         "\\)",                true,  false, "\\setbox\\uuu=\\hbox{$",                "$}",              false},
   {kRenderDollarDisplay, "$$",                 false, true,  "$$",                                    "$$",              false},
   {kRenderDisplayMath,   "\\end{displaymath}", false, false, "$$",                                    "$$",              false},
   {kRenderMath,          "\\end{math}",        true,  false, "\\setbox\\uuu=\\hbox{$",                "$}",              false},
@@ -93,24 +94,14 @@ std::string TempRoot(const CoreState& q) {
   return root;
 }
 
-// A directory of this run's own inside TMPDIR, made at the first formula:
-// only this run writes there, so no name in it can be planted or taken by
-// another conversion.  The commands get it as their TMPDIR.
 // Under -k a directory that cannot be made leaves the formula unrendered
 // (false, after a warning).
 bool MakeRunDirectory(Conversion& q) {
-  if (!q.math.RunDir.empty()) return true;
-  const std::string root = TempRoot(q);
-  std::string path = root + "/quillet-XXXXXX";
-  if (mkdtemp(&path[0]) == nullptr) {
-    const std::string problem = StrFormat("Cannot create a temporary directory in %s", root.c_str());
-    if (!q.KeepGoing) error(q, problem);
-    NotRendered(q, problem, q.linenumber);
-    return false;
-  }
-  q.math.RunDir = path;
-  q.math.KeepFiles = q.Debug != 0;
-  return true;
+  std::string problem;
+  if (MakeRunFolder(q, problem)) return true;
+  if (!q.KeepGoing) error(q, problem);
+  NotRendered(q, problem, q.linenumber);
+  return false;
 }
 
 // A key without a command would run the file name itself as a command.
@@ -257,6 +248,23 @@ void RunOrStop(Conversion& q, const std::string& command, const std::string& nam
 }
 
 }  // namespace
+
+// A directory of this run's own inside TMPDIR, made at the first formula
+// (or figure, or bibliography): only this run writes there, so no name in it
+// can be planted or taken by another conversion.  The commands get it as
+// their TMPDIR.
+bool MakeRunFolder(Conversion& q, std::string& problem) {
+  if (!q.math.RunDir.empty()) return true;
+  const std::string root = TempRoot(q);
+  std::string path = root + "/quillet-XXXXXX";
+  if (mkdtemp(&path[0]) == nullptr) {
+    problem = StrFormat("Cannot create a temporary directory in %s", root.c_str());
+    return false;
+  }
+  q.math.RunDir = path;
+  q.math.KeepFiles = q.Debug != 0;
+  return true;
+}
 
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);

@@ -36,6 +36,7 @@ enum RenderCode {
   kRenderFlalignStar = 20,
   kRenderEquationStar = 21,
   kRenderEquation = 22,      // the equation environment, displayed under target=modern
+  kRenderParen = 23,         // \(...\) under target=modern, an in-line formula as $...$ is
 };
 
 // At a formula's opening: copies its source, writes its document when it is
@@ -88,6 +89,10 @@ void RemoveEquationFiles(const EquationNames& names);
 // Renders a stored formula on its own, as when it first came, and keeps its
 // picture; a failure ends the run.
 void RenderOneFormula(Conversion& q, RenderedFormula& formula);
+
+// The private folder of this run inside TMPDIR (q.math.RunDir), made at the
+// first call; false, with the reason in `problem`, when it cannot be made.
+bool MakeRunFolder(Conversion& q, std::string& problem);
 
 // Removes filename followed by suffix; a missing file is no error.
 void DeleteFile(const std::string& filename, const char* suffix);

@@ -34,6 +34,7 @@ constexpr FormulaKind kDollarDisplay = {kLevelDollarDisplay, kRenderDollarDispla
 constexpr FormulaKind kDisplayMath = {kLevelDisplayFormula, kRenderDisplayMath, true};
 constexpr FormulaKind kMathEnvironment = {kLevelMathEnvironment, kRenderMath, false};
 constexpr FormulaKind kBrackets = {kLevelDisplayFormula, kRenderBrackets, true};
+constexpr FormulaKind kParenInline = {kLevelInlineFormula, kRenderParen, false};
 
 // The displays of target=modern, amsmath's and the equation environment:
 // displayed formulas as displaymath is one, numbered per row, once
@@ -335,25 +336,49 @@ void CmdFormula(Conversion& q, int code) {
       }
       CloseOwnKind(q, kBrackets, "\\]");
       break;
-    // \( and \) switch math mode at the level they stand in: no group, no
-    // count, never a picture.
-    case kFormulaOpenParen:
-      q.fRtf.put(' ');
-      if (InMath(q) && !OpeningInFormula(q, 1, "\\(")) break;
-      q.MathMode[q.iEnvCount] = 1;
-      break;
-    case kFormulaCloseParen:
-      q.fRtf.put(' ');
-      if (!InMath(q)) {
-        ClosingOutsideFormula(q, 2, "\\)");
-        break;
-      }
-      q.MathMode[q.iEnvCount] = 0;
-      break;
+    case kFormulaOpenParen: q.writer->formulas->paren(q, true); break;
+    case kFormulaCloseParen: q.writer->formulas->paren(q, false); break;
     default:
       break;
   }
 }
+
+namespace {
+
+// \( and \) of the classic RTF switch math mode at the level they stand in:
+// no group, no count, never a picture.
+void SwitchMathMode(Conversion& q, bool open) {
+  q.fRtf.put(' ');
+  if (open) {
+    if (InMath(q) && !OpeningInFormula(q, 1, "\\(")) return;
+    q.MathMode[q.iEnvCount] = 1;
+    return;
+  }
+  if (!InMath(q)) {
+    ClosingOutsideFormula(q, 2, "\\)");
+    return;
+  }
+  q.MathMode[q.iEnvCount] = 0;
+}
+
+// Those of the modern RTF are an in-line formula, as $ is.
+void ParenFormula(Conversion& q, bool open) {
+  if (open) {
+    if (InMath(q) && !OpeningInFormula(q, 1, "\\(")) return;
+    OpenInline(q, kParenInline);
+    return;
+  }
+  if (!InMath(q)) {
+    ClosingOutsideFormula(q, 2, "\\)");
+    return;
+  }
+  CloseOwnKind(q, kParenInline, "\\)");
+}
+
+}  // namespace
+
+const FormulaWriter kClassicFormulas = {.paren = SwitchMathMode};
+const FormulaWriter kModernFormulas = {.paren = ParenFormula};
 
 void CloseFormula(Conversion& q, int level) {
   if (q.environ_type[q.iEnvCount] == level) Close(q, KindOfLevel(level));

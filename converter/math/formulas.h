@@ -30,6 +30,16 @@ void CmdExponent(Conversion& q, int code);
 // closing delimiter would, when an \end or a } of another closes it.
 void CloseFormula(Conversion& q, int level);
 
+// How each target reads \( and \) (the writer's entry, writer.h): the
+// classic RTF switches math mode at the level they stand in, with a blank,
+// and never renders; the modern one opens and closes an in-line formula as
+// $ does, a picture under -M.
+struct FormulaWriter {
+  void (*paren)(Conversion& q, bool open);
+};
+extern const FormulaWriter kClassicFormulas;
+extern const FormulaWriter kModernFormulas;
+
 // Starts the centred paragraph of a displayed formula or a music piece at
 // the level just opened, and counts it.
 void BeginDisplayParagraph(Conversion& q);

@@ -16,3 +16,12 @@ std::string ShellQuote(const std::string& text);
 // 128 plus the signal number for a command ended by a signal, 127 when no
 // shell could be started.
 int RunCommandLine(CoreState& q, const std::string& line, const std::string& tmpdir);
+
+// The outside programs of figures and bibliographies (Ghostscript, BibTeX):
+// `line` run as RunCommandLine runs it, from the folder `dir` (which it also
+// gets as TMPDIR), and ended after `seconds` (through coreutils' timeout:
+// status 124).  A program that cannot be found gives 127.  `assignments`
+// ("NAME=value ...", already quoted) set variables of the program's
+// environment.
+int RunCommandInFolder(CoreState& q, const std::string& line, const std::string& dir, int seconds,
+                       const std::string& assignments = std::string());

@@ -29,7 +29,11 @@ struct ConfigState {
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
   std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)
   std::string PBMingBatch;      // dvi2pbmbatch: turns every page of it into a PBM bitmap
-  // The config.cfg the four commands come from, which must be trusted before
+  // target=modern: the programs that figures and bibliographies need, named
+  // without their arguments, which quillet gives.
+  std::string GhostscriptCommand;  // ghostscript: renders PDF and EPS figures to PNG
+  std::string BibtexCommand;       // bibtex: makes the reference list from .bib files
+  // The config.cfg the commands come from, which must be trusted before
   // any is run.
   CfgSource source;
   bool trusted = false;         // the trust check has passed in this run

@@ -24,6 +24,9 @@ struct TitleState {
   std::string thesubsubsection;
 
   char oldalignment = 0;  // the alignment letter saved across an abstract
+  // After \appendix (target=modern): the level counted in letters, kChapter
+  // or kSection; 0 before.
+  int appendix_level = 0;
 
   // Every \part opens an RTF group that stays open to the end of the run.
   int part_groups = 0;

@@ -15,6 +15,7 @@
 #include "core/readers.h"
 #include "core/text.h"
 #include "document/references.h"
+#include "figures/floats.h"
 #include "tables/table_writer.h"
 
 namespace {
@@ -145,20 +146,6 @@ void RuleAboveNextRowOverRange(Conversion& q) {
   RuleAboveNextRow(q, first, last, false);
 }
 
-// The placement of a float right after its \begin ([h], [htbp!]), which is
-// dropped rather than printed: a bracket, the placement
-// letters, a bracket.  Anything else stays in the input.
-void SkipFloatPlacement(Conversion& q) {
-  constexpr size_t kLongest = 8;
-  const std::string& text = q.fTex.text();
-  const size_t start = q.fTex.position();
-  if (start >= text.size() || text[start] != '[') return;
-  const size_t close = text.find(']', start + 1);
-  if (close == std::string::npos || close - start > kLongest) return;
-  if (text.find_first_not_of("htbpH!", start + 1) != close) return;
-  for (size_t i = start; i <= close; ++i) q.fTex.get();
-}
-
 // A table float's \caption is numbered, and a \label after it names the
 // number, up to the float's end.
 void OpenTableFloat(Conversion& q) {
@@ -167,12 +154,14 @@ void OpenTableFloat(Conversion& q) {
   // LibreOffice puts into the first cell of a table that follows.
   q.IgnoreSpaces = 1;
   ++q.tabular.floats_open;
+  OpenFloatOfTables(q);
   OpenLabelScope(q);
 }
 
 void CloseTableFloat(Conversion& q) {
   if (q.tabular.floats_open == 0) return;
   --q.tabular.floats_open;
+  CloseFloatOfTables(q);
   CloseLabelScope(q);
 }
 

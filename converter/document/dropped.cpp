@@ -1,0 +1,60 @@
+#include "document/dropped.h"
+
+#include "config/ignoring.h"
+#include "conversion.h"
+#include "core/messages.h"
+#include "core/readers.h"
+#include "core/text.h"
+
+void NoteDropped(Conversion& q, const std::string& kind) {
+  DroppedKind& k = q.dropped.kinds[kind];
+  if (k.count++ == 0) {
+    k.first_line = static_cast<int>(q.linenumber);
+    k.first_file = q.latexname;
+  }
+}
+
+namespace {
+
+struct DroppedRow {
+  int code;
+  const char* kind;
+  int arguments;  // as CmdIgnoreParameter counts them
+};
+
+// clang-format off
+const DroppedRow kDroppedRows[] = {
+  {kDropMarginNote,   "\\marginpar note",                         kOptOneArg},
+  {kDropFootnoteText, "\\footnotetext without its mark",          kOptOneArg},
+  {kDropSavedBox,     "box saved with \\sbox or \\savebox",       kTwoArgs},
+  {kDropUsedBox,      "box shown with \\usebox",                  kOneArg},
+};
+// clang-format on
+
+}  // namespace
+
+void CmdDropContent(Conversion& q, int code) {
+  for (const DroppedRow& row : kDroppedRows) {
+    if (row.code != code) continue;
+    std::string argument;
+    if (code == kDropSavedBox) {
+      // \savebox{\name}[width][position]{text} and \sbox{\name}{text}.
+      GetParam(q, argument, 1023);
+      GetOptParam(q, argument, 1023);
+      GetOptParam(q, argument, 1023);
+      GetParam(q, argument, 1023);
+    } else {
+      CmdIgnoreParameter(q, row.arguments);
+    }
+    NoteDropped(q, row.kind);
+    return;
+  }
+}
+
+void ReportDroppedContent(Conversion& q) {
+  for (const auto& [kind, k] : q.dropped.kinds) {
+    warning(q, StrFormat("%s dropped %d time%s, the first at line %d of %s", kind.c_str(), k.count,
+                         k.count == 1 ? "" : "s", k.first_line, k.first_file.c_str()),
+            "content dropped", kind);
+  }
+}

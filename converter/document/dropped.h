@@ -1,0 +1,24 @@
+// What the modern RTF still drops of a document's content: each kind is
+// counted where it is met and reported once at the end of the run, with the
+// count and the first place, so that nothing disappears silently.
+#pragma once
+#include <string>
+
+struct Conversion;
+
+// One more piece of `kind` ("\\marginpar note", "box saved with \\sbox")
+// dropped at the current line.
+void NoteDropped(Conversion& q, const std::string& kind);
+
+// The handler of content-bearing commands that the modern RTF drops: reads
+// their arguments (as CmdIgnoreParameter's code says) and counts them.
+enum DroppedCommand {
+  kDropMarginNote = 1,      // \marginpar[left]{text}
+  kDropFootnoteText = 2,    // \footnotetext[n]{text}: its mark stands elsewhere
+  kDropSavedBox = 3,        // \sbox{\name}{text}, \savebox{\name}[w][pos]{text}
+  kDropUsedBox = 4,         // \usebox{\name}
+};
+void CmdDropContent(Conversion& q, int code);
+
+// At the end of the run: one warning a kind, with its count and first place.
+void ReportDroppedContent(Conversion& q);

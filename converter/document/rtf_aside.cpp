@@ -1,0 +1,39 @@
+#include "document/rtf_aside.h"
+
+#include "conversion.h"
+#include "core/late_output.h"
+#include "core/scanner.h"
+
+std::string ConvertAside(Conversion& q, const std::string& latex) {
+  // What the scanner may change on the way: the paragraph start it owes,
+  // and the blank rule.
+  const int par_done = q.ParDone;
+  const int ignore_spaces = q.IgnoreSpaces;
+  const int next_indent = q.para.NextIndent;
+  const int future_skip = q.para.FutureSkip;
+  const size_t start = q.fRtf.tell();
+  ConvertString(q, latex);
+  std::string rtf(q.fRtf.bytes().substr(start));
+  RewindOutput(q, start);
+  q.ParDone = par_done;
+  q.IgnoreSpaces = ignore_spaces;
+  q.para.NextIndent = next_indent;
+  q.para.FutureSkip = future_skip;
+  return rtf;
+}
+
+std::string RtfEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 32) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
