@@ -579,6 +579,7 @@ const CommandArray commands_modern[] = {
   {"Textcite",          CmdCite,                     kCiteT | kCiteCapital},
   {"autocite",          CmdCite,                     kCiteP},
   {"Autocite",          CmdCite,                     kCiteP | kCiteCapital},
+  {"setcitestyle",      CmdSetCiteStyle,             0},
   {"bibliography",      CmdBibliography,             0},
   {"bibliographystyle", CmdBibliographyStyle,        0},
   {"addbibresource",    CmdAddBibResource,           0},

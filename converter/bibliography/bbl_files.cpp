@@ -148,11 +148,15 @@ bool RunBibtex(Conversion& q, const std::vector<std::string>& files, const std::
     return false;
   }
   std::fclose(f);
-  // A style beside the document is found there, then in TeX's own folders.
+  // A style beside the document is found there, then in TeX's own folders;
+  // BibTeX writes its list beside the .aux, in the private folder, which
+  // TEXMFOUTPUT allows it.
   char real[4096];
   const std::string bst_folder = realpath(folder.c_str(), real) != nullptr ? real : folder;
-  const int status = RunCommandInFolder(q, command + " " + kRunName, q.math.RunDir, kBibtexSeconds,
-                                        "BSTINPUTS=" + ShellQuote(bst_folder + ":"));
+  const std::string job = q.math.RunDir + "/" + kRunName;
+  const int status = RunLimitedCommand(
+      q, command + " " + ShellQuote(job), q.math.RunDir, kBibtexSeconds,
+      "BSTINPUTS=" + ShellQuote(bst_folder + ":") + " TEXMFOUTPUT=" + ShellQuote(q.math.RunDir));
   const bool made = ReadWhole(q.math.RunDir + "/" + kRunName + ".bbl", bbl);
   RemoveRunFiles(q);
   // BibTeX ends with 1 after warnings and 2 after errors, and writes its

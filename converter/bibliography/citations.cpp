@@ -50,31 +50,36 @@ bool HasOption(const std::string& options, const char* option) {
   return ("," + options + ",").find(std::string(",") + option + ",") != std::string::npos;
 }
 
-// What the packages ask for, read once: natbib's numbers, super, sort,
-// compress and sort&compress, and the cite package, which sorts and
-// compresses.
+}  // namespace
+
+// natbib's options, from the package line or \setcitestyle.
+void NoteNatbibOptions(BibliographyState& b, const std::string& options) {
+  std::string flat;
+  for (const char c : options) {
+    if (c != ' ' && c != '\n') flat += c;
+  }
+  if (HasOption(flat, "authoryear")) b.numbers = false;
+  b.numbers = b.numbers || HasOption(flat, "numbers") || HasOption(flat, "super");
+  b.super = b.super || HasOption(flat, "super");
+  b.sort = b.sort || HasOption(flat, "sort") || HasOption(flat, "sort&compress");
+  b.compress = b.compress || HasOption(flat, "compress") || HasOption(flat, "sort&compress");
+}
+
 void ReadCitationOptions(Conversion& q) {
   BibliographyState& b = q.bib;
   if (b.options_read) return;
   b.options_read = true;
   for (const std::string& line : q.cls.UsePackages) {
     std::string options;
-    std::string flat;
-    if (PackageOptions(line, "natbib", options)) {
-      for (const char c : options) {
-        if (c != ' ') flat += c;
-      }
-      b.numbers = b.numbers || HasOption(flat, "numbers") || HasOption(flat, "super");
-      b.super = b.super || HasOption(flat, "super");
-      b.sort = b.sort || HasOption(flat, "sort") || HasOption(flat, "sort&compress");
-      b.compress = b.compress || HasOption(flat, "compress") || HasOption(flat, "sort&compress");
-    }
+    if (PackageOptions(line, "natbib", options)) NoteNatbibOptions(b, options);
     if (PackageOptions(line, "cite", options)) {
       b.sort = true;
       b.compress = true;
     }
   }
 }
+
+namespace {
 
 CitedEntry Cited(const Conversion& q, const std::string& key) {
   CitedEntry cited;
@@ -158,8 +163,19 @@ void CmdCite(Conversion& q, int code) {
   }
   q.bib.citations.push_back(std::move(c));
   DoBeginparagraph(q);
+  // A group around the text, which comes only at the end: the scanner sees
+  // that the command wrote something and keeps the blank after it.
+  q.fRtf.put('{');
   ReserveLateText(q, FillCitation, q.bib.citations.size() - 1);
+  q.fRtf.put('}');
   q.ParDone = 0;
+}
+
+void CmdSetCiteStyle(Conversion& q, int) {
+  std::string options;
+  GetParam(q, options, 999);
+  ReadCitationOptions(q);
+  NoteNatbibOptions(q.bib, options);
 }
 
 void ReportUnknownCitations(Conversion& q) {

@@ -14,5 +14,14 @@ struct Conversion;
 constexpr int kCiteCapital = 0x100;
 void CmdCite(Conversion& q, int code);
 
+// What the packages ask for, read once: natbib's numbers, super, sort,
+// compress and sort&compress, and the cite package, which sorts and
+// compresses.
+void ReadCitationOptions(Conversion& q);
+
+// natbib's \setcitestyle{numbers,sort&compress}: the same options as the
+// package's (authoryear goes back to author-year citations).
+void CmdSetCiteStyle(Conversion& q, int code);
+
 // At the end of the run: a warning for every key cited that no entry has.
 void ReportUnknownCitations(Conversion& q);

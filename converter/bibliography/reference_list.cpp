@@ -1,5 +1,6 @@
 #include "bibliography/reference_list.h"
 
+#include "bibliography/citations.h"
 #include "bibliography/natbib_label.h"
 #include "characters/document_language.h"
 #include "conversion.h"
@@ -77,6 +78,7 @@ void CmdBibItem(Conversion& q, int) {
   BibEntry e;
   e.key = key;
   e.number = static_cast<int>(b.entries.size()) + 1;
+  ReadCitationOptions(q);
   const NatbibLabel natbib = ParseNatbibLabel(label);
   if (natbib.author_year) {
     e.author_year = true;
@@ -88,11 +90,14 @@ void CmdBibItem(Conversion& q, int) {
   }
   DoParCmd(q);
   q.fRtf.put_pieces("\\pard\\q", q.alignment[q.iEnvCount], "\\li", kLabelRoom, "\\fi-", kLabelRoom, " ");
+  // natbib shows no label in its author-year mode, the number in its
+  // numeric one.
+  const bool shown = !e.author_year || b.numbers;
   const std::string bookmark = BibBookmark(e.number);
   q.fRtf.put("{\\*\\bkmkstart " + bookmark + "}");
-  if (!e.author_year) q.fRtf.put(labelled ? "[" + e.label + "]" : StrFormat("[%d]", e.number));
+  if (shown) q.fRtf.put(!e.label.empty() ? "[" + e.label + "]" : StrFormat("[%d]", e.number));
   q.fRtf.put("{\\*\\bkmkend " + bookmark + "}");
-  if (!e.author_year) q.fRtf.put("\\tab");
+  if (shown) q.fRtf.put("\\tab");
   q.fRtf.put(' ');
   q.ParDone = 0;
   q.IgnoreSpaces = 1;

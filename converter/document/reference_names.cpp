@@ -26,6 +26,7 @@ const KindNames kKindNames[] = {
   {"footnote",      "footnote",      "footnote", "Footnote", false},
   {"table",         "Table",         "table",    "Table",    false},
   {"figure",        "Figure",        "fig.",     "Figure",   false},
+  {"appendix",      "Appendix",      "appendix", "Appendix", false},
 };
 // clang-format on
 

@@ -37,11 +37,30 @@ CaptionText ReadCaption(Conversion& q) {
   return c;
 }
 
+// A figure's caption paragraph is left open, so that a \label after the
+// caption puts its bookmark there rather than into a paragraph of its own
+// (which LibreOffice would join to the heading after the figure); the
+// float's end, or the next paragraph, ends it.  A table's caption keeps
+// the group of its own that it always had.
+void OpenCaptionParagraph(Conversion& q, bool open) {
+  DoParCmd(q);
+  q.fRtf.put(open ? "\\pard\\qc " : "{\\pard\\qc ");
+}
+
+void CloseCaptionParagraph(Conversion& q, bool open) {
+  if (open) {
+    q.ParDone = 0;
+  } else {
+    q.fRtf.put("\\par}");
+    q.ParDone = 1;
+  }
+  q.IgnoreSpaces = 1;
+}
+
 // A numbered (or unnumbered) caption of `kind` as a centred paragraph.
 void WriteCaption(Conversion& q, FloatKind kind, const CaptionText& c) {
   const bool figure = kind == FloatKind::kFigure;
-  DoParCmd(q);
-  q.fRtf.put("{\\pard\\qc ");
+  OpenCaptionParagraph(q, figure);
   size_t entry = 0;
   if (c.numbered) {
     ChapterCounter& counter = figure ? q.figures.figures : q.refs.tables;
@@ -57,21 +76,16 @@ void WriteCaption(Conversion& q, FloatKind kind, const CaptionText& c) {
   const size_t begin = q.fRtf.tell();
   ConvertString(q, c.text);
   if (c.numbered) EndListedCaption(q, entry, begin);
-  q.fRtf.put("\\par}");
-  q.ParDone = 1;
-  q.IgnoreSpaces = 1;
+  CloseCaptionParagraph(q, figure);
 }
 
 }  // namespace
 
 void WriteSubcaption(Conversion& q, const std::string& letter, const std::string& text) {
-  DoParCmd(q);
-  q.fRtf.put("{\\pard\\qc ");
+  OpenCaptionParagraph(q, true);
   if (!letter.empty()) q.fRtf.put("(" + letter + ") ");
   ConvertString(q, text);
-  q.fRtf.put("\\par}");
-  q.ParDone = 1;
-  q.IgnoreSpaces = 1;
+  CloseCaptionParagraph(q, true);
 }
 
 void CmdCaption(Conversion& q, int) {

@@ -143,8 +143,8 @@ bool RenderFigure(Conversion& q, const std::string& path, FigureSource source, i
   const bool ppm = angle != 0;
   const std::string output =
       StrFormat("%s/figure-%d.%s", q.math.RunDir.c_str(), ++q.figures.rendered, ppm ? "ppm" : "png");
-  const int status = RunCommandInFolder(q, GhostscriptLine(command, path, output, source, page, ppm),
-                                        q.math.RunDir, kFigureSeconds);
+  const int status = RunLimitedCommand(q, GhostscriptLine(command, path, output, source, page, ppm),
+                                       q.math.RunDir, kFigureSeconds);
   std::string bytes;
   const bool made = ReadWhole(output, bytes);
   if (!q.math.KeepFiles) unlink(output.c_str());

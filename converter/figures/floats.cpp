@@ -160,6 +160,9 @@ void CmdSubfloat(Conversion& q, int code) {
     letter = NextSubfigure(q, *f);
     SetLabelNumber(q, f->upcoming + letter, "figure");
   }
+  // Each sub-figure starts a paragraph: the caption of the one before is
+  // left open for its \label.
+  DoParCmd(q);
   ConvertString(q, body);
   if (captioned) WriteSubcaption(q, letter, caption);
   CloseLabelScope(q);

@@ -1,6 +1,7 @@
 #include "figures/graphics.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "bounded_read.h"
@@ -48,9 +49,12 @@ bool ReadFile(const std::string& path, size_t limit, std::string& bytes, std::st
 
 // The first bytes of a file, enough to tell its kind.
 std::string HeadOf(const std::string& path) {
-  std::string head;
-  ReadFileBounded(path, 8, [&head](const char* data, size_t n) { head.append(data, n); });
-  return head;
+  char bytes[8];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return "";
+  const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+  return std::string(bytes, n);
 }
 
 // The picture of PNG or JPEG bytes, with the size the file gives itself.

@@ -72,10 +72,10 @@ int RunCommandLine(CoreState& q, const std::string& line, const std::string& tmp
   return ExitStatus(wait_status);
 }
 
-int RunCommandInFolder(CoreState& q, const std::string& line, const std::string& dir, int seconds,
-                       const std::string& assignments) {
-  const std::string limited = "cd " + ShellQuote(dir) + " && " + assignments + (assignments.empty() ? "" : " ") +
-                              "exec timeout -k 5 " + std::to_string(seconds) + " " + line;
+int RunLimitedCommand(CoreState& q, const std::string& line, const std::string& tmpdir, int seconds,
+                      const std::string& assignments) {
+  const std::string limited =
+      assignments + (assignments.empty() ? "" : " ") + "exec timeout -k 5 " + std::to_string(seconds) + " " + line;
   if (q.Debug) q.fStd << '\n' << limited;
-  return RunCommandLine(q, limited, dir);
+  return RunCommandLine(q, limited, tmpdir);
 }

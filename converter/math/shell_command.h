@@ -18,10 +18,12 @@ std::string ShellQuote(const std::string& text);
 int RunCommandLine(CoreState& q, const std::string& line, const std::string& tmpdir);
 
 // The outside programs of figures and bibliographies (Ghostscript, BibTeX):
-// `line` run as RunCommandLine runs it, from the folder `dir` (which it also
-// gets as TMPDIR), and ended after `seconds` (through coreutils' timeout:
+// `line` run as RunCommandLine runs it (from the starting directory, as the
+// formula commands are, so that a command that config.cfg names relative to
+// it is found; the files it works on are named by absolute paths), with
+// TMPDIR `tmpdir`, and ended after `seconds` (through coreutils' timeout:
 // status 124).  A program that cannot be found gives 127.  `assignments`
 // ("NAME=value ...", already quoted) set variables of the program's
 // environment.
-int RunCommandInFolder(CoreState& q, const std::string& line, const std::string& dir, int seconds,
-                       const std::string& assignments = std::string());
+int RunLimitedCommand(CoreState& q, const std::string& line, const std::string& tmpdir, int seconds,
+                      const std::string& assignments = std::string());
