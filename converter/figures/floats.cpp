@@ -190,8 +190,9 @@ void CmdMinipage(Conversion& q, int code) {
 void CmdAlignment(Conversion& q, int code) {
   if (code != 'c' && code != 'l' && code != 'r') return;
   const int L = q.iEnvCount;
-  q.alignment[L] = static_cast<char>(code);
   if (code == 'c') q.parindent[L] = 0;
+  if (q.alignment[L] == code) return;
+  q.alignment[L] = static_cast<char>(code);
   // A paragraph begun already (its end written, no text since) takes it now.
   if (q.ParDone == 1) q.fRtf.put_pieces("\\q", static_cast<char>(code), " ");
   q.para.bPard = 1;

@@ -65,10 +65,11 @@ void PictureOfImage(const std::string& bytes, MadePicture& made) {
     made.problem = why;
     return;
   }
-  const ImageTwips natural = NaturalSizeInTwips(*info);
+  // The file's pixels at its resolution, or at 72 dots per inch, as pdfTeX
+  // takes a picture that gives none.
   made.ok = true;
-  made.width = natural.width;
-  made.height = natural.height;
+  made.width = info->width / (info->dpi_x > 0 ? info->dpi_x : 72.0) * kTwipsPerInch;
+  made.height = info->height / (info->dpi_y > 0 ? info->dpi_y : 72.0) * kTwipsPerInch;
   made.blip = StrFormat("%s\\picw%d\\pich%d", info->kind == ImageKind::kPng ? "\\pngblip" : "\\jpegblip",
                         info->width, info->height);
   made.hex.clear();
@@ -105,8 +106,9 @@ int ColumnWidth(const Conversion& q) {
   return q.cls.textwidth;
 }
 
+// One warning a figure name, however often the document shows it.
 void Note(Conversion& q, const std::string& text, const std::string& name) {
-  warning(q, text, "figure not shown", name);
+  if (q.figures.named_missing.insert(name).second) warning(q, text, "figure not shown", name);
 }
 
 // The visible mark of a figure that cannot be shown.

@@ -65,9 +65,9 @@ std::vector<std::pair<std::string, std::string>> SplitKeyValues(const std::strin
   return pairs;
 }
 
-PictureSize SizePicture(int natural_width, int natural_height, const GraphicsRequest& request, int widest) {
+PictureSize SizePicture(double natural_width, double natural_height, const GraphicsRequest& request, int widest) {
   PictureSize size;
-  if (natural_width <= 0 || natural_height <= 0) return size;
+  if (!(natural_width > 0) || !(natural_height > 0)) return size;
   const bool quarter = request.angle == 90 || request.angle == 270;
   // The box that the width and height keys size: the rotated picture when
   // they come after the angle.

@@ -35,9 +35,10 @@ struct PictureSize {
   int box_height = 0;
 };
 
-// The picture of natural size `natural_width` x `natural_height` twips as
+// The picture of natural size `natural_width` x `natural_height` twips (as
+// exact as the file's pixels and resolution give it) as
 // the request sizes it (width and height with or without keepaspectratio,
 // or one of them with the other in proportion, or scale), then made no
 // wider than `widest` (the text column), in proportion.  A natural size of
 // 0 gives 0.
-PictureSize SizePicture(int natural_width, int natural_height, const GraphicsRequest& request, int widest);
+PictureSize SizePicture(double natural_width, double natural_height, const GraphicsRequest& request, int widest);

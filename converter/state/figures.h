@@ -28,8 +28,8 @@ struct MadePicture {
   bool ok = false;
   std::string blip;              // "\pngblip\picw..\pich..": the kind and the size in pixels
   std::string hex;               // the file's bytes as hexadecimal lines
-  int width = 0;                 // twips at the file's own size
-  int height = 0;
+  double width = 0;              // twips at the file's own size
+  double height = 0;
   int turned = 0;                // the angle the rendering turned it by already
   std::string problem;           // why there is none
 };
