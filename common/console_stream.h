@@ -14,6 +14,15 @@ class ConsoleStreamBuf : public std::streambuf {
   // Writes into `target`, which must outlive this buffer.
   explicit ConsoleStreamBuf(std::streambuf* target) : target_(target) {}
 
+  // Whether the console stands at the start of a line: nothing written yet,
+  // or a line feed last.  A program that ends elsewhere ends its last line,
+  // so that the shell's prompt does not run on after it.
+  bool AtLineStart() const { return last_ == '\n'; }
+  // Drops the line feed that would be the very first byte written.  The
+  // messages of a program that begin with a line feed rely on a banner
+  // before them; without one (a quiet run) they start the first line.
+  void DropLeadingLineFeed() { drop_leading_line_feed_ = true; }
+
  protected:
   int_type overflow(int_type c) override;
   std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -21,4 +30,7 @@ class ConsoleStreamBuf : public std::streambuf {
 
  private:
   std::streambuf* target_;
+  char last_ = '\n';  // the last byte written, a line feed before the first
+  bool written_ = false;
+  bool drop_leading_line_feed_ = false;
 };

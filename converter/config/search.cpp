@@ -9,6 +9,7 @@
 #include "config/cfg_lines.h"
 #include "console_text.h"
 #include "core/messages.h"
+#include "core/options.h"
 #include "core/text.h"
 #include "state/config.h"
 
@@ -52,6 +53,15 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
 
 namespace {
 
+// A yes/no key of what a new user gets: yes or no, anything else reported.
+bool ReadSwitch(CoreState& q, const std::string& label, const std::string& value, const char* on) {
+  if (value == on) return true;
+  if (value != "no") {
+    warning(q, StrFormat("config.cfg: %s %s not understood (%s or no), ignored", label.c_str(), value.c_str(), on));
+  }
+  return false;
+}
+
 // target=classic writes the converter's exact RTF, target=modern what today's
 // word processors show.  Another value changes nothing.
 void ReadTarget(CoreState& q, const std::string& value) {
@@ -89,6 +99,14 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.LaTeXingBatch = command;
   } else if (label == "dvi2pbmbatch") {
     config.PBMingBatch = command;
+  } else if (label == "keepgoing") {
+    config.keep_going = ReadSwitch(q, label, command, "yes");
+  } else if (label == "encoding") {
+    config.auto_encoding = ReadSwitch(q, label, command, "auto");
+  } else if (label == "batch") {
+    config.batch = ReadSwitch(q, label, command, "yes");
+  } else if (label == "progress") {
+    config.progress = ReadSwitch(q, label, command, "yes");
   } else {
     warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
   }
@@ -100,4 +118,15 @@ int GetConfigs(CoreState& q, ConfigState& config) {
   std::string text = open_cfg(q, "config.cfg", &config.source);
   for (const std::string& line : SplitCfgLines(text)) ReadConfigLine(q, config, line);
   return 0;
+}
+
+void ApplyShippedDefaults(CoreState& q, const ConfigState& config, const CommandLine& line) {
+  if (line.one_at_a_time) q.BatchFormulas = 0;
+  if (!IsModern(q)) return;
+  const bool code_page_given = q.Code850 || q.CodeISO || q.CodeUTF8;
+  if (config.keep_going && !line.strict) q.KeepGoing = 1;
+  if (config.auto_encoding && !line.strict && !code_page_given) q.AutoEncoding = 1;
+  if (config.batch && !line.one_at_a_time) q.BatchFormulas = 1;
+  // Progress is for a person watching: a log file or a pipe gets none.
+  if (config.progress && !q.Quiet && isatty(STDERR_FILENO)) q.ShowProgress = 1;
 }

@@ -3,7 +3,17 @@
 #include "core/fatal.h"
 #include "core/text.h"
 
-void Message(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
+void Message(CoreState& q, const std::string& text) {
+  if (!q.Quiet) q.fStd << '\n' << text;
+}
+
+void Progress(CoreState& q, const std::string& text) {
+  if (!q.Quiet) OutputError(q, text);
+}
+
+void WarningText(CoreState& q, const std::string& text) {
+  if (!q.Quiet) q.fStd << text;
+}
 
 void OutputError(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
 
@@ -17,11 +27,11 @@ void warning(CoreState& q, const std::string& text, const char* kind, const std:
     ++q.warning_counts[kind];
     if (!q.warnings_shown.insert(std::string(kind) + '\n' + subject).second) return;
   }
-  OutputError(q, "WARNING: " + text);
+  if (!q.Quiet) OutputError(q, "WARNING: " + text);
 }
 
 void ReportWarningCounts(CoreState& q) {
-  if (!q.KeepGoing) return;
+  if (!q.KeepGoing || q.Quiet) return;
   long total = 0;
   for (const auto& kind : q.warning_counts) total += kind.second;
   Message(q, StrFormat("Warnings: %ld", total));
@@ -52,7 +62,8 @@ void errorchar(CoreState& q, int byte) {
 
 void FatalToBoth(CoreState& q, const std::string& text) {
   q.fErr << text;
-  q.fStd << text;
+  // With the RTF on standard output both name standard error: once is enough.
+  if (&q.fStd != &q.fErr) q.fStd << text;
   throw FatalExit{kFatalStatus};
 }
 

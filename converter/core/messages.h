@@ -6,8 +6,16 @@
 
 #include "core/state.h"
 
+// Progress and trace lines; -q silences them.
 void Message(CoreState& q, const std::string& text);
 void OutputError(CoreState& q, const std::string& text);
+// A result that tells of progress ("Convert successfull") in the form of
+// OutputError; -q silences it.
+void Progress(CoreState& q, const std::string& text);
+// A warning that some topic writes as it stands, line feeds and all; -q
+// silences it.
+void WarningText(CoreState& q, const std::string& text);
+// -q silences warnings; under -k they are still counted.
 void warning(CoreState& q, const std::string& text);
 // A warning of a `kind` that may come many times, about `subject` (the
 // command, environment or character it concerns).  Without -k it is the

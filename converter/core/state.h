@@ -62,6 +62,7 @@ struct CoreState {
   std::string InitialDir;
   std::string ProgramDir;             // directory of the running executable
   std::string BuiltinConfigDir;       // installed share/quillet
+  std::string HelperDir;              // installed libexec/quillet: the formula helper scripts
   int Debug = 0;
   int Code850 = 0;
   int CodeISO = 0;
@@ -73,6 +74,9 @@ struct CoreState {
   int KeepGoing = 0;   // -k: where the exact rules stop on input that LaTeX
                        // accepts, warn and go on with the closest sound reading
   int CodeUTF8 = 0;    // -C UTF-8: 8-bit input is read as UTF-8
+  int AutoEncoding = 0;  // config.cfg encoding=auto: each file UTF-8 when it is valid UTF-8, else Latin-1
+  int Quiet = 0;       // -q: no progress and no warnings on the console, errors only
+  int ShowProgress = 0;  // config.cfg progress=yes on a terminal: formulas counted on standard error
 
   // Streams.
   InputSource fTex;
@@ -81,6 +85,11 @@ struct CoreState {
   LateOutput late;                     // slots of fRtf filled when it is written out
   ReplacementFile fRtfFile;            // where fRtf's bytes go at the end of the run
   bool RtfFileOpen = false;            // fRtfFile is prepared and not yet written
+  // -o -: fRtf's bytes go to standard output instead of fRtfFile, and the
+  // console is standard error.  The commands that render formulas then write
+  // their own output to standard error too, so that only RTF reaches it.
+  std::ostream* RtfStdout = nullptr;
+  std::optional<FileIdentity> StdoutIdentity;  // the file standard output writes, if one
   // The files read and written, so that the RTF file never replaces an input:
   // the main input (or standard input, when it is a file) and the file that
   // the RTF name stands for, if it exists.
@@ -96,6 +105,9 @@ struct CoreState {
   // file that is valid UTF-8 with 8-bit bytes in it.  Kept with the input:
   // an included file has its own, a stored text keeps that of its source.
   int InputUTF8 = 0;
+  // Whether the input being read is Latin-1: under config.cfg's
+  // encoding=auto, an input file with 8-bit bytes that is no valid UTF-8.
+  int InputLatin1 = 0;
   // Whether the input being read is a file (not a stored text).
   int input_is_file = 1;
 

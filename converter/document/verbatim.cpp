@@ -132,10 +132,10 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
   std::string shown = EscapeControlBytes(filename);
   std::string text;
   if (!ReadIncludedOrSkip(q, filename, shown, text)) return;
-  const int utf8 = PrepareInputText(q, text, shown);
+  const TextEncoding encoding = PrepareInputText(q, text, shown);
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
-  q.InputUTF8 = utf8;
+  UseEncoding(q, encoding);
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);
