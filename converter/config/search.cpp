@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +38,9 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
   candidates.push_back(q.BuiltinConfigDir + "/" + name);
 
   std::string contents;
+  // Why none could be read: a file that is there and cannot be read says
+  // more than the places where there is none.
+  int reason = ENOENT;
   for (const std::string& path : candidates) {
     Trace(q, StrFormat("\ntrying to open:%s|", path.c_str()));
     const BoundedRead read = ReadTextFileWithin(path, contents);
@@ -44,11 +48,14 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
       error(q, StrFormat("Configuration file %s is larger than %s", EscapeControlBytes(path).c_str(),
                          kInputSizeLimitText));
     }
-    if (read.status != BoundedRead::kComplete) continue;
+    if (read.status != BoundedRead::kComplete) {
+      if (reason == ENOENT && read.error != 0) reason = read.error;
+      continue;
+    }
     if (source != nullptr) *source = CfgSource{AbsolutePath(path), read.identity};
     return contents;
   }
-  error(q, StrFormat("Cannot open file '%s'.", name.c_str()));
+  error(q, StrFormat("Cannot open file '%s'%s.", name.c_str(), Reason(reason).c_str()));
 }
 
 namespace {

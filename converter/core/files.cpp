@@ -196,17 +196,24 @@ bool CreateMathTeX(const std::string& filename, FILE** f) {
 }
 
 int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f) {
-  if (!CreateMathTeX(filename, f)) error(q, StrFormat("Error opening Math-TeX-file %s", filename.c_str()));
+  if (!CreateMathTeX(filename, f)) {
+    error(q, StrFormat("Error opening Math-TeX-file %s%s", filename.c_str(), Reason(errno).c_str()));
+  }
   return 1;
 }
 
 int CloseMath(CoreState& q, FILE** f) {
   if (*f == nullptr) return 1;
   std::fputc('\n', *f);
-  bool ok = !std::ferror(*f);
-  ok = std::fclose(*f) == 0 && ok;
+  errno = 0;
+  bool ok = std::fflush(*f) == 0 && !std::ferror(*f);
+  int reason = ok ? 0 : errno;
+  if (std::fclose(*f) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
   *f = nullptr;
-  if (!ok) warning(q, "error closing Math-TeX-File");
+  if (!ok) warning(q, "error closing Math-TeX-File" + Reason(reason != 0 ? reason : EIO));
   return 1;
 }
 
@@ -220,6 +227,6 @@ void RestoreInitialDir(CoreState& q) {
   if (q.InitialDir.empty()) return;
   Trace(q, "\ncd " + q.InitialDir);
   if (chdir(q.InitialDir.c_str()) != 0) {
-    warning(q, StrFormat("cannot return to directory %s", q.InitialDir.c_str()));
+    warning(q, StrFormat("cannot return to directory %s%s", q.InitialDir.c_str(), Reason(errno).c_str()));
   }
 }

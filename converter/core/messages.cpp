@@ -41,7 +41,12 @@ void ReportWarningCounts(CoreState& q) {
 }
 
 void error(CoreState& q, const std::string& text) {
-  OutputError(q, q.progname + ": ERROR: " + text);
+  std::string shown = text;
+  if (!q.error_context.empty()) {
+    // On the message's own line where it has one, else on a line of its own.
+    shown += (!shown.empty() && shown.back() == '\n' ? "(" : " (") + q.error_context + ")";
+  }
+  OutputError(q, q.progname + ": ERROR: " + shown);
   OutputError(q, "Program aborted\n");
   throw FatalExit{kFatalStatus};
 }

@@ -3,6 +3,7 @@
 // the run by throwing FatalExit.
 #pragma once
 #include <string>
+#include <utility>
 
 #include "core/state.h"
 
@@ -32,5 +33,21 @@ void errorchar(CoreState& q, int byte);
 [[noreturn]] void FatalToBoth(CoreState& q, const std::string& text);
 // The same with the line "program aborted" after the text.
 [[noreturn]] void AbortToBoth(CoreState& q, const std::string& text);
+// While it lives, fatal messages end with "(what)": the place in the
+// document that the run is working on away from its input position.
+class ErrorContext {
+ public:
+  ErrorContext(CoreState& q, std::string what) : q_(q), saved_(std::move(q.error_context)) {
+    q.error_context = std::move(what);
+  }
+  ~ErrorContext() { q_.error_context = std::move(saved_); }
+  ErrorContext(const ErrorContext&) = delete;
+  ErrorContext& operator=(const ErrorContext&) = delete;
+
+ private:
+  CoreState& q_;
+  std::string saved_;
+};
+
 // A trace line, written only under -D.
 void Trace(CoreState& q, const std::string& text);

@@ -111,6 +111,11 @@ struct CoreState {
   // Whether the input being read is a file (not a stored text).
   int input_is_file = 1;
 
+  // What the run is working on where it does not read the input (a formula
+  // rendered at the end of the run, for one): fatal messages name it, in
+  // parentheses after their text.  Empty otherwise.
+  std::string error_context;
+
   // Warnings under -k: those of one kind about one subject are shown once;
   // all are counted by kind for the summary at the end of the run.
   std::map<std::string, int> warning_counts;

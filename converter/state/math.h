@@ -35,6 +35,7 @@ struct RenderedFormula {
   FormulaText text;
   int number = 0;          // EqNumber of its first occurrence: its own file names
   int32_t line = 0;        // the input line of that occurrence's closing
+  std::string file;        // the input file it stands in, as messages name it
   bool rendered = false;
   std::string picture;     // the RTF picture group with its closing "}"
 };
