@@ -30,7 +30,8 @@ bool RunControlSymbol(CoreState& q, int c) {
 // Skips the blanks and at most one line end after a command name, starting at
 // the byte c that ended the name (already counted if it was a line feed).
 // Returns true when a second line end follows: an empty line, a paragraph.
-bool SkipAfterName(CoreState& q, int c) {
+// *line_end tells whether a line end was skipped (and counted).
+bool SkipAfterName(CoreState& q, int c, bool* line_end) {
   bool first = true;
   bool skipped_line_end = false;
   while (c != kEnd) {
@@ -43,6 +44,7 @@ bool SkipAfterName(CoreState& q, int c) {
     c = q.fTex.get();
     first = false;
   }
+  *line_end = skipped_line_end;
   if (c == kEnd) return false;
   q.fTex.unget();
   return c == '\n';
@@ -71,6 +73,17 @@ bool Dispatch(CoreState& q, std::string_view name) {
                     static_cast<int>(q.linenumber)),
           "unknown command", held);
   return false;
+}
+
+// Runs the command while the line count stands on the command's own line: a
+// command at the end of a line is reported on that line, not on the next,
+// whose line end the name's reading has already passed.
+bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skipped) {
+  const int owed = line_end_skipped ? 1 : 0;
+  q.linenumber -= owed;
+  const bool handled = Dispatch(q, name);
+  q.linenumber += owed;
+  return handled;
 }
 
 // Text left in the file after \end{document} is not read: the warning says
@@ -109,12 +122,13 @@ int TranslateCommand(CoreState& q) {
     name = std::string_view(start, n);
     c = ReadCounted(q);
   }
-  bool paragraph_after = SkipAfterName(q, c);
+  bool line_end_skipped = false;
+  bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
   if (q.Debug) {
     Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
   }
   if (name.empty()) return 0;
-  bool handled = Dispatch(q, name);
+  bool handled = DispatchOnItsLine(q, name, line_end_skipped);
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
