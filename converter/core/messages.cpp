@@ -52,6 +52,12 @@ void error(CoreState& q, const std::string& text) {
 }
 
 void numerror(CoreState& q, int num) {
+  if (num == 1 && !q.input_is_file && q.cut_argument.line > 0) {
+    const CoreState::CutArgument& cut = q.cut_argument;
+    error(q, StrFormat("too deep nesting in: %s at linenumber: %ld (an argument longer than %d characters "
+                       "is cut there, with groups open)",
+                       cut.file.c_str(), static_cast<long>(cut.line), cut.size));
+  }
   const char* prefix = num == 1 ? "unexpected end of input file in: "
                                 : "unexpected command or character in: ";
   error(q, StrFormat("%s%s%s%ld%s", prefix, q.latexname.c_str(), " at linenumber: ",

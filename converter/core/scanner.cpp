@@ -466,17 +466,18 @@ int Convert(CoreState& q) {
   return 1;
 }
 
-void ConvertString(CoreState& q, const std::string& text) {
+void ConvertString(CoreState& q, const std::string& text, int32_t first_line) {
   SpareText stored(q);
   stored->reserve(text.size() + 3);
   *stored += '{';
   *stored += text;
   *stored += "}\4";
-  ConvertStoredText(q, *stored);
+  ConvertStoredText(q, *stored, first_line);
 }
 
-void ConvertStoredText(CoreState& q, std::string& stored) {
+void ConvertStoredText(CoreState& q, std::string& stored, int32_t first_line) {
   ScopedInput input(q, std::move(stored));
+  q.linenumber = first_line;
   ++q.BracketLevel;
   Convert(q);
   --q.BracketLevel;

@@ -111,6 +111,15 @@ struct CoreState {
   // Whether the input being read is a file (not a stored text).
   int input_is_file = 1;
 
+  // The first argument in a file that was longer than its buffer and cut
+  // (line 0: none yet).  Text converted from it may run out with groups
+  // open: the "unexpected end" met there is a nesting too deep to be kept.
+  struct CutArgument {
+    int32_t line = 0;
+    std::string file;
+    int size = 0;
+  } cut_argument;
+
   // What the run is working on where it does not read the input (a formula
   // rendered at the end of the run, for one): fatal messages name it, in
   // parentheses after their text.  Empty otherwise.

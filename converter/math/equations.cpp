@@ -419,6 +419,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   text.head = std::string(head.bytes());
   const char* size = q.LatexSize[q.iEnvCount];
   text.size = size != nullptr ? size : "\\normalsize";
+  q.math.open_line = q.linenumber;
   text.source = CopyFormulaSource(q, *frame);
   if (frame->amsmath) text.source = WithoutLabels(text.source);
   q.math.OpenCode = code;
@@ -464,7 +465,8 @@ void EndLatexEquation(Conversion& q, int code) {
   q.math.open_unrendered = false;
   // Under -k a formula that could not be rendered is converted as text, as
   // without -m and -M; it is not kept, so that one coming again is tried anew.
-  if (!problem.empty()) ConvertString(q, q.math.open.source);
+  // Its lines are those of the input, where the author looks for them.
+  if (!problem.empty()) ConvertString(q, q.math.open.source, q.math.open_line);
 }
 
 void CmdFigure(Conversion& q, int code) {

@@ -66,6 +66,7 @@ struct MathState {
   FormulaText open;
   size_t open_repeats = static_cast<size_t>(-1);
   bool open_unrendered = false;  // -k: its document could not be made; it comes out as text
+  int32_t open_line = 0;         // the input line its source begins on
 
   // The files in use: a formula's LaTeX document (open while fMathTeX is) and
   // its by-products, or a batch's with its page bitmaps (the pages that its
