@@ -22,6 +22,7 @@ ConsoleStreamBuf::int_type ConsoleStreamBuf::overflow(int_type c) {
 std::streamsize ConsoleStreamBuf::xsputn(const char* s, std::streamsize n) {
   if (n <= 0) return 0;
   const std::streamsize given = n;
+  bytes_written_ += static_cast<std::size_t>(n);
   if (!written_ && drop_leading_line_feed_ && s[0] == '\n') {
     ++s;
     --n;

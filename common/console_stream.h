@@ -7,6 +7,7 @@
 // writes line feeds itself to begin its lines, so outside text that may hold
 // one (a file name) still goes through EscapeControlBytes where it is quoted.
 #pragma once
+#include <cstddef>
 #include <streambuf>
 
 class ConsoleStreamBuf : public std::streambuf {
@@ -22,6 +23,9 @@ class ConsoleStreamBuf : public std::streambuf {
   // messages of a program that begin with a line feed rely on a banner
   // before them; without one (a quiet run) they start the first line.
   void DropLeadingLineFeed() { drop_leading_line_feed_ = true; }
+  // How many bytes the program has written so far, so that a line drawn on
+  // the same terminal by other means can tell whether it still stands last.
+  std::size_t BytesWritten() const { return bytes_written_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -32,5 +36,6 @@ class ConsoleStreamBuf : public std::streambuf {
   std::streambuf* target_;
   char last_ = '\n';  // the last byte written, a line feed before the first
   bool written_ = false;
+  std::size_t bytes_written_ = 0;
   bool drop_leading_line_feed_ = false;
 };

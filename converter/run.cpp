@@ -20,6 +20,7 @@
 #include "document/footnotes.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
+#include "math/render_progress.h"
 #include "tables_and_hooks.h"
 #include "version.h"
 
@@ -128,6 +129,7 @@ int Run(Conversion& q, const CommandLine& line, std::istream& in, const std::opt
   CloseTex(q);
   // -j: the pictures of the formulas that wait in their slots.
   RenderFormulaBatch(q);
+  EndRenderProgress(q);
   const bool written = CloseRtf(q);
   RemoveFontlist(q);
   ReportWarningCounts(q);
@@ -174,6 +176,7 @@ int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostr
   {
     Conversion q(messages, console_err, QuilletTables(), QuilletHooks());
     q.progname = progname;
+    q.console_buffer = &messages_buffer;
     q.Quiet = line.quiet;
     if (rtf_to_stdout) {
       q.RtfStdout = &out;
@@ -185,6 +188,7 @@ int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostr
     try {
       status = Run(q, line, in, in_file);
     } catch (const FatalExit& fatal) {
+      EndRenderProgress(q);
       FlushPartialRtf(q);
       ReportWarningCounts(q);
       status = fatal.status;

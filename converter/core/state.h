@@ -20,6 +20,7 @@
 #include "core/input.h"
 #include "core/late_output.h"
 #include "core/output.h"
+#include "console_stream.h"
 #include "file_identity.h"
 #include "replace_file.h"
 
@@ -99,6 +100,8 @@ struct CoreState {
   // files being read, which together stay within the input size limit.
   size_t InputBytesHeld = 0;
   std::ostream& fStd;                  // diagnostics (standard output)
+  // fStd's buffer, when the run has one of its own: how much was written.
+  const ConsoleStreamBuf* console_buffer = nullptr;
   std::ostream& fErr;                  // the few messages that also go to standard error
 
   // Whether the input being read is UTF-8: -C UTF-8, or under -k an input

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "math/formula_store.h"
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
+#include "math/render_progress.h"
 #include "math/shell_command.h"
 
 namespace {
@@ -274,11 +276,11 @@ std::string FormulaPlace(const std::string& file, int32_t line) {
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);
   if (RunDir.empty() || KeepFiles) return;
-  if (FilesInUse) {
-    RemoveEquationFiles(names);
-    RemoveBatchPages(names, BatchPages);
-  }
-  rmdir(RunDir.c_str());
+  // The folder is the run's own: it goes whole, with whatever the commands
+  // left in it besides the files named here (missfont.log, texput.log ...).
+  // Links in it are removed, never followed.
+  std::error_code ignored;
+  std::filesystem::remove_all(RunDir, ignored);
 }
 
 void DeleteFile(const std::string& filename, const char* suffix) {
@@ -450,7 +452,9 @@ void EndLatexEquation(Conversion& q, int code) {
   } else {
     FinishDocument(q, code);
     std::string picture;
-    if (RenderDocument(q, code, q.latexname, q.linenumber, picture, problem)) {
+    const bool rendered = RenderDocument(q, code, q.latexname, q.linenumber, picture, problem);
+    CountRenderedFormula(q);
+    if (rendered) {
       RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
       formula.picture = picture;
       formula.rendered = true;

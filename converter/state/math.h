@@ -83,6 +83,13 @@ struct MathState {
 
   // -j: whether the batch commands are there (checked at the first formula),
   // and the head of the batch document, which every formula in it shares.
+  // config.cfg progress=yes on a terminal: how many formulas were rendered,
+  // and whether the progress line stands on the terminal, with how much
+  // console text there was when it was drawn.
+  int rendered_count = 0;
+  bool progress_shown = false;
+  size_t progress_console_mark = 0;
+
   bool batch_checked = false;
   bool batch_usable = false;
   std::string batch_head;
