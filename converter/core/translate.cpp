@@ -1,6 +1,7 @@
 #include "core/translate.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/command_index.h"
 #include "core/conversion_base.h"
@@ -86,14 +87,27 @@ bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skippe
   return handled;
 }
 
+// Where the file ends for TeX: at \endinput, the command (not a longer
+// name), from `from` on; the text's end without one.
+size_t EndOfInput(const std::string& text, size_t from) {
+  static constexpr std::string_view kEndInput = "\\endinput";
+  for (size_t at = text.find(kEndInput, from); at != std::string::npos; at = text.find(kEndInput, at + 1)) {
+    const size_t after = at + kEndInput.size();
+    if (after >= text.size() || !IsAsciiLetter(static_cast<unsigned char>(text[after]))) return at;
+  }
+  return text.size();
+}
+
 // Text left in the file after \end{document} is not read: the warning says
-// which of its lines those are.  Blanks and empty lines do not count.
+// which of its lines those are.  Blanks and empty lines do not count, nor
+// what \endinput ends the file with (unfurl writes it after every result).
 void ReportUnconvertedRest(CoreState& q) {
   const std::string& text = q.fTex.text();
   const size_t rest = q.fTex.position();
+  const size_t end = EndOfInput(text, rest);
   const size_t first = text.find_first_not_of(" \t\n", rest);
-  if (first == std::string::npos) return;
-  const size_t last = text.find_last_not_of(" \t\n");
+  if (first == std::string::npos || first >= end) return;
+  const size_t last = text.find_last_not_of(" \t\n", end - 1);
   const long first_line = q.linenumber + std::count(text.begin() + rest, text.begin() + first, '\n');
   const long lines = 1 + std::count(text.begin() + first, text.begin() + last, '\n');
   const std::string where = lines == 1 ? StrFormat("line %ld", first_line)
