@@ -1,5 +1,7 @@
 #include "inkblot.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +20,28 @@ namespace {
 
 const char kVersion[] = "inkblot, 0.1";
 
+// The system's words for a failure, after the message: " (Permission
+// denied)"; nothing when the system gave none.
+std::string Reason(int failure) {
+  return failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string();
+}
+
+std::string HelpText(const std::string& progname) {
+  return "Usage: " + progname + " [-i] [-p png] -o outfile inputfile\n" +
+         "Turns a raw PBM bitmap (P4) into an RTF picture group in a file of its own.\n"
+         "\n"
+         "  -o outfile    the file the picture group goes to (required)\n"
+         "  -i            invert every bit (a PBM black pixel is then written as 0,\n"
+         "                as the converter writes its formula pictures)\n"
+         "  -p png        the picture as a one-bit PNG (\\pngblip), which LibreOffice\n"
+         "                shows, in place of a \\wbitmap0 bitmap\n"
+         "  --help        show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Exit status: 0 after a conversion, 1 after a usage error, 255 after an\n"
+         "error.\n";
+}
+
 // The picture format keeps its sizes in 16-bit signed fields, and this bound
 // also keeps every bit count of the conversion inside an int.
 const int kLargestSide = 32767;
@@ -28,8 +52,13 @@ std::string Shown(const std::string& text) { return EscapeControlBytes(text); }
 void OpenImage(Console& con, const std::string& name, std::ifstream& file) {
   std::error_code ec;
   // A directory opens for reading on Linux but cannot be read: refuse it here.
-  if (!std::filesystem::is_directory(name, ec)) file.open(name, std::ios::binary);
-  if (!file.is_open()) error(con, "Error opening image file " + Shown(name));
+  errno = 0;
+  if (std::filesystem::is_directory(name, ec)) {
+    errno = EISDIR;
+  } else {
+    file.open(name, std::ios::binary);
+  }
+  if (!file.is_open()) error(con, "Error opening image file " + Shown(name) + Reason(errno));
 }
 
 // Prepares the new RTF file, which replaces the old one only when the run
@@ -40,7 +69,7 @@ void OpenRtf(Console& con, const std::string& name, const std::string& image,
   if (IsSameRegularFile(IdentityOfPath(name), IdentityOfPath(image))) {
     error(con, "RTF-file " + Shown(name) + " is the image file itself");
   }
-  if (file.Open(name) != 0) error(con, "Error opening RTF-file " + Shown(name));
+  if (const int failure = file.Open(name)) error(con, "Error opening RTF-file " + Shown(name) + Reason(failure));
 }
 
 // Reads and checks the magic "P4"; a missing byte counts as a blank.
@@ -73,8 +102,8 @@ void ReadImageSize(Console& con, PbmInput& pbm, int& width, int& height) {
 int CloseRtf(Console& con, std::ostream& rtf, ReplacementFile& file) {
   rtf << "}\n";
   rtf.flush();
-  if (file.Commit() != 0) {
-    warning(con, "error closing RTF-File");
+  if (const int failure = file.Commit()) {
+    warning(con, "error closing RTF-File" + Reason(failure));
     return 255;
   }
   return 0;
@@ -109,10 +138,16 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
 
 int RunInkblot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Console con{out, Shown(args.empty() ? std::string("inkblot") : args.front())};
-  out << con.progname << ":\n " << kVersion;
   const InkblotOptions options = ReadOptions(args, con.progname, err);
+  if (options.help || options.version) {
+    out << (options.help ? HelpText(con.progname) : std::string(kVersion) + "\n");
+    return 0;
+  }
+  out << con.progname << ":\n " << kVersion;
   if (!OptionsComplete(options)) {
-    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile");
+    // The usage line ends its line, so that the shell's prompt does not
+    // run on after it.
+    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile\n");
     return 1;
   }
   try {

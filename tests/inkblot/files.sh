@@ -37,7 +37,7 @@ printf 'P4\n800 10\n' > big.pbm
 printf 'old\n' > out.rtf
 (ulimit -f 1; exec -a inkblot "$inkblot" -o out.rtf big.pbm) > out.txt 2> err.txt
 [ $? -eq 255 ] || fail "size limit: status"
-expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\nWARNING: End of input file found\n Number of significant bits written 0\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File"
+expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\nWARNING: End of input file found\n Number of significant bits written 0\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File (File too large)"
 expect_file err.txt ''
 expect_file out.rtf 'old\n'
 expect_no_leftovers
