@@ -90,6 +90,14 @@ cmp -s file.rtf piped.rtf || fail "the RTF of a pipe is not the RTF file's bytes
 [ -s piped.log ] && fail "-q: the console holds $(head -c 200 piped.log)"
 grep -q "Convert successfull" stdout.log || fail "-o -: the console is not on standard error"
 [ -e ./- ] && fail "-o - made a file named -"
+# Standard output that is the input file itself is refused before anything
+# is written.
+cp sample.tex same.tex
+"$quillet" -o - same.tex >> same.tex 2> same.log
+status=$?
+[ $status -eq 255 ] || fail "-o - into the input: status $status"
+grep -q "RTF-file stdout is the LaTeX file itself" same.log || fail "-o - into the input: $(tail -n 2 same.log)"
+cmp -s same.tex sample.tex || fail "-o - wrote into its input"
 # The commands that render formulas write to standard error: standard
 # output holds the RTF alone, with a formula that stands in for LaTeX.
 printf '\\documentclass{article}\n\\begin{document}\n$x$\n\\end{document}\n' > f.tex
