@@ -160,8 +160,9 @@ std::string HelpText(const std::string& progname) {
          "  --help        show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
-         "inputfile - reads the LaTeX text from standard input and writes the RTF\n"
-         "to standard output unless -o names a file; so does -o with no inputfile.\n"
+         "The inputfile - reads the LaTeX text from standard input and writes the\n"
+         "RTF to standard output unless -o names a file; -o without an inputfile\n"
+         "reads standard input too.\n"
          "Exit status: 0 after a conversion, 1 after a usage error, 255 after an\n"
          "error (the RTF written so far is kept).\n";
 }
