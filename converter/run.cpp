@@ -17,7 +17,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
 #include "math/render_progress.h"
@@ -116,8 +116,9 @@ int Run(Conversion& q, const CommandLine& line, std::istream& in, const std::opt
     }
   }
   GetConfigs(q, q.config);
+  UseTarget(q, q.config.target);
   ApplyShippedDefaults(q, q.config, line);
-  CmdPaper(q, 0);
+  CmdPaper(q, kDefaultPage);
   PrepareTex(q, input, in, in_file);
   PrepareClasslessInput(q);
   PrepareRtf(q, output);

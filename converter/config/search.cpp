@@ -71,11 +71,11 @@ bool ReadSwitch(CoreState& q, const std::string& label, const std::string& value
 
 // target=classic writes the converter's exact RTF, target=modern what today's
 // word processors show.  Another value changes nothing.
-void ReadTarget(CoreState& q, const std::string& value) {
+void ReadTarget(CoreState& q, ConfigState& config, const std::string& value) {
   if (value == "classic") {
-    q.target = RtfTarget::kClassic;
+    config.target = RtfTarget::kClassic;
   } else if (value == "modern") {
-    q.target = RtfTarget::kModern;
+    config.target = RtfTarget::kModern;
   } else {
     warning(q, StrFormat("config.cfg: target %s not understood (classic or modern), ignored",
                          value.c_str()));
@@ -101,7 +101,7 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   } else if (label == "dvi2pbm") {
     config.PBMingCommand = command;
   } else if (label == "target") {
-    ReadTarget(q, command);
+    ReadTarget(q, config, command);
   } else if (label == "latexbatch") {
     config.LaTeXingBatch = command;
   } else if (label == "dvi2pbmbatch") {
@@ -127,9 +127,10 @@ int GetConfigs(CoreState& q, ConfigState& config) {
   return 0;
 }
 
-void ApplyShippedDefaults(CoreState& q, const ConfigState& config, const CommandLine& line) {
+void ApplyShippedDefaults(CoreState& q, ConfigState& config, const CommandLine& line) {
   if (line.one_at_a_time) q.BatchFormulas = 0;
-  if (!IsModern(q)) return;
+  if (config.target != RtfTarget::kModern) return;
+  config.classless_as_article = true;
   const bool code_page_given = q.Code850 || q.CodeISO || q.CodeUTF8;
   if (config.keep_going && !line.strict) q.KeepGoing = 1;
   if (config.auto_encoding && !line.strict && !code_page_given) q.AutoEncoding = 1;

@@ -134,7 +134,7 @@ void CmdUsePackage(Conversion& q, int) {
 }
 
 void PrepareClasslessInput(Conversion& q) {
-  if (!IsModern(q)) return;
+  if (!q.config.classless_as_article) return;
   const std::string& text = q.fTex.text();
   for (const char* opening : {"\\documentclass", "\\documentstyle", "\\begin{document}"}) {
     if (text.find(opening) != std::string::npos) return;

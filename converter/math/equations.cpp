@@ -18,6 +18,7 @@
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
 #include "math/display_rows.h"
+#include "math/formula_file.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
@@ -480,7 +481,7 @@ void CmdFigure(Conversion& q, int code) {
     case kBeginFlag | kRenderPicture:
       PushEnvironment(q, kLevelPicture);
       ++q.math.EqNumber;
-      CmdSetFont(q, 1);
+      CmdSetFont(q, kFontRoman);
       BeginLatexEquation(q, kRenderPicture);
       break;
     case kRenderPicture:

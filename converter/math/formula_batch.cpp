@@ -15,8 +15,10 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "math/equations.h"
+#include "math/formula_file.h"
 #include "math/pbm_picture.h"
 #include "math/render_progress.h"
+#include "pbm_reader.h"
 
 namespace {
 
@@ -205,14 +207,14 @@ std::string PageName(const EquationNames& names, int page) {
   return StrFormat("%s-%d.pbm", names.TeXoutput.c_str(), page);
 }
 
-// Whether the file is there and begins as a raw PBM bitmap does.
+// Whether the file is there and begins as a PBM bitmap does.
 bool LooksLikePbm(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
   char magic[2] = {};
-  const bool ok = std::fread(magic, 1, 2, f) == 2 && magic[0] == 'P' && magic[1] == '4';
+  const size_t n = std::fread(magic, 1, 2, f);
   std::fclose(f);
-  return ok;
+  return IsPbmMagic(std::string_view(magic, n));
 }
 
 // Creates the document of batch `part` in the run's directory and writes it whole.

@@ -7,6 +7,7 @@
 #include "core/scanner.h"
 #include "document/footnotes.h"
 #include "test_conversion.h"
+#include "writer.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(ConvertString, StoredLineFeedsDoNotCountInTheInput) {
 // each, and the footnote counts until a paragraph ends.
 TEST(ModernLabel, HoldsACharacterWhereLibreOfficeWouldLoseOne) {
   Fixture f("A\\label{a}\\footnote{n}B\\label{b}\\label{c}\n\nC\\label{d}.");
-  f.q.target = RtfTarget::kModern;
+  UseTarget(f.q, RtfTarget::kModern);
   f.q.refs.current.number = "1";
   Convert(f.q);
   const std::string rtf = f.Rtf();
