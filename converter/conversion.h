@@ -17,6 +17,7 @@
 #include "state/contents.h"
 #include "state/dropped.h"
 #include "state/figures.h"
+#include "state/external.h"
 #include "state/font_state.h"
 #include "state/language.h"
 #include "state/letters.h"
@@ -49,6 +50,9 @@ struct Conversion : CoreState {
   LetterState letters;
   TabularState tabular;
   TabbingState tabbing;
+  // Before `math`, so that a formula document still open is closed before
+  // the private folder that holds it is removed.
+  ExternalState external;
   MathState math;
   LanguageState language;
   ReferenceState refs;

@@ -12,8 +12,8 @@
 #include "core/text.h"
 #include "document/include.h"
 #include "figures/graphics_files.h"
-#include "math/equations.h"
-#include "math/shell_command.h"
+#include "external/command_runner.h"
+#include "external/private_folder.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ std::vector<std::string> BibFiles(Conversion& q, const std::string& names, const
 }
 
 void RemoveRunFiles(Conversion& q) {
-  if (q.math.KeepFiles) return;
+  if (q.external.KeepFiles) return;
   for (const char* ending : {".aux", ".bbl", ".blg"}) {
-    unlink((q.math.RunDir + "/" + kRunName + ending).c_str());
+    unlink((q.external.RunDir + "/" + kRunName + ending).c_str());
   }
 }
 
@@ -130,7 +130,7 @@ bool RunBibtex(Conversion& q, const std::vector<std::string>& files, const std::
   }
   problem = TrustedConfigProblem(q);
   if (!problem.empty()) return false;
-  if (!MakeRunFolder(q, problem)) return false;
+  if (!MakePrivateFolder(q, problem)) return false;
   const BibliographyState& b = q.bib;
   std::string aux = "\\relax\n";
   for (const std::string& key : b.cited) aux += "\\citation{" + key + "}\n";
@@ -140,7 +140,7 @@ bool RunBibtex(Conversion& q, const std::vector<std::string>& files, const std::
     aux += (i > 0 ? "," : "") + files[i].substr(0, files[i].size() - 4);
   }
   aux += "}\n";
-  const std::string aux_path = q.math.RunDir + "/" + kRunName + ".aux";
+  const std::string aux_path = q.external.RunDir + "/" + kRunName + ".aux";
   FILE* f = std::fopen(aux_path.c_str(), "wx");
   if (f == nullptr || std::fwrite(aux.data(), 1, aux.size(), f) != aux.size()) {
     if (f != nullptr) std::fclose(f);
@@ -153,16 +153,19 @@ bool RunBibtex(Conversion& q, const std::vector<std::string>& files, const std::
   // TEXMFOUTPUT allows it.
   char real[4096];
   const std::string bst_folder = realpath(folder.c_str(), real) != nullptr ? real : folder;
-  const std::string job = q.math.RunDir + "/" + kRunName;
-  const int status = RunLimitedCommand(
-      q, command + " " + ShellQuote(job), q.math.RunDir, kBibtexSeconds,
-      "BSTINPUTS=" + ShellQuote(bst_folder + ":") + " TEXMFOUTPUT=" + ShellQuote(q.math.RunDir));
-  const bool made = ReadWhole(q.math.RunDir + "/" + kRunName + ".bbl", bbl);
+  const std::string job = q.external.RunDir + "/" + kRunName;
+  ExternalCommand run;
+  run.line = command + " " + ShellQuote(job);
+  run.time_limit = q.config.TimeLimit;
+  run.environment = {"BSTINPUTS=" + bst_folder + ":", "TEXMFOUTPUT=" + q.external.RunDir};
+  const CommandOutcome outcome = RunExternalCommand(q, run);
+  const int status = outcome.status;
+  const bool made = ReadWhole(job + ".bbl", bbl);
   RemoveRunFiles(q);
   // BibTeX ends with 1 after warnings and 2 after errors, and writes its
   // list all the same.
-  if (status == 124) {
-    problem = StrFormat("BibTeX took longer than %d seconds", kBibtexSeconds);
+  if (outcome.timed_out) {
+    problem = StrFormat("BibTeX took longer than %d seconds", run.time_limit);
   } else if (status == 126 || status == 127) {
     problem = StrFormat("BibTeX (%s) could not be run", command.c_str());
   } else if (status > 2 || !made || bbl.empty()) {

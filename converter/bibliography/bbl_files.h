@@ -8,14 +8,11 @@
 // reads the .bbl that biber wrote (biblatex_bbl.h).  Each is read once.
 //
 // BibTeX is the program that config.cfg's key `bibtex` names, run as the
-// formula commands are: only from a config.cfg that the user alone may
-// change, with a time limit.
+// formula commands are (external/command_runner.h): only from a config.cfg
+// that the user alone may change, with config.cfg's time limit.
 #pragma once
 
 struct Conversion;
-
-// How long BibTeX may take.
-constexpr int kBibtexSeconds = 60;
 
 void CmdBibliography(Conversion& q, int code);
 void CmdBibliographyStyle(Conversion& q, int code);

@@ -62,8 +62,8 @@ int WriteTranslation(Conversion& q, const DirectEntry& entry) {
     case DirectEntry::kComplete:
       return 1;
     case DirectEntry::kMissingPoint:
-      q.fStd << StrFormat("\n%s: WARNING: error in direct command file - missing...",
-                          q.progname.c_str());
+      WarningText(q, StrFormat("\n%s: WARNING: error in direct command file - missing...",
+                               q.progname.c_str()));
       return 0;
     case DirectEntry::kBadFontName:
       break;

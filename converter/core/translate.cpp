@@ -1,6 +1,7 @@
 #include "core/translate.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/command_index.h"
 #include "core/conversion_base.h"
@@ -30,7 +31,8 @@ bool RunControlSymbol(CoreState& q, int c) {
 // Skips the blanks and at most one line end after a command name, starting at
 // the byte c that ended the name (already counted if it was a line feed).
 // Returns true when a second line end follows: an empty line, a paragraph.
-bool SkipAfterName(CoreState& q, int c) {
+// *line_end tells whether a line end was skipped (and counted).
+bool SkipAfterName(CoreState& q, int c, bool* line_end) {
   bool first = true;
   bool skipped_line_end = false;
   while (c != kEnd) {
@@ -43,6 +45,7 @@ bool SkipAfterName(CoreState& q, int c) {
     c = q.fTex.get();
     first = false;
   }
+  *line_end = skipped_line_end;
   if (c == kEnd) return false;
   q.fTex.unget();
   return c == '\n';
@@ -73,14 +76,38 @@ bool Dispatch(CoreState& q, std::string_view name) {
   return false;
 }
 
+// Runs the command while the line count stands on the command's own line: a
+// command at the end of a line is reported on that line, not on the next,
+// whose line end the name's reading has already passed.
+bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skipped) {
+  const int owed = line_end_skipped ? 1 : 0;
+  q.linenumber -= owed;
+  const bool handled = Dispatch(q, name);
+  q.linenumber += owed;
+  return handled;
+}
+
+// Where the file ends for TeX: at \endinput, the command (not a longer
+// name), from `from` on; the text's end without one.
+size_t EndOfInput(const std::string& text, size_t from) {
+  static constexpr std::string_view kEndInput = "\\endinput";
+  for (size_t at = text.find(kEndInput, from); at != std::string::npos; at = text.find(kEndInput, at + 1)) {
+    const size_t after = at + kEndInput.size();
+    if (after >= text.size() || !IsAsciiLetter(static_cast<unsigned char>(text[after]))) return at;
+  }
+  return text.size();
+}
+
 // Text left in the file after \end{document} is not read: the warning says
-// which of its lines those are.  Blanks and empty lines do not count.
+// which of its lines those are.  Blanks and empty lines do not count, nor
+// what \endinput ends the file with (unfurl writes it after every result).
 void ReportUnconvertedRest(CoreState& q) {
   const std::string& text = q.fTex.text();
   const size_t rest = q.fTex.position();
+  const size_t end = EndOfInput(text, rest);
   const size_t first = text.find_first_not_of(" \t\n", rest);
-  if (first == std::string::npos) return;
-  const size_t last = text.find_last_not_of(" \t\n");
+  if (first == std::string::npos || first >= end) return;
+  const size_t last = text.find_last_not_of(" \t\n", end - 1);
   const long first_line = q.linenumber + std::count(text.begin() + rest, text.begin() + first, '\n');
   const long lines = 1 + std::count(text.begin() + first, text.begin() + last, '\n');
   const std::string where = lines == 1 ? StrFormat("line %ld", first_line)
@@ -109,12 +136,13 @@ int TranslateCommand(CoreState& q) {
     name = std::string_view(start, n);
     c = ReadCounted(q);
   }
-  bool paragraph_after = SkipAfterName(q, c);
+  bool line_end_skipped = false;
+  bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
   if (q.Debug) {
     Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
   }
   if (name.empty()) return 0;
-  bool handled = Dispatch(q, name);
+  bool handled = DispatchOnItsLine(q, name, line_end_skipped);
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }

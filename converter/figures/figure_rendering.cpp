@@ -9,8 +9,8 @@
 #include "config/trust.h"
 #include "conversion.h"
 #include "core/text.h"
-#include "math/equations.h"
-#include "math/shell_command.h"
+#include "external/command_runner.h"
+#include "external/private_folder.h"
 #include "png_picture.h"
 
 namespace {
@@ -46,10 +46,9 @@ std::string GhostscriptLine(const std::string& command, const std::string& input
   return line;
 }
 
-std::string StatusProblem(const std::string& command, int status) {
-  if (status == 124 || status == 128 + 9) {
-    return StrFormat("Ghostscript took longer than %d seconds", kFigureSeconds);
-  }
+std::string StatusProblem(const std::string& command, const CommandOutcome& outcome, int seconds) {
+  const int status = outcome.status;
+  if (outcome.timed_out) return StrFormat("Ghostscript took longer than %d seconds", seconds);
   if (status == 127 || status == 126) return StrFormat("Ghostscript (%s) could not be run", command.c_str());
   return StrFormat("Ghostscript ended with status %d", status);
 }
@@ -139,17 +138,19 @@ bool RenderFigure(Conversion& q, const std::string& path, FigureSource source, i
   }
   problem = TrustedConfigProblem(q);
   if (!problem.empty()) return false;
-  if (!MakeRunFolder(q, problem)) return false;
+  if (!MakePrivateFolder(q, problem)) return false;
   const bool ppm = angle != 0;
   const std::string output =
-      StrFormat("%s/figure-%d.%s", q.math.RunDir.c_str(), ++q.figures.rendered, ppm ? "ppm" : "png");
-  const int status = RunLimitedCommand(q, GhostscriptLine(command, path, output, source, page, ppm),
-                                       q.math.RunDir, kFigureSeconds);
+      StrFormat("%s/figure-%d.%s", q.external.RunDir.c_str(), ++q.figures.rendered, ppm ? "ppm" : "png");
+  ExternalCommand run;
+  run.line = GhostscriptLine(command, path, output, source, page, ppm);
+  run.time_limit = q.config.TimeLimit;
+  const CommandOutcome outcome = RunExternalCommand(q, run);
   std::string bytes;
   const bool made = ReadWhole(output, bytes);
-  if (!q.math.KeepFiles) unlink(output.c_str());
-  if (status != 0) {
-    problem = StatusProblem(command, status);
+  if (!q.external.KeepFiles) unlink(output.c_str());
+  if (outcome.status != 0 || outcome.timed_out) {
+    problem = StatusProblem(command, outcome, run.time_limit);
     return false;
   }
   if (!made || bytes.empty()) {

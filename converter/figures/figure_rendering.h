@@ -5,7 +5,8 @@
 // (`gs` in the shipped file), run as the formula commands are: only from a
 // config.cfg that the user alone may change, in the run's private folder,
 // with -dSAFER (the file may read nothing but itself and write nothing but
-// its picture), its input from /dev/null and a time limit.
+// its picture), its input from /dev/null and config.cfg's time limit
+// (external/command_runner.h).
 #pragma once
 #include <string>
 
@@ -13,8 +14,6 @@ struct Conversion;
 
 // The resolution of the pictures, in dots per inch.
 constexpr int kFigureDpi = 200;
-// How long one figure may take.
-constexpr int kFigureSeconds = 60;
 
 enum class FigureSource { kPdf, kPostScript };
 
