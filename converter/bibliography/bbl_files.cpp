@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "bibliography/biblatex_bbl.h"
+#include "bibliography/citations.h"
 #include "bounded_read.h"
 #include "config/trust.h"
 #include "console_text.h"
@@ -165,7 +166,7 @@ bool RunBibtex(Conversion& q, const std::vector<std::string>& files, const std::
   // BibTeX ends with 1 after warnings and 2 after errors, and writes its
   // list all the same.
   if (outcome.timed_out) {
-    problem = StrFormat("BibTeX took longer than %d seconds", run.time_limit);
+    problem = StrFormat("BibTeX took longer than %d second%s", run.time_limit, run.time_limit == 1 ? "" : "s");
   } else if (status == 126 || status == 127) {
     problem = StrFormat("BibTeX (%s) could not be run", command.c_str());
   } else if (status > 2 || !made || bbl.empty()) {
@@ -178,7 +179,12 @@ bool RunBibtex(Conversion& q, const std::vector<std::string>& files, const std::
 // the command stands.
 void ConvertBbl(Conversion& q, std::string text, const std::string& shown) {
   q.bib.list_read = true;
-  if (IsBiblatexBbl(text)) text = BiblatexAsThebibliography(text);
+  if (IsBiblatexBbl(text)) {
+    // biblatex's default style is numeric, which the list is set in.
+    ReadCitationOptions(q);
+    q.bib.numbers = true;
+    text = BiblatexAsThebibliography(text);
+  }
   ConvertFileText(q, std::move(text), shown);
 }
 

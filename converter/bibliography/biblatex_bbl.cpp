@@ -119,8 +119,8 @@ void ReadPart(Entry& e, const std::string& body, size_t& at) {
     const std::string name = Group(body, at);
     e.fields[name] = Group(body, at);
   } else if (word("\\range")) {
-    const std::string name = Group(body, at);
-    e.fields[name] = Group(body, at);
+    Group(body, at);  // the number of pages of a range, which is shown as written
+    Group(body, at);
   } else if (word("\\list")) {
     const std::string name = Group(body, at);
     Group(body, at);  // the count
@@ -290,9 +290,22 @@ bool IsBiblatexBbl(const std::string& bbl) {
   return bbl.find("\\refsection") != std::string::npos && bbl.find("\\entry{") != std::string::npos;
 }
 
+// natbib's label of an entry, Family(Year), "Doe and Roe" or "Doe et al."
+// for more: \textcite names the authors before the number.
+std::string Label(const Entry& e) {
+  const char* role = e.names.count("author") != 0 ? "author" : "editor";
+  const auto found = e.names.find(role);
+  if (found == e.names.end() || found->second.empty()) return "";
+  const std::vector<Name>& names = found->second;
+  std::string authors = Plain(names[0].family);
+  if (names.size() == 2) authors += " and " + Plain(names[1].family);
+  if (names.size() > 2) authors += " et~al.";
+  return "[{" + authors + "}(" + Year(e) + ")]";
+}
+
 std::string BiblatexAsThebibliography(const std::string& bbl) {
   const std::vector<Entry> entries = ReadEntries(bbl);
   std::string list = "\\begin{thebibliography}{" + std::to_string(entries.size()) + "}\n";
-  for (const Entry& e : entries) list += "\n\\bibitem{" + e.key + "}\n" + EntryText(e) + "\n";
+  for (const Entry& e : entries) list += "\n\\bibitem" + Label(e) + "{" + e.key + "}\n" + EntryText(e) + "\n";
   return list + "\n\\end{thebibliography}\n";
 }

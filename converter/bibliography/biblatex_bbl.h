@@ -10,5 +10,7 @@
 bool IsBiblatexBbl(const std::string& bbl);
 
 // The entries of `bbl` as LaTeX text: \begin{thebibliography}{n}, one
-// \bibitem{key} a entry, \end{thebibliography}.
+// \bibitem[{Family}(Year)]{key} an entry (natbib's label, so that
+// \textcite can name the authors), \end{thebibliography}.  The list is
+// numbered: the caller sets the numeric style.
 std::string BiblatexAsThebibliography(const std::string& bbl);

@@ -19,8 +19,19 @@ void Add(std::vector<CitePiece>& pieces, const std::string& rtf, int link = 0) {
 
 std::string NumberText(int n) { return n > 0 ? std::to_string(n) : "?"; }
 
-// The numbers, with their runs, separated by ", ".
+// The numbers, with their runs, separated by ", ".  An entry with a label
+// of its own shows the label, and then nothing is sorted or joined.
 void AddNumbers(std::vector<CitePiece>& pieces, const std::vector<CitedEntry>& entries, const CitationStyle& style) {
+  bool labelled = false;
+  for (const CitedEntry& e : entries) labelled = labelled || (e.known && !e.label.empty());
+  if (labelled) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i > 0) Add(pieces, ", ");
+      const CitedEntry& e = entries[i];
+      Add(pieces, !e.known ? "?" : e.label.empty() ? NumberText(e.number) : e.label, e.known ? e.number : 0);
+    }
+    return;
+  }
   std::vector<int> numbers;
   for (const CitedEntry& e : entries) numbers.push_back(e.known ? e.number : 0);
   bool first = true;

@@ -19,6 +19,7 @@
 struct CitedEntry {
   bool known = false;
   int number = 0;
+  std::string label;        // \bibitem[label]'s own label (alpha's Knu84), which a citation shows for the number
   bool author_year = false;
   std::string author;
   std::string long_author;

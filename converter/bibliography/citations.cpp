@@ -88,6 +88,7 @@ CitedEntry Cited(const Conversion& q, const std::string& key) {
   const BibEntry& e = q.bib.entries[found->second];
   cited.known = true;
   cited.number = e.number;
+  cited.label = e.label;
   cited.author_year = e.author_year;
   cited.author = e.author;
   cited.long_author = e.long_author;

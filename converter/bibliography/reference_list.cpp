@@ -89,7 +89,11 @@ void CmdBibItem(Conversion& q, int) {
     e.label = ListedTitle(ConvertAside(q, label));
   }
   DoParCmd(q);
-  q.fRtf.put_pieces("\\pard\\q", q.alignment[q.iEnvCount], "\\li", kLabelRoom, "\\fi-", kLabelRoom, " ");
+  q.fRtf.put_pieces("\\pard\\q", q.alignment[q.iEnvCount], "\\li", kLabelRoom, "\\fi-", kLabelRoom);
+  // The space after the list's heading goes with the first entry's properties.
+  if (q.para.FutureSkip > 0) q.fRtf.put_pieces("\\sb", q.para.FutureSkip);
+  q.para.FutureSkip = 0;
+  q.fRtf.put(' ');
   // natbib shows no label in its author-year mode, the number in its
   // numeric one.
   const bool shown = !e.author_year || b.numbers;

@@ -48,7 +48,7 @@ std::string GhostscriptLine(const std::string& command, const std::string& input
 
 std::string StatusProblem(const std::string& command, const CommandOutcome& outcome, int seconds) {
   const int status = outcome.status;
-  if (outcome.timed_out) return StrFormat("Ghostscript took longer than %d seconds", seconds);
+  if (outcome.timed_out) return StrFormat("Ghostscript took longer than %d second%s", seconds, seconds == 1 ? "" : "s");
   if (status == 127 || status == 126) return StrFormat("Ghostscript (%s) could not be run", command.c_str());
   return StrFormat("Ghostscript ended with status %d", status);
 }

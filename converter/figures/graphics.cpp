@@ -118,12 +118,14 @@ void PutPlaceholder(Conversion& q, const std::string& name) {
   q.ParDone = 0;
 }
 
-// The names tried, for the message: the first few.
-std::string Tried(const std::vector<std::string>& candidates) {
-  std::string list;
-  for (size_t i = 0; i < candidates.size() && i < 4; ++i) list += (i == 0 ? "" : ", ") + candidates[i];
-  if (candidates.size() > 4) list += StrFormat(" and %zu more", candidates.size() - 4);
-  return list;
+// Where a name was looked for, for the message: the document's folder and
+// those of \graphicspath.
+std::string Folders(const FigureState& f) {
+  std::string folders = "the document's folder";
+  for (size_t i = 0; i < f.graphics_path.size(); ++i) {
+    folders += (i + 1 == f.graphics_path.size() ? " or " : ", ") + f.graphics_path[i];
+  }
+  return folders;
 }
 
 // The path of the file for `name`, or empty after the warning that says
@@ -142,8 +144,8 @@ std::string FindFile(Conversion& q, const std::string& name) {
                       "[figure: %s]", name.c_str(), line, candidate.c_str(), name.c_str()), name);
     return "";
   }
-  Note(q, StrFormat("figure %s at line %d not found (tried %s), shown as [figure: %s]", name.c_str(), line,
-                    Tried(candidates).c_str(), name.c_str()), name);
+  Note(q, StrFormat("figure %s at line %d not found in %s, shown as [figure: %s]", name.c_str(), line,
+                    Folders(f).c_str(), name.c_str()), name);
   return "";
 }
 
