@@ -1,6 +1,7 @@
 #include "document/contents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "characters/document_language.h"
@@ -86,8 +87,8 @@ std::string EntryRtf(Conversion& q, const ContentsEntry& e) {
   double indent = 0, number_width = 0;
   Layout(q, e, indent, number_width);
   const int em = 10 * q.cls.fontsize;
-  const int left = static_cast<int>((indent + number_width) * em);
-  const int hang = static_cast<int>(number_width * em);
+  const int left = static_cast<int>(std::lround((indent + number_width) * em));
+  const int hang = static_cast<int>(std::lround(number_width * em));
   const bool bold = e.list == kTableOfContents && e.depth <= (q.cls.report || q.cls.book ? 0 : 1);
   const std::string bookmark = BookmarkName(e.bookmark);
   const std::string title = e.title.empty() ? ListedTitle(FilledRange(q, e.begin, e.end, FillBookmark)) : e.title;
@@ -171,7 +172,11 @@ std::string ListedTitle(const std::string& rtf) {
       size_t end = i + 1;
       while (end < rtf.size() && IsAsciiLetter(rtf[end])) ++end;
       const std::string word = rtf.substr(i + 1, end - i - 1);
-      if (word == "chftn" || word == "page" || word == "column") {
+      // The heading's own size and spacing are not the entry's: the sizes
+      // of the text inside it go too, and the footnote marks.
+      const bool sized = word == "fs" || word == "sb" || word == "sa";
+      if (sized || word == "chftn" || word == "page" || word == "column") {
+        while (sized && end < rtf.size() && (IsAsciiDigit(rtf[end]) || rtf[end] == '-')) ++end;
         if (end < rtf.size() && rtf[end] == ' ') ++end;
         i = end;
         continue;
@@ -204,6 +209,9 @@ void CmdContentsList(Conversion& q, int code) {
                       : code == kListOfFigures ? names.list_of_figures
                                                : names.list_of_tables;
   WriteUnnumberedHeading(q, q.cls.report || q.cls.book ? kChapter : kSection, title);
+  // The entries bring their own spacing: the space after the heading is
+  // not left for the text after the list.
+  q.para.FutureSkip = 0;
   q.fRtf.put("{\\field{\\*\\fldinst { " + Instruction(q, code) + " }}{\\fldrslt ");
   ReserveLateText(q, FillList, static_cast<size_t>(code));
   q.fRtf.put_pieces("}}\\pard\\q", q.alignment[q.iEnvCount], " ");

@@ -42,6 +42,6 @@ size_t BeginListedCaption(Conversion& q, int list, const std::string& number, co
 void EndListedCaption(Conversion& q, size_t entry, size_t begin);
 
 // The RTF of a title copied into a list: bookmarks, hidden text, footnotes
-// and their marks taken out (they belong to the heading), a paragraph end
-// turned into a line break.
+// and their marks taken out (they belong to the heading), and the sizes and
+// spacing of the heading's text, a paragraph end turned into a line break.
 std::string ListedTitle(const std::string& rtf);

@@ -7,6 +7,12 @@
 #include "core/text.h"
 
 void NoteDropped(Conversion& q, const std::string& kind) {
+  // After a word, an empty group where the content stood: the scanner then
+  // sees that the command wrote something and keeps the blank after it
+  // ("Body\thanks{x} and").  After a blank, the blank after it goes, as
+  // LaTeX's \marginpar takes one of the two.
+  const std::string_view out = q.fRtf.bytes().substr(0, q.fRtf.tell());
+  if (q.bInDocument == 1 && !out.empty() && out.back() != ' ') q.fRtf.put("{}");
   DroppedKind& k = q.dropped.kinds[kind];
   if (k.count++ == 0) {
     k.first_line = static_cast<int>(q.linenumber);
