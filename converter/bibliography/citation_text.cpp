@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -247,17 +248,27 @@ std::string Capitalized(const std::string& rtf) {
   for (size_t i = 0; i < out.size(); ++i) {
     const char c = out[i];
     if (c == '\\') {
-      // A control word is no text; a control symbol (\'e9) is skipped whole.
       size_t end = i + 1;
       if (end < out.size() && std::isalpha(static_cast<unsigned char>(out[end]))) {
+        // A control word is no text.
         while (end < out.size() && std::isalpha(static_cast<unsigned char>(out[end]))) ++end;
         while (end < out.size() && (std::isdigit(static_cast<unsigned char>(out[end])) || out[end] == '-')) ++end;
         if (end < out.size() && out[end] == ' ') ++end;
         i = end - 1;
-      } else {
-        i = end + (end < out.size() && out[end] == '\'' ? 2 : 0);
+        continue;
       }
-      continue;
+      // A code page escape is the first letter: a small Latin-1 letter
+      // (\'e0 to \'fe, but for the division sign) has its capital 0x20 below.
+      if (end + 2 < out.size() + 0 && out[end] == '\'') {
+        const std::string hex = out.substr(end + 1, 2);
+        const long code = std::strtol(hex.c_str(), nullptr, 16);
+        if (hex.size() == 2 && code >= 0xe0 && code <= 0xfe && code != 0xf7) {
+          static const char kDigits[] = "0123456789abcdef";
+          out[end + 1] = kDigits[((code - 0x20) >> 4) & 15];
+          out[end + 2] = kDigits[(code - 0x20) & 15];
+        }
+      }
+      return out;  // any other symbol is the first character, and no letter
     }
     if (std::isalpha(static_cast<unsigned char>(c))) {
       out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

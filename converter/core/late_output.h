@@ -46,7 +46,7 @@ void ReserveLateText(CoreState& q, LateFill fill, size_t key);
 void RewindOutput(CoreState& q, size_t pos);
 
 // The RTF bytes from `begin` to `end` as they will be written out, every slot
-// among them filled: a copy of converted text for a place further on (a
+// among them filled (a slot at `begin` is among them, one at `end` is not): a copy of converted text for a place further on (a
 // heading's title in the table of contents).  Call it only while the RTF is
 // written out, when every slot can be filled; bytes past the output's end
 // (cut by a rewind) are not there.  The slots of `left_out` are left out:

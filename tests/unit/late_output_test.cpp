@@ -60,3 +60,28 @@ TEST(LateOutput, AFailedWriteStopsTheOutput) {
 }
 
 }  // namespace
+
+// A copy of a range of the RTF (a heading's title for the table of
+// contents) holds the text of the slots inside it (a slot at its start
+// too), but for those of the filler left out, and not the one at its end.
+TEST(LateOutput, ARangeIsCopiedWithItsSlotsFilled) {
+  TestConversion f;
+  f.q.fRtf.put("a");
+  ReserveLateText(f.q, FillKey, 1);  // before the range: not in it
+  f.q.fRtf.put("b");
+  const size_t begin = f.q.fRtf.tell();
+  ReserveLateText(f.q, FillNothing, 2);  // the copy's own bookmark, left out below
+  ReserveLateText(f.q, FillKey, 3);
+  f.q.fRtf.put("cd");
+  ReserveLateText(f.q, FillKey, 4);
+  f.q.fRtf.put("e");
+  const size_t end = f.q.fRtf.tell();
+  ReserveLateText(f.q, FillKey, 5);  // at the end: the text after the range
+  f.q.fRtf.put("fg");
+  EXPECT_EQ(FilledRange(f.q, begin, end), "<3>cd<4>e");
+  EXPECT_EQ(FilledRange(f.q, begin, end, FillKey), "cde");
+  EXPECT_EQ(FilledRange(f.q, end, begin), "");
+  // A range past the output's end (cut by a rewind) is what is left of it.
+  RewindOutput(f.q, begin + 1);
+  EXPECT_EQ(FilledRange(f.q, begin, end), "<3>c");
+}
