@@ -259,7 +259,7 @@ std::string Capitalized(const std::string& rtf) {
       }
       // A code page escape is the first letter: a small Latin-1 letter
       // (\'e0 to \'fe, but for the division sign) has its capital 0x20 below.
-      if (end + 2 < out.size() + 0 && out[end] == '\'') {
+      if (end + 2 < out.size() && out[end] == '\'') {
         const std::string hex = out.substr(end + 1, 2);
         const long code = std::strtol(hex.c_str(), nullptr, 16);
         if (hex.size() == 2 && code >= 0xe0 && code <= 0xfe && code != 0xf7) {
