@@ -48,6 +48,17 @@ void NoteCutArgument(CoreState& q, int size) {
   q.cut_argument = CoreState::CutArgument{q.linenumber, q.latexname, size};
 }
 
+// Under -k an escaped percent sign (\% after an even number of other
+// backslashes) in an argument is a percent sign, as in LaTeX; the exact
+// rules take it for a comment, which drops the rest of the line and, with
+// it, the argument's closing brace.
+bool EscapedPercent(const CoreState& q, const std::string& text) {
+  if (!q.KeepGoing) return false;
+  size_t backslashes = 0;
+  for (size_t i = text.size(); i > 0 && text[i - 1] == '\\'; --i) ++backslashes;
+  return backslashes % 2 == 1;
+}
+
 // Stores what fits of a run of bytes.
 void StoreRun(std::string& text, int size, const char* run, size_t n) {
   const size_t have = text.size();
@@ -80,7 +91,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
       }
     } else if (c == '{') {
       ++depth;
-    } else if (c == '%') {
+    } else if (c == '%' && !EscapedPercent(q, text)) {
       IgnoreTo(q, '\n');
       continue;
     }
@@ -207,7 +218,7 @@ void GetOptParam(CoreState& q, std::string& text, int size) {
   for (;;) {
     c = ReadRequiredCounted(q);
     if (c == ']') break;
-    if (c == '%') {
+    if (c == '%' && !EscapedPercent(q, text)) {
       IgnoreTo(q, '\n');
       continue;
     }

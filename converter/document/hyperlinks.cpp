@@ -20,7 +20,9 @@ namespace {
 // equal characters (\url|...|).  A blank line ends an argument left open, as
 // it ends LaTeX's reading of it, so that a lost brace cannot swallow the rest
 // of the document; `paragraph_after` then says that the empty line ends the
-// paragraph after the link.
+// paragraph after the link.  A delimited argument left open ends, in the
+// same way, at a } that would close a group opened before it (a \url[...]
+// in a footnote), which is given back to close that group.
 std::string ReadAddress(Conversion& q, bool& paragraph_after) {
   std::string address;
   const int line = static_cast<int>(q.linenumber);
@@ -38,10 +40,17 @@ std::string ReadAddress(Conversion& q, bool& paragraph_after) {
       paragraph_after = c == '\n';
       return address;
     }
+    if (open != '{' && c == '}' && depth == 1) {
+      q.fTex.unget();
+      warning(q, StrFormat("address at line %d not closed before the } of its group, ended there", line),
+              "address not closed", "url");
+      return address;
+    }
     // Blanks after a line end keep waiting for the line end of an empty line.
     after_line_end = c == '\n' || (after_line_end && (c == ' ' || c == '\t'));
-    if (open == '{' && c == '{') ++depth;
-    if (c == close && --depth == 0) return address;
+    if (c == '{') ++depth;
+    if (open != '{' && c == '}') --depth;
+    if (c == close && (open != '{' || --depth == 0)) return address;
     if (c != ' ' && c != '\n' && c != '\t') address += static_cast<char>(c);
   }
 }

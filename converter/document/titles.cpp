@@ -4,6 +4,7 @@
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
+#include "core/level_recovery.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
@@ -69,6 +70,10 @@ void ConvertHeadingText(Conversion& q, int level) {
   q.writer->headings->title_begin(q);
   Convert(q);
   q.writer->headings->title_end(q);
+  // Under -k an environment that an unbraced heading text began (exam's
+  // \part in an environment of its own) is closed with it, where the exact
+  // rules stop the run.
+  if (q.KeepGoing) CloseLevelsBeforeRange(q, kLevelGroup, kLevelGroup, "the end of a heading");
   PopEnvironment(q, kLevelGroup);
 }
 
