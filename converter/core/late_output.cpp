@@ -50,6 +50,12 @@ std::string FilledRange(CoreState& q, size_t begin, size_t end, LateFill left_ou
   return out;
 }
 
+void TakeBackOutput(CoreState& q, size_t pos, size_t slots) {
+  q.fRtf.seek(pos);
+  q.fRtf.truncate();
+  q.late.KeepFirst(slots);
+}
+
 bool WriteFilledOutput(CoreState& q, const std::function<bool(std::string_view)>& write) {
   const std::string_view bytes = q.fRtf.bytes();
   size_t done = 0;

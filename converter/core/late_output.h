@@ -31,6 +31,10 @@ class LateOutput {
   // Drops every slot at pos or after it: a slot at the cut stands for text
   // that follows the byte before it, which the cut removes too.
   void DropFrom(size_t pos);
+  // Drops the slots added after the first `count` (text converted aside).
+  void KeepFirst(size_t count) {
+    if (count < slots_.size()) slots_.resize(count);
+  }
   bool empty() const { return slots_.empty(); }
   const std::vector<LateSlot>& slots() const { return slots_; }
 
@@ -44,6 +48,10 @@ void ReserveLateText(CoreState& q, LateFill fill, size_t key);
 // Moves the RTF's write position back to pos and drops everything from there
 // on: the bytes and the slots.
 void RewindOutput(CoreState& q, size_t pos);
+// Takes back what was written from pos on, which is the end of the output:
+// its bytes and the slots added since there were `slots` (a slot reserved
+// at pos before stays).
+void TakeBackOutput(CoreState& q, size_t pos, size_t slots);
 
 // The RTF bytes from `begin` to `end` as they will be written out, every slot
 // among them filled (a slot at `begin` is among them, one at `end` is not): a copy of converted text for a place further on (a

@@ -12,13 +12,14 @@ std::string ConvertAside(Conversion& q, const std::string& latex) {
   const int next_indent = q.para.NextIndent;
   const int future_skip = q.para.FutureSkip;
   const size_t start = q.fRtf.tell();
+  const size_t slots = q.late.slots().size();
   // What the paragraph start owes (a \noindent, the space before it) is
   // not the aside's: it stays for the paragraph itself.
   q.para.NextIndent = 1;
   q.para.FutureSkip = 0;
   ConvertString(q, latex);
   std::string rtf(q.fRtf.bytes().substr(start));
-  RewindOutput(q, start);
+  TakeBackOutput(q, start, slots);
   q.ParDone = par_done;
   q.IgnoreSpaces = ignore_spaces;
   q.para.NextIndent = next_indent;

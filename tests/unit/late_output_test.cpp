@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/late_output.h"
+#include "document/rtf_aside.h"
 #include "test_conversion.h"
 
 namespace {
@@ -84,4 +85,19 @@ TEST(LateOutput, ARangeIsCopiedWithItsSlotsFilled) {
   // A range past the output's end (cut by a rewind) is what is left of it.
   RewindOutput(f.q, begin + 1);
   EXPECT_EQ(FilledRange(f.q, begin, end), "<3>c");
+}
+
+// Text converted aside (a short title, a citation's note) is taken back out
+// of the output with the slots it made; a slot that stood at its place
+// before (the name after a \cref) stays.
+TEST(LateOutput, TextConvertedAsideLeavesTheSlotsBeforeIt) {
+  TestConversion f;
+  f.InBody();
+  f.q.fRtf.put("ab");
+  ReserveLateText(f.q, FillKey, 1);
+  const std::string aside = ConvertAside(f.q, "x\\ref{y}");
+  EXPECT_NE(aside.find('x'), std::string::npos);
+  EXPECT_NE(aside.find("REF y"), std::string::npos);
+  EXPECT_EQ(f.Rtf(), "ab");
+  EXPECT_EQ(Written(f.q), "ab<1>");
 }
