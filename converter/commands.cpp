@@ -509,6 +509,33 @@ const CommandArray commands_modern[] = {
   {"nonumber",          CmdIgnore,                   0},
   {"notag",             CmdIgnore,                   0},
   {"tag",               CmdIgnoreParameter,          kOneArg},
+  {"u",                 CmdAccent,                   kBreve},
+  {"v",                 CmdAccent,                   kCaron},
+  {"H",                 CmdAccent,                   kDoubleAcute},
+  {"k",                 CmdAccent,                   kOgonek},
+  {"r",                 CmdAccent,                   kRing},
+  {"d",                 CmdAccent,                   kDotBelow},
+  {"b",                 CmdAccent,                   kMacronBelow},
+  {"t",                 CmdAccent,                   kTie},
+  {"i",                 CmdTextLetter,               0x0131},
+  {"j",                 CmdTextLetter,               0x0237},
+  {"l",                 CmdTextLetter,               0x0142},
+  {"L",                 CmdTextLetter,               0x0141},
+  {"o",                 CmdTextLetter,               0x00F8},
+  {"O",                 CmdTextLetter,               0x00D8},
+  {"ae",                CmdTextLetter,               0x00E6},
+  {"AE",                CmdTextLetter,               0x00C6},
+  {"oe",                CmdTextLetter,               0x0153},
+  {"OE",                CmdTextLetter,               0x0152},
+  {"aa",                CmdTextLetter,               0x00E5},
+  {"AA",                CmdTextLetter,               0x00C5},
+  {"ss",                CmdTextLetter,               0x00DF},
+  {"dh",                CmdTextLetter,               0x00F0},
+  {"DH",                CmdTextLetter,               0x00D0},
+  {"th",                CmdTextLetter,               0x00FE},
+  {"TH",                CmdTextLetter,               0x00DE},
+  {"ng",                CmdTextLetter,               0x014B},
+  {"NG",                CmdTextLetter,               0x014A},
   {"",                  nullptr,                     0},
 };
 
@@ -528,6 +555,12 @@ const CommandArray params_modern[] = {
   {"equation",          CmdAmsDisplay,               kRenderEquation},
   {"",                  nullptr,                     0},
 };
+// Under target=modern: the control symbols of today's LaTeX that the classic
+// RTF does not know.
+const ControlSymbol kControlSymbolsModern[] = {
+  {'.',  nullptr,         CmdAccent,          kDotAbove},
+  {0,    nullptr,         nullptr,            0},
+};
 // clang-format on
 
 // target=classic: the tables of the classic RTF alone.
@@ -540,12 +573,14 @@ const CommandTables kClassicTables = {
     .params_keep_going = params_keep_going,
     .commands_modern = nullptr,
     .params_modern = nullptr,
+    .symbols_modern = nullptr,
 };
 
 // target=modern: the same tables, and its own looked up before them.
 constexpr CommandTables WithModernRows(CommandTables tables) {
   tables.commands_modern = commands_modern;
   tables.params_modern = params_modern;
+  tables.symbols_modern = kControlSymbolsModern;
   return tables;
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);

@@ -3,6 +3,7 @@
 // writer.h for what each covers and how to add one).
 #include "writer.h"
 
+#include "characters/accents.h"
 #include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "conversion.h"
@@ -21,6 +22,7 @@ const RtfWriter kClassicWriter = {
     .references = &kClassicReferences,
     .language = &kClassicLanguage,
     .fonts = &kClassicFonts,
+    .accents = &kClassicAccents,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
 };
@@ -31,6 +33,7 @@ const RtfWriter kModernWriter = {
     .references = &kModernReferences,
     .language = &kModernLanguage,
     .fonts = &kModernFonts,
+    .accents = &kModernAccents,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
 };

@@ -62,6 +62,10 @@ struct CommandTables {
   // classic tables leave both null.
   const CommandArray* commands_modern;
   const CommandArray* params_modern;
+  // Under target=modern: control symbols that the classic RTF does not know
+  // (\. the dot accent), looked up before `symbols` (after the rows of
+  // tabbing while tabbing is on).  Null in the classic tables.
+  const ControlSymbol* symbols_modern;
 };
 
 // The codes of the formula handler (CmdFormula): the delimiters, which the
