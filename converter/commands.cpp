@@ -40,6 +40,7 @@
 #include "core/level_codes.h"
 #include "core/readers.h"
 #include "core/translate.h"
+#include "document/boxes.h"
 #include "document/class.h"
 #include "document/footnotes.h"
 #include "document/references.h"
@@ -536,6 +537,15 @@ const CommandArray commands_modern[] = {
   {"TH",                CmdTextLetter,               0x00DE},
   {"ng",                CmdTextLetter,               0x014B},
   {"NG",                CmdTextLetter,               0x014A},
+  {"makebox",           CmdBox,                      kBoxMake},
+  {"framebox",          CmdBox,                      kBoxFrame},
+  {"fbox",              CmdBox,                      kBoxFbox},
+  {"raisebox",          CmdBox,                      kBoxRaise},
+  {"parbox",            CmdBox,                      kBoxParbox},
+  {"sbox",              CmdBox,                      kBoxSave},
+  {"savebox",           CmdBox,                      kBoxSaveWidth},
+  {"usebox",            CmdBox,                      kBoxUse},
+  {"marginpar",         CmdMarginNote,               0},
   {"",                  nullptr,                     0},
 };
 
@@ -543,6 +553,7 @@ const CommandArray commands_modern[] = {
 // the others (the equation environment is a numbered display there).
 const CommandArray params_modern[] = {
   {"proof",             CmdProof,                    0},
+  {"minipage",          CmdMinipage,                 0},
   {"align",             CmdAmsDisplay,               kRenderAlign},
   {"align*",            CmdAmsDisplay,               kRenderAlignStar},
   {"gather",            CmdAmsDisplay,               kRenderGather},

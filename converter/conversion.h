@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "core/state.h"
+#include "state/boxes.h"
 #include "state/config.h"
 #include "state/font_state.h"
 #include "state/language.h"
@@ -49,4 +50,5 @@ struct Conversion : CoreState {
   LanguageState language;
   ReferenceState refs;
   TheoremState theorems;
+  BoxState boxes;
 };

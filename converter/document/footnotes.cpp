@@ -8,13 +8,11 @@
 #include "core/scanner.h"
 #include "document/references.h"
 
-void CmdFootNote(Conversion& q, int) {
-  const int c = ReadRequired(q);
-  q.fTex.unget();
-  if (c == '[') {
-    std::string number;  // the word processor numbers the footnote itself
-    GetOptParam(q, number, 254);
-  }
+namespace {
+
+// The footnote's mark in the text and its text: the braced argument that
+// follows, converted as it is read, or a text read before.
+void PutFootnote(Conversion& q, const std::string* text) {
   const int L = q.iEnvCount;
   const int text_ref_upsize = q.curr_fontsize[L] * 6 / 20;
   const int foot_ref_upsize = q.cls.fontsize * 6 / 20;
@@ -46,9 +44,33 @@ void CmdFootNote(Conversion& q, int) {
   CmdFontSize(q, kSizeFootnotesize);
   OpenLabelScope(q);
   SetLabelNumber(q, number, kind);
-  Convert(q);
+  if (text != nullptr) {
+    ConvertString(q, *text);
+  } else {
+    Convert(q);
+  }
   CloseLabelScope(q);
   q.fRtf.put('}');
   PopEnvironment(q, kLevelFootnote);
   PopEnvironment(q, kLevelFootnote);
+}
+
+}  // namespace
+
+void CmdFootNote(Conversion& q, int) {
+  const int c = ReadRequired(q);
+  q.fTex.unget();
+  if (c == '[') {
+    std::string number;  // the word processor numbers the footnote itself
+    GetOptParam(q, number, 254);
+  }
+  PutFootnote(q, nullptr);
+}
+
+void CmdMarginNote(Conversion& q, int) {
+  std::string left;  // the text for a left margin (two-sided documents)
+  GetOptParam(q, left, 1 << 30);
+  std::string text;
+  GetParam(q, text, 1 << 30);
+  PutFootnote(q, &text);
 }
