@@ -30,6 +30,7 @@
 #include "tables_and_hooks.h"
 
 #include "characters/accents.h"
+#include "characters/colours.h"
 #include "characters/font_state.h"
 #include "characters/language.h"
 #include "characters/logos.h"
@@ -546,6 +547,13 @@ const CommandArray commands_modern[] = {
   {"savebox",           CmdBox,                      kBoxSaveWidth},
   {"usebox",            CmdBox,                      kBoxUse},
   {"marginpar",         CmdMarginNote,               0},
+  {"textcolor",         CmdColour,                   kTextColour},
+  {"color",             CmdColour,                   kColourSwitch},
+  {"colorbox",          CmdColour,                   kColourBox},
+  {"fcolorbox",         CmdColour,                   kFrameColourBox},
+  {"definecolor",       CmdColour,                   kDefineColour},
+  {"colorlet",          CmdColour,                   kColourLet},
+  {"pagecolor",         CmdColour,                   kPageColour},
   {"",                  nullptr,                     0},
 };
 

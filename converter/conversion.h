@@ -13,6 +13,7 @@
 
 #include "core/state.h"
 #include "state/boxes.h"
+#include "state/colours.h"
 #include "state/config.h"
 #include "state/font_state.h"
 #include "state/language.h"
@@ -51,4 +52,5 @@ struct Conversion : CoreState {
   ReferenceState refs;
   TheoremState theorems;
   BoxState boxes;
+  ColourState colours;
 };

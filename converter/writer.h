@@ -40,6 +40,7 @@ struct ReferenceWriter;  // document/reference_writer.h: labels and references
 struct LanguageWriter;   // characters/document_language.h: language codes, the date
 struct FontWriter;       // characters/font_state.h: what the font commands change
 struct AccentWriter;     // characters/accents.h: accented letters
+struct ColourWriter;     // characters/colours.h: the colour table of the prologue
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
 
@@ -50,6 +51,7 @@ struct RtfWriter {
   const LanguageWriter* language;
   const FontWriter* fonts;
   const AccentWriter* accents;
+  const ColourWriter* colours;
   const TableWriter* tables;
   const PictureWriter* pictures;
 };

@@ -4,6 +4,7 @@
 #include "writer.h"
 
 #include "characters/accents.h"
+#include "characters/colours.h"
 #include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "conversion.h"
@@ -23,6 +24,7 @@ const RtfWriter kClassicWriter = {
     .language = &kClassicLanguage,
     .fonts = &kClassicFonts,
     .accents = &kClassicAccents,
+    .colours = &kClassicColours,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
 };
@@ -34,6 +36,7 @@ const RtfWriter kModernWriter = {
     .language = &kModernLanguage,
     .fonts = &kModernFonts,
     .accents = &kModernAccents,
+    .colours = &kModernColours,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
 };
