@@ -45,9 +45,11 @@
 #include "document/class.h"
 #include "document/footnotes.h"
 #include "document/references.h"
+#include "document/short_verb.h"
 #include "document/hyperlinks.h"
 #include "document/include.h"
 #include "document/letters.h"
+#include "document/listings.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
 #include "document/theorems.h"
@@ -554,6 +556,13 @@ const CommandArray commands_modern[] = {
   {"definecolor",       CmdColour,                   kDefineColour},
   {"colorlet",          CmdColour,                   kColourLet},
   {"pagecolor",         CmdColour,                   kPageColour},
+  {"MakeShortVerb",     CmdShortVerb,                kMakeShortVerb},
+  {"DeleteShortVerb",   CmdShortVerb,                kDeleteShortVerb},
+  {"DefineShortVerb",   CmdShortVerb,                kDefineShortVerb},
+  {"UndefineShortVerb", CmdShortVerb,                kUndefineShortVerb},
+  {"verbatiminput",     CmdFileListing,              kVerbatimInput},
+  {"lstinputlisting",   CmdFileListing,              kLstInputListing},
+  {"VerbatimInput",     CmdFileListing,              kFancyVerbatimInput},
   {"",                  nullptr,                     0},
 };
 
@@ -614,6 +623,7 @@ const TopicHooks kHooks = {
     .exponent = CmdExponent,
     .alignment_tab = TabulationChar,
     .german_quote = TranslateGerman,
+    .short_verb = ShortVerbatim,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
     .document_environment = TheoremEnvironment,

@@ -22,6 +22,7 @@
 #include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/references.h"
+#include "state/short_verb.h"
 #include "state/titles.h"
 #include "state/tabbing.h"
 #include "state/tabular.h"
@@ -53,4 +54,5 @@ struct Conversion : CoreState {
   TheoremState theorems;
   BoxState boxes;
   ColourState colours;
+  ShortVerbState short_verbs;
 };

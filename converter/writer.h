@@ -41,6 +41,7 @@ struct LanguageWriter;   // characters/document_language.h: language codes, the 
 struct FontWriter;       // characters/font_state.h: what the font commands change
 struct AccentWriter;     // characters/accents.h: accented letters
 struct ColourWriter;     // characters/colours.h: the colour table of the prologue
+struct ShortVerbWriter;  // document/short_verb.h: the short verbatim characters of a class
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
 
@@ -52,6 +53,7 @@ struct RtfWriter {
   const FontWriter* fonts;
   const AccentWriter* accents;
   const ColourWriter* colours;
+  const ShortVerbWriter* short_verbs;
   const TableWriter* tables;
   const PictureWriter* pictures;
 };

@@ -11,6 +11,7 @@
 #include "document/heading_writer.h"
 #include "document/lists.h"
 #include "document/reference_writer.h"
+#include "document/short_verb.h"
 #include "math/pbm_picture.h"
 #include "tables/table_writer.h"
 #include "tables_and_hooks.h"
@@ -25,6 +26,7 @@ const RtfWriter kClassicWriter = {
     .fonts = &kClassicFonts,
     .accents = &kClassicAccents,
     .colours = &kClassicColours,
+    .short_verbs = &kClassicShortVerbs,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
 };
@@ -37,6 +39,7 @@ const RtfWriter kModernWriter = {
     .fonts = &kModernFonts,
     .accents = &kModernAccents,
     .colours = &kModernColours,
+    .short_verbs = &kModernShortVerbs,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
 };

@@ -96,6 +96,7 @@ struct TopicHooks {
   Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
   Action alignment_tab;           // &
   Action german_quote;            // " while German mode is on
+  Handler short_verb;             // a short verbatim character (its byte as the code)
   // Dispatcher.
   Lookup direct_command;          // a name that no active table knows...
   Lookup ignored_command;         // ...nor the direct translations

@@ -25,33 +25,25 @@ bool IncludeGermanStyle(Conversion& q, const std::string& name) {
   return true;
 }
 
-// Counts an included file's text among the input held while it is read.
-class HeldInput {
- public:
-  HeldInput(CoreState& q, size_t bytes) : q_(q), bytes_(bytes) { q_.InputBytesHeld += bytes_; }
-  ~HeldInput() { q_.InputBytesHeld -= bytes_; }
-  HeldInput(const HeldInput&) = delete;
-  HeldInput& operator=(const HeldInput&) = delete;
+}  // namespace
 
- private:
-  CoreState& q_;
-  size_t bytes_;
-};
+HeldInput::HeldInput(CoreState& q, size_t bytes) : q_(q), bytes_(bytes) { q_.InputBytesHeld += bytes_; }
+HeldInput::~HeldInput() { q_.InputBytesHeld -= bytes_; }
 
-// Reads an included file whole.  The files being read at once (the main
-// input and the chain of includes down to this one) stay within the input
-// size limit together, so a file that includes itself cannot multiply it.
-// The RTF file would replace an included file it stood for, so that ends the
-// run before anything is written.  A file that cannot be read ends the run
-// too, but under -k it gives false.
-bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text) {
+// The files being read at once (the main input and the chain of includes
+// down to this one) stay within the input size limit together, so a file
+// that includes itself cannot multiply it.  The RTF file would replace an
+// included file it stood for, so that ends the run before anything is
+// written.
+bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
+                      bool fatal) {
   const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
                        kInputSizeLimitText));
   }
   if (input.read.status == BoundedRead::kFailed) {
-    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
+    if (fatal) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
     return false;
   }
   if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
@@ -62,14 +54,17 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
   return true;
 }
 
+namespace {
+
 // Under -k a file that cannot be read is looked for as LaTeX looks for it,
 // with ".tex" appended also to a name that holds a point; one not found at
 // all (often a file that the author's build writes) is skipped.
 bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
-  if (ReadIncludedFile(q, filename, shown, text)) return true;
+  // A file that cannot be read ends the run, but under -k it is skipped.
+  if (ReadIncludedFile(q, filename, shown, text, !q.KeepGoing)) return true;
   const std::string with_tex = filename + ".tex";
   const std::string with_tex_shown = EscapeControlBytes(with_tex);
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text)) {
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, false)) {
     filename = with_tex;
     shown = with_tex_shown;
     return true;
