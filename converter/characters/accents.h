@@ -40,9 +40,9 @@ void CmdMacronChar(Conversion& q, int code);
 // The accents that only target=modern knows (\. \u \v \H \k \r \d \b \t);
 // `code` is an Accent.
 void CmdAccent(Conversion& q, int code);
-// A letter of the text fonts (\i, \ae, \ss, \ng, ...) under target=modern;
-// `code` is its Unicode code point.
-void CmdTextLetter(Conversion& q, int code);
+// A letter or sign of the text fonts (\i, \ae, \ss, \ng, \glqq, ...) under
+// target=modern; `code` is its Unicode code point.
+void CmdTextCharacter(Conversion& q, int code);
 
 // The Unicode character of an accent over a letter (both code points), or 0
 // where Unicode has no precomposed one.

@@ -235,10 +235,14 @@ uint32_t ComposedLetter(Accent accent, uint32_t letter) {
 // A reader without Unicode shows the letter of the command's name (l for
 // ł, n for ŋ) where the code page has no such letter, as direct.cfg writes
 // them.
-void CmdTextLetter(Conversion& q, int code) {
+void CmdTextCharacter(Conversion& q, int code) {
   if (q.bInDocument != 1) return;
   DoBeginparagraph(q);
   q.ParDone = 0;
+  if (code < 0x80) {
+    PutCharacter(q, static_cast<uint32_t>(code));
+    return;
+  }
   std::string text = RtfOfCharacter(static_cast<uint32_t>(code));
   if (text.compare(0, 2, "\\u") == 0) {
     for (const LetterCommand& row : kLetterCommands) {

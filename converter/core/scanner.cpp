@@ -390,7 +390,7 @@ Next Act(CoreState& q, int* cThis, int cLast) {
       return Next::Continue;
     case '"':
       BeginParagraph(q);
-      if (q.cls.GermanMode) q.hooks->german_quote(*q.self); else q.fRtf.put('"');
+      q.hooks->double_quote(*q.self);
       return Next::Continue;
     case '\'': case '`': case '-': case '<': case '>':
       QuoteRun(q, *cThis);

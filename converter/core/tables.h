@@ -95,7 +95,7 @@ struct TopicHooks {
   Handler formula_delimiter;      // $ (kFormulaDollar) and $$ (kFormulaDoubleDollar)
   Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
   Action alignment_tab;           // &
-  Action german_quote;            // " while German mode is on
+  Action double_quote;            // " (German mode, babel's shorthands)
   Handler short_verb;             // a short verbatim character (its byte as the code)
   // Dispatcher.
   Lookup direct_command;          // a name that no active table knows...
