@@ -43,6 +43,8 @@
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
+#include "macros/define.h"
+#include "macros/expansion.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -496,6 +498,26 @@ const CommandArray commands_modern[] = {
   {"nonumber",          CmdIgnore,                   0},
   {"notag",             CmdIgnore,                   0},
   {"tag",               CmdIgnoreParameter,          1},
+  // The document's own macros and environments.
+  {"newcommand",        CmdNewCommand,              kNewCommand},
+  {"renewcommand",      CmdNewCommand,              kRenewCommand},
+  {"providecommand",    CmdNewCommand,              kProvideCommand},
+  {"DeclareRobustCommand", CmdNewCommand,           kDeclareRobustCommand},
+  {"newenvironment",    CmdNewEnvironment,          kNewCommand},
+  {"renewenvironment",  CmdNewEnvironment,          kRenewCommand},
+  {"DeclareMathOperator", CmdDeclareMathOperator,    0},
+  {"def",               CmdDef,                      0},
+  {"gdef",              CmdDef,                     kDefGlobal},
+  {"edef",              CmdDef,                     kDefExpand},
+  {"xdef",              CmdDef,                     kDefGlobal | kDefExpand},
+  {"let",               CmdLet,                      0},
+  {"global",            CmdGlobal,                   0},
+  {"long",              CmdIgnore,                   0},
+  {"protected",         CmdIgnore,                   0},
+  {"makeatletter",      CmdMakeAtLetter,             1},
+  {"makeatother",       CmdMakeAtLetter,             0},
+  {"begingroup",        CmdBeginGroup,               0},
+  {"endgroup",          CmdEndGroup,                 0},
   {"",                  nullptr,                     0},
 };
 
@@ -536,6 +558,8 @@ const TopicHooks kHooks = {
     .exponent = CmdExponent,
     .alignment_tab = TabulationChar,
     .german_quote = TranslateGerman,
+    .document_macro = ExpandDocumentMacro,
+    .document_macro_environment = ExpandDocumentEnvironment,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
     .document_environment = TheoremEnvironment,

@@ -17,6 +17,7 @@
 #include "state/language.h"
 #include "state/letters.h"
 #include "state/lists.h"
+#include "state/macros.h"
 #include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/references.h"
@@ -46,4 +47,5 @@ struct Conversion : CoreState {
   LanguageState language;
   ReferenceState refs;
   TheoremState theorems;
+  MacroState macros;      // the document's own macros and environments
 };

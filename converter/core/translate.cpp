@@ -59,9 +59,17 @@ struct Letters {
 };
 constexpr Letters kLetters;
 
+// After \makeatletter, and in the macros defined after it, @ is a letter too.
+struct LettersAndAt : Letters {
+  constexpr LettersAndAt() { is[static_cast<unsigned char>('@')] = true; }
+};
+constexpr LettersAndAt kLettersAndAt;
+
+}  // namespace
+
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
-bool Dispatch(CoreState& q, std::string_view name) {
+bool DispatchCommand(CoreState& q, std::string_view name) {
   if (CallModernCommand(q, name)) return true;
   if (CallCommandFunc(q, name)) return true;
   const std::string held(name);
@@ -72,6 +80,8 @@ bool Dispatch(CoreState& q, std::string_view name) {
           "unknown command", held);
   return false;
 }
+
+namespace {
 
 // Text left in the file after \end{document} is not read: the warning says
 // which of its lines those are.  Blanks and empty lines do not count.
@@ -99,14 +109,23 @@ void EndOfDocumentFound(CoreState& q) {
 
 int TranslateCommand(CoreState& q) {
   int c = ReadCounted(q);
-  if (c != kEnd && RunControlSymbol(q, c)) return 1;
+  // Where @ is a letter, \@ before a letter begins a name; alone it is the
+  // control symbol still.
+  const bool at_letter = q.fTex.at_letter();
+  const bool at_word = at_letter && c == '@' && q.fTex.next_is(kLettersAndAt.is);
+  if (c != kEnd && !at_word && RunControlSymbol(q, c)) return 1;
   // The name: the letter just read and the letters after it, up to the first
   // byte that is no letter, which is read (and counted) next.
   std::string_view name;
-  if (IsAsciiLetter(c)) {
+  std::string held;
+  const Letters& letters = at_letter ? kLettersAndAt : kLetters;
+  if (c != kEnd && letters.is[c]) {
     size_t n;
-    const char* start = q.fTex.take_run(kLetters.is, false, &n);
+    const char* start = q.fTex.take_run(letters.is, false, &n);
     name = std::string_view(start, n);
+    // A pushed text is let go once it is read to its end, which the look
+    // past the name may reach: the name is kept then.
+    if (q.fTex.depth() > 0) name = held.assign(start, n);
     c = ReadCounted(q);
   }
   bool paragraph_after = SkipAfterName(q, c);
@@ -114,7 +133,8 @@ int TranslateCommand(CoreState& q) {
     Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
   }
   if (name.empty()) return 0;
-  bool handled = Dispatch(q, name);
+  if (q.DocumentMacros && q.hooks->document_macro(*q.self, name, paragraph_after)) return 1;
+  bool handled = DispatchCommand(q, name);
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
@@ -157,6 +177,7 @@ const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
 }
 
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
+  if (q.DocumentMacros && q.hooks->document_macro_environment(*q.self, cCommand, AddParam)) return 1;
   if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) {
     if (q.AcceptInputText == 0) EndOfDocumentFound(q);
     return 1;
@@ -184,6 +205,10 @@ void CmdBeginEnd(Conversion& c, int code) {
   if (code != 1 && code != 2) return;
   std::string name;
   GetParam(q, name, 49);
+  // The handlers look ahead in the input (a float's placement, a theorem's
+  // note, the rows of a display): past the end of an expansion that held
+  // the \begin, if need be.
+  q.fTex.settle();
   CallParamFunc(q, name, code == 1 ? kBeginFlag : 0);
 }
 

@@ -1,0 +1,324 @@
+#include "macros/define.h"
+
+#include <memory>
+#include <string>
+
+#include "config/ignoring.h"
+#include "conversion.h"
+#include "core/command_index.h"
+#include "core/environments.h"
+#include "core/level_codes.h"
+#include "core/level_recovery.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "core/translate.h"
+#include "macros/arguments.h"
+#include "macros/definitions.h"
+#include "macros/expansion.h"
+#include "macros/tokens.h"
+
+namespace {
+
+using State = TokenReader::State;
+
+bool IsChar(const Token& t, const char* text) { return t.kind == TokenKind::kChar && t.text == text; }
+bool IsControlSequence(const Token& t) {
+  return t.kind == TokenKind::kControlWord || t.kind == TokenKind::kControlSymbol;
+}
+
+void NotUnderstood(Conversion& q, const char* command, int32_t line, const char* problem) {
+  warning(q, StrFormat("\\%s at line %d not understood (%s), skipped", command, static_cast<int>(line), problem),
+          "definition not understood", command);
+}
+
+std::shared_ptr<MacroDefinition> NewDefinition(Conversion& q, int32_t line) {
+  auto def = std::make_shared<MacroDefinition>();
+  def->at_letter = q.fTex.at_letter();
+  def->line = line;
+  return def;
+}
+
+// A "*" after the command, which changes nothing here.
+void SkipStar(TokenReader& r) {
+  const Token t = r.NextNonBlank();
+  if (!IsChar(t, "*")) r.GiveBack(t);
+}
+
+// The name being defined: \name, or {\name}.
+bool ReadDefinedName(TokenReader& r, std::string& name) {
+  Token t = r.NextNonBlank();
+  if (t.kind == TokenKind::kBeginGroup) {
+    std::string inside;
+    if (!ReadGroupText(r, inside)) return false;
+    while (!inside.empty() && inside.back() == ' ') inside.pop_back();
+    const size_t start = inside.find_first_not_of(' ');
+    if (start == std::string::npos || inside[start] != '\\' || start + 1 >= inside.size()) return false;
+    name = inside.substr(start + 1);
+    // One control sequence only: a word of letters (and @), or one character.
+    for (size_t i = 0; i < name.size(); ++i) {
+      const int c = static_cast<unsigned char>(name[i]);
+      if (!(IsAsciiLetter(c) || c == '@') && name.size() > 1) return false;
+    }
+    return true;
+  }
+  if (!IsControlSequence(t)) {
+    r.GiveBack(t);
+    return false;
+  }
+  name = t.text.substr(1);
+  return true;
+}
+
+// [n] after the name: 0 without it; -1 when it is no number from 0 to 9.
+int ReadParameterCount(TokenReader& r) {
+  std::string number;
+  const int got = ReadOptionalArgument(r, number);
+  if (got == 0) return 0;
+  if (got < 0 || number.size() != 1 || !IsAsciiDigit(number[0])) return -1;
+  return number[0] - '0';
+}
+
+// Whether one of the converter's command tables (of any level) has the name.
+bool ConverterKnowsCommand(Conversion& q, const std::string& name) {
+  const CommandTables& t = q.tables->tables();
+  if (IsModern(q) && t.commands_modern != nullptr && q.tables->Find(t.commands_modern, name) != nullptr) {
+    return true;
+  }
+  for (const LevelTable* row = t.levels; row->table != nullptr; ++row) {
+    if (q.tables->Find(row->table, name) != nullptr) return true;
+  }
+  return false;
+}
+
+// The converter's own command is kept where the new body builds on LaTeX's
+// internal commands; true when the definition may take effect.
+// `what` says what the name is: "\\name" or "environment name".
+bool MayReplaceKnown(Conversion& q, const MacroDefinition& def, bool known, const std::string& what) {
+  if (!known || !(UsesInternalCommands(def.body) || UsesInternalCommands(def.end_code))) return true;
+  warning(q, StrFormat("the definition of %s at line %d builds on LaTeX's internal commands: the converter's own is kept",
+                       what.c_str(), static_cast<int>(def.line)),
+          "definition of a known command not taken", def.name);
+  return false;
+}
+
+void InstallCommand(Conversion& q, std::shared_ptr<MacroDefinition> def, int kind, bool global) {
+  const bool is_macro = FindMacro(q, def->name) != nullptr;
+  const bool known = !is_macro && ConverterKnowsCommand(q, def->name);
+  if (kind == kProvideCommand && (is_macro || known)) return;
+  if (!MayReplaceKnown(q, *def, known, "\\" + def->name)) return;
+  DefineMacro(q, std::move(def), global);
+}
+
+// \def and its kin, after the command: the name, the parameter text up to
+// the body's brace, and the body.
+void ReadDef(Conversion& q, TokenReader& r, int flags, const char* command) {
+  const int32_t line = q.linenumber;
+  auto def = NewDefinition(q, line);
+  const Token name = r.NextNonBlank();
+  if (!IsControlSequence(name)) {
+    // \def~ and the like define no command: \def is skipped with its body
+    // as the converter has always skipped it, its kin are left unread.
+    r.GiveBack(name);
+    if (flags == 0) {
+      CmdIgnoreDef(q, 0);
+    } else {
+      NotUnderstood(q, command, line, "no command name");
+    }
+    return;
+  }
+  def->name = name.text.substr(1);
+  def->delimiters.emplace_back();
+  for (;;) {
+    const Token t = r.Next();
+    if (t.kind == TokenKind::kBeginGroup) break;
+    if (t.kind == TokenKind::kEnd || t.kind == TokenKind::kEndGroup) {
+      r.GiveBack(t);
+      NotUnderstood(q, command, line, "no body");
+      return;
+    }
+    if (IsChar(t, "#")) {
+      const Token d = r.Next();
+      if (d.kind == TokenKind::kChar && d.text.size() == 1 && d.text[0] == '1' + def->params) {
+        ++def->params;
+        def->delimiters.emplace_back();
+        continue;
+      }
+      r.GiveBack(d);
+      NotUnderstood(q, command, line, "parameters out of order");
+      return;
+    }
+    def->delimiters.back().push_back(t.text);
+  }
+  if (!ReadGroupText(r, def->body)) {
+    NotUnderstood(q, command, line, "the input ends in the body");
+    return;
+  }
+  bool delimited = false;
+  for (const auto& d : def->delimiters) delimited = delimited || !d.empty();
+  if (!delimited) def->delimiters.clear();
+  if (flags & kDefExpand) def->body = ExpandFully(q, def->body);
+  InstallCommand(q, std::move(def), kRenewCommand, (flags & kDefGlobal) != 0);
+}
+
+// \let after the command: the name, an optional "=" and one blank, and the
+// token whose meaning the name takes.
+void ReadLet(Conversion& q, TokenReader& r, bool global) {
+  const int32_t line = q.linenumber;
+  auto def = NewDefinition(q, line);
+  if (!ReadDefinedName(r, def->name)) {
+    NotUnderstood(q, "let", line, "no name");
+    return;
+  }
+  Token t = r.NextNonBlank();
+  if (IsChar(t, "=")) {
+    t = r.Next();
+    if (t.kind == TokenKind::kSpace) t = r.Next();
+  }
+  if (t.kind == TokenKind::kEnd) {
+    NotUnderstood(q, "let", line, "the input ends");
+    return;
+  }
+  if (t.kind == TokenKind::kControlWord) {
+    const std::string target = t.text.substr(1);
+    if (const MacroDefinition* m = FindMacro(q, target)) {
+      std::string name = std::move(def->name);
+      *def = *m;
+      def->name = std::move(name);
+    } else {
+      def->alias = target;
+    }
+  } else {
+    def->body = t.text;
+  }
+  r.SkipBlanksOwed();
+  InstallCommand(q, std::move(def), kRenewCommand, global);
+}
+
+}  // namespace
+
+void CmdNewCommand(Conversion& q, int kind) {
+  static const char* const kNames[] = {"newcommand", "renewcommand", "providecommand", "DeclareRobustCommand"};
+  const char* command = kNames[kind];
+  const int32_t line = q.linenumber;
+  TokenReader r(q, State::kSkipBlanks);
+  SkipStar(r);
+  auto def = NewDefinition(q, line);
+  if (!ReadDefinedName(r, def->name)) {
+    NotUnderstood(q, command, line, "no name");
+    return;
+  }
+  def->params = ReadParameterCount(r);
+  if (def->params < 0) {
+    NotUnderstood(q, command, line, "the number of parameters");
+    return;
+  }
+  if (def->params > 0) {
+    const int got = ReadOptionalArgument(r, def->optional_default);
+    if (got < 0) {
+      NotUnderstood(q, command, line, "the input ends in the default");
+      return;
+    }
+    def->optional = got == 1;
+  }
+  if (!ReadUndelimitedArgument(r, def->body)) {
+    NotUnderstood(q, command, line, "no body");
+    return;
+  }
+  InstallCommand(q, std::move(def), kind, false);
+}
+
+void CmdNewEnvironment(Conversion& q, int kind) {
+  const char* command = kind == kNewCommand ? "newenvironment" : "renewenvironment";
+  const int32_t line = q.linenumber;
+  TokenReader r(q, State::kSkipBlanks);
+  SkipStar(r);
+  auto def = NewDefinition(q, line);
+  if (!ReadUndelimitedArgument(r, def->name) || def->name.empty()) {
+    NotUnderstood(q, command, line, "no name");
+    return;
+  }
+  def->params = ReadParameterCount(r);
+  if (def->params < 0) {
+    NotUnderstood(q, command, line, "the number of parameters");
+    return;
+  }
+  if (def->params > 0) {
+    const int got = ReadOptionalArgument(r, def->optional_default);
+    if (got < 0) {
+      NotUnderstood(q, command, line, "the input ends in the default");
+      return;
+    }
+    def->optional = got == 1;
+  }
+  if (!ReadUndelimitedArgument(r, def->body) || !ReadUndelimitedArgument(r, def->end_code)) {
+    NotUnderstood(q, command, line, "no begin or end code");
+    return;
+  }
+  const bool known = FindMacroEnvironment(q, def->name) == nullptr && FindEnvironment(q, def->name) != nullptr;
+  if (!MayReplaceKnown(q, *def, known, "environment " + def->name)) return;
+  DefineMacroEnvironment(q, std::move(def), false);
+}
+
+void CmdDeclareMathOperator(Conversion& q, int) {
+  const int32_t line = q.linenumber;
+  TokenReader r(q, State::kSkipBlanks);
+  const Token star = r.NextNonBlank();
+  const bool limits = IsChar(star, "*");
+  if (!limits) r.GiveBack(star);
+  auto def = NewDefinition(q, line);
+  std::string text;
+  if (!ReadDefinedName(r, def->name) || !ReadUndelimitedArgument(r, text)) {
+    NotUnderstood(q, "DeclareMathOperator", line, "no name or text");
+    return;
+  }
+  // As amsmath defines it: the operator's name, upright, with limits below
+  // and above in displays for the starred form.
+  def->body = limits ? "\\operatorname*{" : "\\operatorname{";
+  def->body += text;
+  def->body += '}';
+  InstallCommand(q, std::move(def), kNewCommand, false);
+}
+
+void CmdDef(Conversion& q, int flags) {
+  static const char* const kNames[] = {"def", "gdef", "edef", "xdef"};
+  TokenReader r(q, State::kSkipBlanks);
+  ReadDef(q, r, flags, kNames[flags & 3]);
+}
+
+void CmdLet(Conversion& q, int) {
+  TokenReader r(q, State::kSkipBlanks);
+  ReadLet(q, r, false);
+}
+
+void CmdGlobal(Conversion& q, int) {
+  TokenReader r(q, State::kSkipBlanks);
+  for (;;) {
+    const Token t = r.NextNonBlank();
+    if (t.kind == TokenKind::kControlWord) {
+      const std::string name = t.text.substr(1);
+      if (name == "long" || name == "protected" || name == "outer" || name == "global") continue;
+      if (name == "def" || name == "gdef") return ReadDef(q, r, kDefGlobal, "global\\def");
+      if (name == "edef" || name == "xdef") return ReadDef(q, r, kDefGlobal | kDefExpand, "global\\edef");
+      if (name == "let") return ReadLet(q, r, true);
+    }
+    // \global before anything else (\global\advance): left to be read.
+    r.GiveBack(t);
+    return;
+  }
+}
+
+void CmdMakeAtLetter(Conversion& q, int on) { q.fTex.set_at_letter(on != 0); }
+
+void CmdBeginGroup(Conversion& q, int) { PushEnvironment(q, kLevelUndefined); }
+
+void CmdEndGroup(Conversion& q, int) {
+  // The level of a \begingroup or of a document's environment; under -k
+  // what stands open inside it is closed first.
+  if (q.environ_type[q.iEnvCount] != kLevelUndefined &&
+      !(q.KeepGoing && CloseLevelsBeforeRange(q, kLevelUndefined, kLevelUndefined, "\\endgroup"))) {
+    warning(q, StrFormat("\\endgroup at line %d closes no group, skipped", static_cast<int>(q.linenumber)),
+            "\\endgroup without its group skipped", "endgroup");
+    return;
+  }
+  PopEnvironment(q, kLevelUndefined);
+}
