@@ -40,6 +40,7 @@
 #include "document/letters.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
+#include "document/preamble_output.h"
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
@@ -398,7 +399,7 @@ const CommandArray params[] = {
   {"center",            Paragraph,                   kLevelCenter},
   {"flushright",        Paragraph,                   kLevelFlushRight},
   {"flushleft",         Paragraph,                   kLevelFlushLeft},
-  {"document",          Environment,                 kLevelDocument},
+  {"document",          CmdDocument,                 kLevelDocument},
   {"tabbing",           Tabbing,                     kLevelTabbing},
   {"figure",            CmdIgnoreFigure,            24},
   {"figure*",           CmdIgnoreFigure,            28},

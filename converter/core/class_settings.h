@@ -40,6 +40,7 @@ struct ClassSettings {
   // is reported once.
   int prologue_written = 0;
   int text_before_class_line = 0;
+  size_t prologue_end = 0;  // where the RTF stands after the prologue
 
   // German levels that the class options asked for; they are opened right
   // after the prologue so that the RTF file begins with its header.
