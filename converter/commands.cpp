@@ -44,6 +44,7 @@
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
+#include "macros/conditionals.h"
 #include "macros/define.h"
 #include "macros/expansion.h"
 #include "math/equations.h"
@@ -517,6 +518,12 @@ const CommandArray commands_modern[] = {
   {"protected",         CmdIgnore,                   0},
   {"makeatletter",      CmdMakeAtLetter,             1},
   {"makeatother",       CmdMakeAtLetter,             0},
+  {"iftrue",            CmdIfConstant,               1},
+  {"iffalse",           CmdIfConstant,               0},
+  {"ifx",               CmdIfx,                      0},
+  {"if",                CmdIfCharacters,             0},
+  {"ifdefined",         CmdIfDefined,                0},
+  {"newif",             CmdNewIf,                    0},
   {"begingroup",        CmdBeginGroup,               0},
   {"endgroup",          CmdEndGroup,                 0},
   {"",                  nullptr,                     0},

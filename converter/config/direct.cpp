@@ -74,16 +74,29 @@ int WriteTranslation(Conversion& q, const DirectEntry& entry) {
 
 }  // namespace
 
-int TryDirectConvert(Conversion& q, const std::string& name) {
-  if (name.size() >= kCommandLimit) {
-    warning(q, StrFormat("command %s is too long in direct.cfg.", name.c_str()));
-    return 0;
-  }
+namespace {
+
+DirectCommands& LoadedDirectCommands(Conversion& q) {
   DirectCommands& direct = q.cfgfiles.direct;
   std::string text;
   if (LoadCfgOnce(q, direct.file, "direct.cfg", text)) {
     direct.long_line = ReadEntryLines(text, direct.entries, ParseTranslation);
   }
+  return direct;
+}
+
+}  // namespace
+
+bool DirectCommandKnown(Conversion& q, const std::string& name) {
+  return name.size() < kCommandLimit && LoadedDirectCommands(q).entries.count(name) > 0;
+}
+
+int TryDirectConvert(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) {
+    warning(q, StrFormat("command %s is too long in direct.cfg.", name.c_str()));
+    return 0;
+  }
+  DirectCommands& direct = LoadedDirectCommands(q);
   const auto found = direct.entries.find(name);
   if (found != direct.entries.end()) return WriteTranslation(q, found->second);
   if (direct.long_line) warning(q, "line too long in DIRECT.CFG - only 500 characters.");

@@ -106,16 +106,33 @@ void IgnoreCmd(CoreState& q) {
   q.fTex.unget();
 }
 
-int TryVariableIgnore(Conversion& q, const std::string& name) {
-  if (name.size() >= kCommandLimit) {
-    warning(q, StrFormat("word %s is too long.", name.c_str()));
-    return 0;
-  }
+namespace {
+
+IgnoreList& LoadedIgnoreList(Conversion& q) {
   IgnoreList& list = q.cfgfiles.ignore;
   std::string text;
   if (LoadCfgOnce(q, list.file, "ignore.cfg", text)) {
     list.long_line = ReadEntryLines(text, list.entries, ParseKind);
   }
+  return list;
+}
+
+}  // namespace
+
+bool IgnoredCommandKnown(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) return false;
+  const IgnoreList& list = LoadedIgnoreList(q);
+  const auto found = list.entries.find(name);
+  return found != list.entries.end() && found->second != IgnoreKind::kUnknown &&
+         found->second != IgnoreKind::kMissingPoint;
+}
+
+int TryVariableIgnore(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) {
+    warning(q, StrFormat("word %s is too long.", name.c_str()));
+    return 0;
+  }
+  IgnoreList& list = LoadedIgnoreList(q);
   const auto found = list.entries.find(name);
   if (found == list.entries.end()) {
     if (list.long_line) warning(q, "line too long in IGNORE.CFG - only 500 characters");

@@ -10,6 +10,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/paragraphs.h"
+#include "macros/expansion.h"
 
 namespace {
 
@@ -176,6 +177,12 @@ void CmdIgnoreLet(Conversion& q, int) {
 }
 
 void CmdIgnoreFigure(Conversion& q, int code) {
+  // With macros of the document's own, one of them may hold the \end.
+  const char* name = SkippedEnvironment(code & ~kBeginFlag);
+  if (q.DocumentMacros && name != nullptr && (code & kBeginFlag)) {
+    SkipExpandedEnvironment(q, name);
+    return;
+  }
   if (q.KeepGoing && KeptSkip(q, code)) return;
   switch (code & ~kBeginFlag) {
     case 24: SkipToMarker(q, "end{figure}", true); return;

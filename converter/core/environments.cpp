@@ -48,6 +48,10 @@ void PopEnvironment(CoreState& q, int code) {
                     static_cast<int>(q.linenumber)));
   }
   --q.iEnvCount;
+  if (q.at_letter_level > q.iEnvCount) {
+    q.at_letter_level = 0;
+    q.fTex.set_at_letter(false);
+  }
   q.fRtf.put('}');
   q.Environments[q.iEnvCount] = nullptr;
 }

@@ -130,6 +130,9 @@ struct CoreState {
   // The document has defined a macro or an environment of its own: the
   // dispatcher asks the hooks for them first.
   bool DocumentMacros = false;
+  // The level inside which \makeatletter made @ a letter (0: outside every
+  // group): as a category code, it ends when that level closes.
+  int at_letter_level = 0;
 
   // Per-level formatting state, copied from the enclosing level on every push.
   int curr_fontsize[kMaxLevels + kLevelSlack] = {20};

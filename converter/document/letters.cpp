@@ -13,6 +13,7 @@ namespace {
 // level's own letter is kept in `saved` meanwhile and comes back after.
 void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
   const int L = q.iEnvCount;
+  const size_t start = q.fRtf.tell();
   saved = q.alignment[L];
   q.alignment[L] = a;
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", a));
@@ -22,6 +23,8 @@ void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
   // words in the modern one, which every word processor shows.
   if (with_date) q.fRtf.put(IsModern(q) ? "\\par " + TodayText(q) : std::string("\\par\\chdate "));
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", q.alignment[L]));
+  // What the preamble's \address writes is the letter's, not a leftover.
+  if (q.bInDocument == 0) q.cls.preamble_kept.emplace_back(start, q.fRtf.tell());
 }
 
 }  // namespace

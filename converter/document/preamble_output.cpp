@@ -180,17 +180,36 @@ class Filter {
 
 void DropPreambleOutput(Conversion& q) {
   const size_t from = q.cls.prologue_written ? q.cls.prologue_end : 0;
-  const std::string_view rtf = q.fRtf.bytes();
-  if (from >= rtf.size()) return;
-  PreambleOutput out = FilterPreambleOutput(rtf.substr(from));
+  const std::string output(q.fRtf.bytes().substr(std::min(from, q.fRtf.tell())));
+  if (output.empty()) return;
+  // The spans the preamble wrote for the document stay as they are; the
+  // output between them is filtered.
+  std::string kept;
+  int pieces = 0;
+  std::string first_piece;
+  size_t at = 0;
+  auto filter_to = [&](size_t end) {
+    if (end <= at) return;
+    const PreambleOutput part = FilterPreambleOutput(std::string_view(output).substr(at, end - at));
+    kept += part.kept;
+    if (pieces == 0) first_piece = part.first_piece;
+    pieces += part.dropped_pieces;
+  };
+  for (const auto& span : q.cls.preamble_kept) {
+    if (span.first < from) continue;
+    filter_to(span.first - from);
+    kept.append(output, span.first - from, span.second - span.first);
+    at = span.second - from;
+  }
+  filter_to(output.size());
   RewindOutput(q, from);
-  q.fRtf.put(out.kept);
-  if (out.dropped_pieces == 0) return;
-  const std::string text = StrFormat("%d pieces of text that the preamble's commands left before \\begin{document} "
+  q.fRtf.put(kept);
+  if (pieces == 0) return;
+  const std::string text = StrFormat("%d %s of text that the preamble's commands left before \\begin{document} "
                                      "at line %d dropped (the first: %s)",
-                                     out.dropped_pieces, static_cast<int>(q.linenumber), out.first_piece.c_str());
+                                     pieces, pieces == 1 ? "piece" : "pieces", static_cast<int>(q.linenumber), first_piece.c_str());
   // Each piece counts in the summary of -k, and the warning shows once.
-  for (int i = 0; i < out.dropped_pieces; ++i) {
+  for (int i = 0; i < pieces; ++i) {
     warning(q, text, "preamble text dropped", "preamble");
     if (!q.KeepGoing) break;
   }

@@ -5,7 +5,6 @@
 
 #include "config/ignoring.h"
 #include "conversion.h"
-#include "core/command_index.h"
 #include "core/environments.h"
 #include "core/level_codes.h"
 #include "core/level_recovery.h"
@@ -78,25 +77,38 @@ int ReadParameterCount(TokenReader& r) {
   return number[0] - '0';
 }
 
-// Whether one of the converter's command tables (of any level) has the name.
-bool ConverterKnowsCommand(Conversion& q, const std::string& name) {
-  const CommandTables& t = q.tables->tables();
-  if (IsModern(q) && t.commands_modern != nullptr && q.tables->Find(t.commands_modern, name) != nullptr) {
-    return true;
-  }
-  for (const LevelTable* row = t.levels; row->table != nullptr; ++row) {
-    if (q.tables->Find(row->table, name) != nullptr) return true;
-  }
-  return false;
+// Whether the converter follows the command `name` in a body: one of its
+// own or of its configuration, or one the document defines.
+bool Followed(Conversion& q, const std::string& name) {
+  return FindMacro(q, name) != nullptr || ConverterFollows(q, name);
 }
 
-// The converter's own command is kept where the new body builds on LaTeX's
-// internal commands; true when the definition may take effect.
-// `what` says what the name is: "\\name" or "environment name".
-bool MayReplaceKnown(Conversion& q, const MacroDefinition& def, bool known, const std::string& what) {
-  if (!known || !(UsesInternalCommands(def.body) || UsesInternalCommands(def.end_code))) return true;
-  warning(q, StrFormat("the definition of %s at line %d builds on LaTeX's internal commands: the converter's own is kept",
-                       what.c_str(), static_cast<int>(def.line)),
+// Notes the LaTeX internals that the definition calls or defines, and gives
+// the first command that the converter does not follow (empty: none): one
+// it calls that nothing knows, or an internal one, whose work (\@title for
+// \maketitle, say) the converter does not do.
+std::string ExamineBody(Conversion& q, MacroDefinition& def) {
+  std::vector<BodyCommand> commands = BodyCommands(def.body, def.at_letter);
+  for (BodyCommand& c : BodyCommands(def.end_code, def.at_letter)) commands.push_back(std::move(c));
+  std::string unfollowed;
+  for (BodyCommand& c : commands) {
+    const bool internal = IsInternalName(c.name);
+    const bool followed = internal ? FindMacro(q, c.name) != nullptr : c.defined || Followed(q, c.name);
+    if (unfollowed.empty() && !followed) unfollowed = c.name;
+    if (internal) def.internals.push_back(std::move(c.name));
+  }
+  return unfollowed;
+}
+
+// A definition of a name the converter knows takes effect only where the
+// converter follows every command of its body: else the body would lose
+// the text that the converter's own command shows.  `what` names it.
+bool MayReplaceKnown(Conversion& q, MacroDefinition& def, bool known, const std::string& what) {
+  const std::string unfollowed = ExamineBody(q, def);
+  if (!known || unfollowed.empty()) return true;
+  warning(q, StrFormat("the definition of %s at line %d calls \\%s, which the converter does not know: "
+                       "the converter's own is kept",
+                       what.c_str(), static_cast<int>(def.line), unfollowed.c_str()),
           "definition of a known command not taken", def.name);
   return false;
 }
@@ -307,7 +319,12 @@ void CmdGlobal(Conversion& q, int) {
   }
 }
 
-void CmdMakeAtLetter(Conversion& q, int on) { q.fTex.set_at_letter(on != 0); }
+void CmdMakeAtLetter(Conversion& q, int on) {
+  q.fTex.set_at_letter(on != 0);
+  const int code = q.environ_type[q.iEnvCount];
+  const bool in_group = code != kLevelPreamble && code != kLevelDocument && code != kLevelGerman;
+  q.at_letter_level = on != 0 && in_group ? q.iEnvCount : 0;
+}
 
 void CmdBeginGroup(Conversion& q, int) { PushEnvironment(q, kLevelUndefined); }
 

@@ -1,6 +1,10 @@
 #include "macros/definitions.h"
 
+#include "config/direct.h"
+#include "config/ignore_list.h"
+#include "core/command_index.h"
 #include "core/level_codes.h"
+#include "core/tables.h"
 
 namespace {
 
@@ -62,4 +66,19 @@ void DefineMacro(Conversion& q, std::shared_ptr<MacroDefinition> def, bool globa
 
 void DefineMacroEnvironment(Conversion& q, std::shared_ptr<MacroDefinition> def, bool global) {
   Define(q, q.macros.environments, std::move(def), global);
+}
+
+bool ConverterKnowsCommand(Conversion& q, const std::string& name) {
+  const CommandTables& t = q.tables->tables();
+  if (IsModern(q) && t.commands_modern != nullptr && q.tables->Find(t.commands_modern, name) != nullptr) {
+    return true;
+  }
+  for (const LevelTable* row = t.levels; row->table != nullptr; ++row) {
+    if (q.tables->Find(row->table, name) != nullptr) return true;
+  }
+  return false;
+}
+
+bool ConverterFollows(Conversion& q, const std::string& name) {
+  return ConverterKnowsCommand(q, name) || DirectCommandKnown(q, name) || IgnoredCommandKnown(q, name);
 }

@@ -6,6 +6,7 @@
 // after that level has gone.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "conversion.h"
@@ -18,3 +19,10 @@ const MacroDefinition* FindMacroEnvironment(Conversion& q, std::string_view name
 // whole run when `global` is set or no group is open; def->tag is set.
 void DefineMacro(Conversion& q, std::shared_ptr<MacroDefinition> def, bool global);
 void DefineMacroEnvironment(Conversion& q, std::shared_ptr<MacroDefinition> def, bool global);
+
+// Whether one of the converter's command tables (of any level, and those of
+// target=modern) has the name.
+bool ConverterKnowsCommand(Conversion& q, const std::string& name);
+// Whether the converter knows the command at all: its tables, direct.cfg or
+// ignore.cfg.
+bool ConverterFollows(Conversion& q, const std::string& name);

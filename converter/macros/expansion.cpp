@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/translate.h"
 #include "macros/arguments.h"
+#include "macros/conditionals.h"
 #include "macros/definitions.h"
 
 namespace {
@@ -55,37 +56,69 @@ void PushExpansion(Conversion& q, std::string text, const MacroDefinition& m) {
   }
 }
 
+// A macro whose body calls or defines LaTeX internals that the document
+// does not define is left unexpanded, as an unknown command: its name goes,
+// its arguments stay as text (which the internal machinery it feeds, such as
+// \maketitle's, would have shown).  True when m is such a macro (after a
+// warning).
+bool LeftUnexpanded(Conversion& q, const MacroDefinition& m) {
+  for (const std::string& name : m.internals) {
+    if (FindMacro(q, name) != nullptr) continue;
+    warning(q, StrFormat("macro \\%s at line %d uses \\%s, one of LaTeX's internals that the document does not "
+                         "define: not expanded, its arguments stay as text",
+                         m.name.c_str(), static_cast<int>(q.linenumber), name.c_str()),
+            "macro not expanded", m.name);
+    return true;
+  }
+  return false;
+}
+
 bool IsName(const Token& t, const char* name) {
   return t.kind == TokenKind::kControlWord && t.text.compare(1, std::string::npos, name) == 0;
 }
 
-// After \begin or \end where a text is copied: the environment's name, and
-// when the document defined it, its begin code (with the arguments read)
-// and \begingroup before it, or its end code and \endgroup after it, in
-// `text`.  The definition, or null (the name is given back).
-const MacroDefinition* EnvironmentText(Conversion& q, TokenReader& r, bool begin, std::string& text) {
-  Token open = r.NextNonBlank();
+// After \begin or \end: the braced name of the environment; false (the
+// token given back) when no brace follows.
+bool ReadEnvironmentName(Conversion& q, TokenReader& r, std::string& name) {
+  const Token open = r.NextNonBlank();
   if (open.kind != TokenKind::kBeginGroup) {
     r.GiveBack(open);
-    return nullptr;
+    return false;
   }
-  std::string name;
-  const bool closed = ReadGroupText(r, name);
-  const MacroDefinition* env = closed ? FindMacroEnvironment(q, name) : nullptr;
-  if (env == nullptr) {
-    r.GiveBack({TokenKind::kChar, "{" + name + (closed ? "}" : "")});
-    return nullptr;
-  }
+  if (!ReadGroupText(r, name)) numerror(q, 1);
+  return true;
+}
+
+// Where a text is copied, the text of \begin{env} or \end{env} of an
+// environment the document defined: \begingroup and its begin code (its
+// arguments read), or its end code and \endgroup.
+void EnvironmentText(Conversion& q, TokenReader& r, const MacroDefinition& env, bool begin, std::string& text) {
   if (begin) {
     std::string code;
-    if (!MakeExpansion(q, *env, r, code)) return env;
+    if (!MakeExpansion(q, env, r, code)) return;
     text = "\\begingroup ";
     AppendText(text, code);
   } else {
-    text = env->end_code;
+    text = env.end_code;
     AppendText(text, "\\endgroup ");
   }
-  return env;
+}
+
+void PushInCopy(Conversion& q, TokenReader& r, std::string text, const MacroDefinition& m) {
+  if (ExpansionWithinLimit(q, m, text.size())) PushExpansion(q, std::move(text), m);
+  r.set_state(TokenReader::State::kMidLine);
+}
+
+// Where a text is copied, \begin{name} or \end{name} of the document's
+// environment `name` is expanded; true when it was.
+bool ExpandEnvironmentInCopy(Conversion& q, TokenReader& r, const std::string& name, bool begin) {
+  const MacroDefinition* env = FindMacroEnvironment(q, name);
+  if (env == nullptr || LeftUnexpanded(q, *env)) return false;
+  if (DroppedAsStopped(q, *env)) return true;
+  std::string text;
+  EnvironmentText(q, r, *env, begin, text);
+  PushInCopy(q, r, std::move(text), *env);
+  return true;
 }
 
 // Expands the control word t where a text is copied (the body of an \edef,
@@ -93,24 +126,25 @@ const MacroDefinition* EnvironmentText(Conversion& q, TokenReader& r, bool begin
 // and \end of a document environment.  True when t was expanded, or its
 // call dropped.
 bool ExpandInCopy(Conversion& q, const Token& t, TokenReader& r) {
-  std::string text;
-  const MacroDefinition* m = nullptr;
   if (IsName(t, "begin") || IsName(t, "end")) {
-    m = EnvironmentText(q, r, IsName(t, "begin"), text);
-    if (m == nullptr) return false;
-  } else {
-    m = FindMacro(q, std::string_view(t.text).substr(1));
-    if (m == nullptr) return false;
-    if (DroppedAsStopped(q, *m)) return true;
-    if (!m->alias.empty()) {
-      // A copy names the command that \let gave the name's meaning.
-      text = "\\" + m->alias;
-    } else {
-      MakeExpansion(q, *m, r, text);
-    }
+    std::string name;
+    if (!ReadEnvironmentName(q, r, name)) return false;
+    if (ExpandEnvironmentInCopy(q, r, name, IsName(t, "begin"))) return true;
+    r.GiveBack({TokenKind::kChar, "{" + name + "}"});
+    return false;
   }
-  if (ExpansionWithinLimit(q, *m, text.size())) PushExpansion(q, std::move(text), *m);
-  r.set_state(TokenReader::State::kMidLine);
+  const MacroDefinition* m = FindMacro(q, std::string_view(t.text).substr(1));
+  if (m == nullptr) return false;
+  if (DroppedAsStopped(q, *m)) return true;
+  if (LeftUnexpanded(q, *m)) return false;
+  std::string text;
+  if (!m->alias.empty()) {
+    // A copy names the command that \let gave the name's meaning.
+    text = "\\" + m->alias;
+  } else {
+    MakeExpansion(q, *m, r, text);
+  }
+  PushInCopy(q, r, std::move(text), *m);
   return true;
 }
 
@@ -133,6 +167,8 @@ std::vector<std::string> MarkerTokens(const std::string& marker) {
 
 }  // namespace
 
+bool ExpandWhereCopied(Conversion& q, const Token& t, TokenReader& r) { return ExpandInCopy(q, t, r); }
+
 bool ExpansionWithinLimit(Conversion& q, const MacroDefinition& m, size_t size) {
   if (q.fTex.pushed_bytes() + size <= kPushedBytesLimit) return true;
   StopExpansion(q, m, "makes the input grow beyond 64 MiB", false);
@@ -141,8 +177,8 @@ bool ExpansionWithinLimit(Conversion& q, const MacroDefinition& m, size_t size) 
 
 int ExpandDocumentMacro(Conversion& q, std::string_view name, bool paragraph_after) {
   const MacroDefinition* m = FindMacro(q, name);
-  if (m == nullptr) return 0;
-  if (DroppedAsStopped(q, *m)) return 1;
+  if (m == nullptr) return ConditionalMark(q, name) ? 1 : 0;
+  if (DroppedAsStopped(q, *m) || LeftUnexpanded(q, *m)) return 1;
   if (!m->alias.empty()) {
     // \let of one of the converter's commands: that command, as it was.
     DispatchCommand(q, m->alias);
@@ -163,6 +199,8 @@ int ExpandDocumentEnvironment(Conversion& q, const std::string& name, int code) 
   const MacroDefinition* env = FindMacroEnvironment(q, name);
   if (env == nullptr) return 0;
   if (DroppedAsStopped(q, *env)) return 1;
+  // One that calls internals the document lacks is an unknown environment.
+  if (!env->internals.empty() && LeftUnexpanded(q, *env)) return 0;
   if (code & kBeginFlag) {
     // The environment is a group, as \begin makes it in LaTeX: what the
     // begin code defines or switches on ends at \end.
@@ -197,6 +235,28 @@ std::string ExpandFully(Conversion& q, const std::string& text) {
     AppendToken(out, t);
   }
   return out;
+}
+
+void SkipExpandedEnvironment(Conversion& q, const std::string& name) {
+  TokenReader r(q, TokenReader::State::kMidLine);
+  int depth = 1;
+  for (;;) {
+    const Token t = r.Next();
+    if (t.kind == TokenKind::kEnd) numerror(q, 1);
+    const bool begin = IsName(t, "begin");
+    std::string env;
+    if (!begin && !IsName(t, "end")) {
+      if (t.kind == TokenKind::kControlWord) ExpandInCopy(q, t, r);
+    } else if (ReadEnvironmentName(q, r, env)) {
+      // The skipped environment is counted, a document's own expanded.
+      if (env == name) {
+        depth += begin ? 1 : -1;
+        if (depth == 0) return;
+      } else {
+        ExpandEnvironmentInCopy(q, r, env, begin);
+      }
+    }
+  }
 }
 
 std::string CopyExpandedFormula(Conversion& q, const std::string& marker) {

@@ -24,9 +24,21 @@ int ExpandDocumentEnvironment(Conversion& q, const std::string& name, int code);
 // limit; when not, the expansion is stopped as described above.
 bool ExpansionWithinLimit(Conversion& q, const MacroDefinition& m, size_t size);
 
+// Where a text is read without the scanner (a copy, the operands of \if):
+// expands the control word t when it is a call of the document's macro (or
+// \begin or \end of its environment), pushing the expansion; true when it
+// was expanded or its call dropped.
+bool ExpandWhereCopied(Conversion& q, const Token& t, TokenReader& r);
+
 // \edef: `text` with every call of the document's macros in it expanded,
 // and those in the expansions too; \noexpand keeps the token after it.
 std::string ExpandFully(Conversion& q, const std::string& text);
+
+// Skips the input up to and with \end{name}, a \begin{name} inside counted,
+// with the document's macros and environments expanded on the way, so that
+// an \end{name} that one of them holds ends the skip too.  The end of the
+// input first ends the run, as for every skipped environment.
+void SkipExpandedEnvironment(Conversion& q, const std::string& name);
 
 // The source of a formula up to `marker` (as the -m and -M documents take
 // it), with the document's macros and environments in it expanded, so that

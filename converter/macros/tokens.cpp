@@ -169,17 +169,33 @@ void AppendText(std::string& text, const std::string& tokens) {
 
 void AppendToken(std::string& text, const Token& token) { AppendText(text, token.text); }
 
-bool UsesInternalCommands(const std::string& text) {
-  for (size_t i = 0; i + 2 < text.size(); ++i) {
-    if (text[i] != '\\') continue;
-    size_t end = i + 1;
-    bool at = false;
-    while (end < text.size() && IsNameByte(static_cast<unsigned char>(text[end]), true)) {
-      at = at || text[end] == '@';
-      ++end;
+bool IsInternalName(const std::string& name) {
+  return name.size() > 1 && name.find('@') != std::string::npos;
+}
+
+std::vector<BodyCommand> BodyCommands(const std::string& body, bool at_letter) {
+  static const char* const kDefining[] = {"def", "gdef", "edef", "xdef", "let", "newcommand",
+                                          "renewcommand", "providecommand", "DeclareRobustCommand"};
+  std::vector<BodyCommand> commands;
+  bool defines_next = false;  // the next control word is a name being defined
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] != '\\') {
+      if (body[i] != '{' && body[i] != ' ') defines_next = false;
+      continue;
     }
-    if (at && end - i > 2) return true;
-    i = end > i + 1 ? end - 1 : i + 1;  // a control symbol's character is no start
+    size_t end = i + 1;
+    while (end < body.size() && IsNameByte(static_cast<unsigned char>(body[end]), at_letter)) ++end;
+    if (end == i + 1) {
+      ++i;  // a control symbol
+      defines_next = false;
+      continue;
+    }
+    std::string name = body.substr(i + 1, end - i - 1);
+    i = end - 1;
+    const bool defined = defines_next;
+    defines_next = false;
+    for (const char* d : kDefining) defines_next = defines_next || (!defined && name == d);
+    commands.push_back({std::move(name), defined});
   }
-  return false;
+  return commands;
 }

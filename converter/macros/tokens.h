@@ -6,6 +6,7 @@
 // lines: the line numbers of messages stay those of the document.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 
@@ -58,6 +59,13 @@ void AppendText(std::string& text, const std::string& tokens);
 // Whether `text` ends with a control word (a backslash and letters, the
 // backslash itself not escaped); @ counts as a letter.
 bool EndsWithControlWord(const std::string& text);
-// Whether `text` calls one of LaTeX's internal commands (a control word of
-// two or more characters with @ in it, as \@startsection or \z@).
-bool UsesInternalCommands(const std::string& text);
+// The names of a body's control words (@ among their letters where the body
+// was defined after \makeatletter), and whether each is one that a \def,
+// \let or \newcommand in the body defines rather than calls.
+struct BodyCommand {
+  std::string name;
+  bool defined;
+};
+std::vector<BodyCommand> BodyCommands(const std::string& body, bool at_letter);
+// Whether a name is one of LaTeX's internal ones (\@title, \z@).
+bool IsInternalName(const std::string& name);

@@ -29,6 +29,10 @@ struct MacroDefinition {
   std::vector<std::vector<std::string>> delimiters;
   std::string body;       // #1 to #9 for the parameters, ## for #
   std::string end_code;   // an environment's code at its \end
+  // The LaTeX internals (\@title, \toks@) that the body or end code uses:
+  // unless the document defines them too, an expansion would leave them
+  // unknown and their arguments as text, so the macro is not expanded.
+  std::vector<std::string> internals;
   bool at_letter = false; // defined where @ was a letter
   int32_t line = 0;       // of the definition
   // Under -k: its expansion was stopped at a limit once, so every later call
@@ -49,7 +53,13 @@ struct DefinitionChains {
   std::unordered_map<std::string_view, std::vector<ScopedDefinition>> chains;
 };
 
+// One conditional still open: which branch is being read of one the
+// converter decided (\iftrue, \ifx, \if, \ifdefined, those of \newif), or
+// one it cannot decide (\ifnum and the like), whose branches are both read.
+enum class OpenConditional { kTrueBranch, kElseBranch, kUndecided };
+
 struct MacroState {
   DefinitionChains commands;
   DefinitionChains environments;
+  std::vector<OpenConditional> conditionals;
 };
