@@ -40,6 +40,9 @@ bool SkipAfterName(CoreState& q, int c) {
     } else if (c != ' ' && c != '\t') {
       break;
     }
+    // A pushed text ends with a whole token: the blanks after it are the
+    // input's own, as TeX reads them.
+    if (q.fTex.at_end() && q.fTex.depth() > 0) return false;
     c = q.fTex.get();
     first = false;
   }
@@ -123,10 +126,10 @@ int TranslateCommand(CoreState& q) {
     size_t n;
     const char* start = q.fTex.take_run(letters.is, false, &n);
     name = std::string_view(start, n);
-    // A pushed text is let go once it is read to its end, which the look
-    // past the name may reach: the name is kept then.
+    // A name at the end of a pushed text ends there: nothing after it is
+    // looked at.  The name is kept, since a handler may push a text.
     if (q.fTex.depth() > 0) name = held.assign(start, n);
-    c = ReadCounted(q);
+    c = q.fTex.at_end() && q.fTex.depth() > 0 ? kEnd : ReadCounted(q);
   }
   bool paragraph_after = SkipAfterName(q, c);
   if (q.Debug) {

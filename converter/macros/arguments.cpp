@@ -47,6 +47,7 @@ bool ReadDelimitedArgument(TokenReader& r, const std::vector<std::string>& delim
         units.push_back({false, std::move(t.text)});
         break;
     }
+    if (units.size() > kTextLimit) return false;
     if (!Matches(units, delimiter)) continue;
     units.resize(units.size() - delimiter.size());
     if (units.size() == 1 && units[0].group) {
@@ -148,6 +149,8 @@ bool ReadGroupText(TokenReader& r, std::string& text) {
         break;
     }
     AppendToken(text, t);
+    if (t.kind == TokenKind::kChar) r.AppendCharacters(text);
+    if (text.size() > kTextLimit) return false;
   }
 }
 
@@ -186,6 +189,7 @@ int ReadOptionalArgument(TokenReader& r, std::string& arg) {
       continue;
     }
     AppendToken(arg, u);
+    if (arg.size() > kTextLimit) return -1;
   }
 }
 

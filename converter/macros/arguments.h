@@ -7,8 +7,12 @@
 #include "conversion.h"
 #include "macros/tokens.h"
 
+// The longest text that a definition or an argument may be, and that the
+// expansions waiting to be read may hold together.
+constexpr size_t kTextLimit = size_t{16} << 20;
+
 // After a "{": the tokens up to the matching "}", which is read too.  False
-// at the end of the input.
+// at the end of the input, or past kTextLimit.
 bool ReadGroupText(TokenReader& r, std::string& text);
 // One token or a braced group (without its braces), blanks before it
 // skipped.  False when there is none: at the end of the input, or before a

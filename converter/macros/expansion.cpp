@@ -22,7 +22,7 @@ namespace {
 // it does not move on never ends, as TeX's would not.
 constexpr uint64_t kExpansionsInARow = 1000000;
 constexpr size_t kNestingLimit = 1000;
-constexpr size_t kPushedBytesLimit = size_t{64} << 20;
+constexpr size_t kPushedBytesLimit = kTextLimit;
 // The groups that expansions open count against the converter's levels and
 // its level stack: the run stops before either is used up, naming the macro.
 constexpr int kLevelsLeft = 4;
@@ -96,11 +96,11 @@ void EnvironmentText(Conversion& q, TokenReader& r, const MacroDefinition& env, 
   if (begin) {
     std::string code;
     if (!MakeExpansion(q, env, r, code)) return;
-    text = "\\begingroup ";
+    text = "\\begingroup";
     AppendText(text, code);
   } else {
     text = env.end_code;
-    AppendText(text, "\\endgroup ");
+    AppendText(text, "\\endgroup");
   }
 }
 
@@ -171,7 +171,7 @@ bool ExpandWhereCopied(Conversion& q, const Token& t, TokenReader& r) { return E
 
 bool ExpansionWithinLimit(Conversion& q, const MacroDefinition& m, size_t size) {
   if (q.fTex.pushed_bytes() + size <= kPushedBytesLimit) return true;
-  StopExpansion(q, m, "makes the input grow beyond 64 MiB", false);
+  StopExpansion(q, m, "makes the input grow beyond 16 MiB", false);
   return false;
 }
 
@@ -211,7 +211,7 @@ int ExpandDocumentEnvironment(Conversion& q, const std::string& name, int code) 
     return 1;
   }
   std::string text = env->end_code;
-  AppendText(text, "\\endgroup ");
+  AppendText(text, "\\endgroup");
   if (ExpansionWithinLimit(q, *env, text.size())) PushExpansion(q, std::move(text), *env);
   return 1;
 }

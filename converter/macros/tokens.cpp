@@ -26,6 +26,17 @@ struct ContinuationBytes {
 };
 constexpr ContinuationBytes kContinuation;
 
+// Bytes that are character tokens each, whatever stands around them.  The
+// zero byte is none, as InputSource::take_run requires.
+struct CharacterBytes {
+  bool is[256] = {};
+  constexpr CharacterBytes() {
+    for (int c = 1; c < 256; ++c) is[c] = true;
+    for (char c : "\\{}% \t\n\r") is[static_cast<unsigned char>(c)] = false;
+  }
+};
+constexpr CharacterBytes kCharacters;
+
 // The character just read, with the rest of its UTF-8 sequence.
 std::string CharacterText(InputSource& in, int c) {
   if (c < 0xC0) return std::string(1, static_cast<char>(c));
@@ -51,6 +62,9 @@ Token TokenReader::Next() {
 
 Token TokenReader::ReadToken() {
   for (;;) {
+    // Blanks are skipped after a control word of the same text only: a
+    // pushed text ends with a whole token.
+    if (state_ == State::kSkipBlanks && q_.fTex.at_end() && q_.fTex.depth() > 0) state_ = State::kMidLine;
     const int c = q_.fTex.get();
     switch (c) {
       case kEnd:
@@ -125,6 +139,15 @@ Token TokenReader::ControlSequence() {
   }
   state_ = c == ' ' ? State::kSkipBlanks : State::kMidLine;
   return {TokenKind::kControlSymbol, "\\" + CharacterText(q_.fTex, c)};
+}
+
+void TokenReader::AppendCharacters(std::string& text) {
+  if (!q_.fTex.next_is(kCharacters.is)) return;
+  q_.fTex.get();
+  size_t n;
+  const char* run = q_.fTex.take_run(kCharacters.is, false, &n);
+  text.append(run, n);
+  if (record_ != nullptr) record_->append(run, n);
 }
 
 Token TokenReader::NextNonBlank() {

@@ -30,6 +30,11 @@ class TokenReader {
   Token Next();
   // The next token that is no blank.
   Token NextNonBlank();
+  // After a character token: appends the characters that follow it in the
+  // text being read, up to the next blank, brace, backslash, comment or line
+  // end, as tokens read one by one would append them (a long argument is
+  // read a run at a time).
+  void AppendCharacters(std::string& text);
   // Puts the token back in front of the input, to be read again.
   void GiveBack(const Token& token);
   // The blanks that TeX would skip after the last token read are skipped in
