@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,12 @@ class InputSource {
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(data_.c_str());
     return pos_ < data_.size() && text[pos_] == static_cast<unsigned char>(c) && table[text[pos_ + 1]];
   }
+  // The unread rest of the text being read (not the texts beneath it), and
+  // a step over n bytes of it, which the caller has looked at there.
+  std::string_view unread() const {
+    return pos_ < data_.size() ? std::string_view(data_).substr(pos_) : std::string_view();
+  }
+  void skip(size_t n) { pos_ += n; }
   // Whether the text being read has a next byte and `table` marks it.
   bool next_is(const bool (&table)[256]) const {
     return pos_ < data_.size() && table[static_cast<unsigned char>(data_[pos_])];

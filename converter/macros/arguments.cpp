@@ -27,6 +27,12 @@ bool Matches(const std::vector<Unit>& units, const std::vector<std::string>& del
 // The shortest run of tokens and groups that the delimiter follows; an
 // argument that is one group loses its braces.
 bool ReadDelimitedArgument(TokenReader& r, const std::vector<std::string>& delimiter, std::string& arg) {
+  // A delimiter of one character other than a blank or a brace: plain text
+  // up to it is the argument.
+  const std::string& first = delimiter[0];
+  if (delimiter.size() == 1 && first.size() == 1 && first[0] != ' ' && r.TakeCharactersUpTo(first[0], arg)) {
+    return true;
+  }
   std::vector<Unit> units;
   for (;;) {
     Token t = r.Next();
@@ -70,8 +76,9 @@ bool ReadPrefix(TokenReader& r, const std::vector<std::string>& prefix) {
 
 // The body with #k replaced by argument k and ## by #.  A parameter the
 // macro does not have is empty.
-std::string Substitute(const std::string& body, const std::string* args, int count) {
+std::string Substitute(const std::string& body, const std::string* args, int count, size_t size) {
   std::string out;
+  out.reserve(size);
   bool after_argument = false;
   for (size_t i = 0; i < body.size(); ++i) {
     const char c = body[i];
@@ -133,6 +140,7 @@ const char* ReadArguments(const MacroDefinition& m, TokenReader& r, std::string*
 }  // namespace
 
 bool ReadGroupText(TokenReader& r, std::string& text) {
+  if (r.TakeCharactersUpTo('}', text)) return true;
   int depth = 1;
   for (;;) {
     const Token t = r.Next();
@@ -207,7 +215,8 @@ bool MakeExpansion(Conversion& q, const MacroDefinition& m, TokenReader& r, std:
     return false;
   }
   r.SkipBlanksOwed();
-  if (!ExpansionWithinLimit(q, m, ExpansionSize(m.body, args, m.params))) return false;
-  expansion = Substitute(m.body, args, m.params);
+  const size_t size = ExpansionSize(m.body, args, m.params);
+  if (!ExpansionWithinLimit(q, m, size)) return false;
+  expansion = Substitute(m.body, args, m.params, size);
   return true;
 }

@@ -193,9 +193,8 @@ bool ConditionalMark(Conversion& q, std::string_view name) {
     open.pop_back();
     return true;
   }
+  if (name.size() < 2 || name[0] != 'i' || name[1] != 'f') return false;
   const std::string held(name);
-  if (held.compare(0, 2, "if") == 0 && !IsDecidingRow(held) && !ConverterFollows(q, held)) {
-    open.push_back(OpenConditional::kUndecided);
-  }
+  if (!IsDecidingRow(held) && !ConverterFollows(q, held)) open.push_back(OpenConditional::kUndecided);
   return false;
 }

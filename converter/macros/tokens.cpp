@@ -45,7 +45,7 @@ std::string CharacterText(InputSource& in, int c) {
   return std::string(start, n);
 }
 
-bool StartsWithNameByte(const std::string& text) {
+bool StartsWithNameByte(std::string_view text) {
   return !text.empty() && IsNameByte(static_cast<unsigned char>(text[0]), true);
 }
 
@@ -141,6 +141,28 @@ Token TokenReader::ControlSequence() {
   return {TokenKind::kControlSymbol, "\\" + CharacterText(q_.fTex, c)};
 }
 
+bool TokenReader::TakeCharactersUpTo(char stop, std::string& text) {
+  if (state_ != State::kMidLine) return false;
+  const std::string_view rest = q_.fTex.unread();
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == stop) {
+      const std::string_view characters = rest.substr(0, i);
+      AppendText(text, characters);
+      if (record_ != nullptr) {
+        record_mark_ = record_->size();
+        AppendText(*record_, rest.substr(0, i + 1));
+      }
+      q_.fTex.skip(i + 1);
+      return true;
+    }
+    if (!kCharacters.is[static_cast<unsigned char>(c)] && !(c == ' ' && i + 1 < rest.size() && rest[i + 1] != ' ')) {
+      return false;
+    }
+  }
+  return false;
+}
+
 void TokenReader::AppendCharacters(std::string& text) {
   if (!q_.fTex.next_is(kCharacters.is)) return;
   q_.fTex.get();
@@ -185,7 +207,7 @@ bool EndsWithControlWord(const std::string& text) {
   return backslashes % 2 == 1;
 }
 
-void AppendText(std::string& text, const std::string& tokens) {
+void AppendText(std::string& text, std::string_view tokens) {
   if (StartsWithNameByte(tokens) && EndsWithControlWord(text)) text += ' ';
   text += tokens;
 }

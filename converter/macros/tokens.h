@@ -6,6 +6,7 @@
 // lines: the line numbers of messages stay those of the document.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state.h"
@@ -30,6 +31,12 @@ class TokenReader {
   Token Next();
   // The next token that is no blank.
   Token NextNonBlank();
+  // Where the text being read holds, before anything that TeX reads as more
+  // than characters (a backslash, a brace, a comment, a line end, a tab, two
+  // blanks), the byte `stop`: appends the characters before it, reads it
+  // too, and gives true.  Else reads nothing.  The plain text of most
+  // arguments is so taken at once.
+  bool TakeCharactersUpTo(char stop, std::string& text);
   // After a character token: appends the characters that follow it in the
   // text being read, up to the next blank, brace, backslash, comment or line
   // end, as tokens read one by one would append them (a long argument is
@@ -60,7 +67,7 @@ class TokenReader {
 // letter after it, so that the two stay apart when the text is read again.
 void AppendToken(std::string& text, const Token& token);
 // Appends a text made of tokens, as AppendToken would append them one by one.
-void AppendText(std::string& text, const std::string& tokens);
+void AppendText(std::string& text, std::string_view tokens);
 // Whether `text` ends with a control word (a backslash and letters, the
 // backslash itself not escaped); @ counts as a letter.
 bool EndsWithControlWord(const std::string& text);
