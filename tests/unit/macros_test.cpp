@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "core/scanner.h"
 #include "document/preamble_output.h"
+#include "macros/definitions.h"
 #include "test_conversion.h"
 
 namespace {
@@ -116,6 +117,7 @@ const Expansion kExpansions[] = {
   {"argument of one character or one command", "\\newcommand\\sw[2]{#2#1}\\sw ab\\sw\\LaTeX c",
    "bac\\LaTeX"},
   {"body and argument stay apart", "\\newcommand\\b[1]{\\textbf#1}\\b{x}", "\\textbf x"},
+  {"argument and body stay apart", "\\newcommand\\c[1]{#1y}\\c\\LaTeX", "\\LaTeX y"},
   {"def with delimited parameters", "\\def\\pair(#1,#2){[#2|#1]}\\pair(a,b)", "[b|a]"},
   {"delimiter outside braces only", "\\def\\upto#1.{<#1>}\\upto a{.}b. \\upto{cd}.", "<a{.}b> <cd>"},
   {"let of a command", "\\let\\bold\\textbf\\bold{x}", "\\textbf{x}"},
@@ -173,6 +175,15 @@ TEST(Expansion, CountsNoLines) {
   ModernConversion f("\\newcommand\\a[1]{x\ny\n#1}\n\\a{p\nq}\n\\unknownhere", true);
   Convert(f.q);
   EXPECT_NE(f.out.str().find("unknownhere at line 6"), std::string::npos) << f.out.str();
+}
+
+TEST(Expansion, DefinitionsInVerbatimTextAreNone) {
+  for (const char* body : {"\\begin{verbatim}\\def\\a{x}\\end{verbatim}", "\\verb|\\def\\a{x}|",
+                           "\\begin{comment}\\def\\a{x}\\end{comment}"}) {
+    ModernConversion f(body, true);
+    Convert(f.q);
+    EXPECT_EQ(FindMacro(f.q, "a"), nullptr) << body;
+  }
 }
 
 TEST(PreambleOutput, TextGoesAndTheStructureStays) {
