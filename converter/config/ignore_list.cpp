@@ -1,7 +1,6 @@
 #include "config/ignore_list.h"
 
 #include "config/cfg_cache.h"
-#include "config/cfg_lines.h"
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/dimensions.h"
@@ -106,44 +105,23 @@ void IgnoreCmd(CoreState& q) {
   q.fTex.unget();
 }
 
-namespace {
-
-IgnoreList& LoadedIgnoreList(Conversion& q) {
-  IgnoreList& list = q.cfgfiles.ignore;
-  std::string text;
-  if (LoadCfgOnce(q, list.file, "ignore.cfg", text)) {
-    list.long_line = ReadEntryLines(text, list.entries, ParseKind);
-  }
-  return list;
-}
-
-}  // namespace
-
-bool IgnoredCommandKnown(Conversion& q, const std::string& name) {
-  if (name.size() >= kCommandLimit) return false;
-  const IgnoreList& list = LoadedIgnoreList(q);
-  const auto found = list.entries.find(name);
-  return found != list.entries.end() && found->second != IgnoreKind::kUnknown &&
-         found->second != IgnoreKind::kMissingPoint;
-}
-
 int TryVariableIgnore(Conversion& q, const std::string& name) {
   if (name.size() >= kCommandLimit) {
     warning(q, StrFormat("word %s is too long.", name.c_str()));
     return 0;
   }
-  IgnoreList& list = LoadedIgnoreList(q);
-  const auto found = list.entries.find(name);
-  if (found == list.entries.end()) {
+  IgnoreList& list = q.cfgfiles.ignore;
+  const IgnoreKind* kind = LookUpCfgEntry(q, list, "ignore.cfg", name, ParseKind);
+  if (kind == nullptr) {
     if (list.long_line) warning(q, "line too long in IGNORE.CFG - only 500 characters");
     return 0;
   }
-  switch (found->second) {
+  switch (*kind) {
     case IgnoreKind::kNumber:
     case IgnoreKind::kMeasure:
     case IgnoreKind::kOther:
       if (q.KeepGoing) {
-        SkipValueAsTeXReadsIt(q, found->second);
+        SkipValueAsTeXReadsIt(q, *kind);
       } else {
         IgnoreVar(q);
       }
@@ -154,4 +132,10 @@ int TryVariableIgnore(Conversion& q, const std::string& name) {
     case IgnoreKind::kUnknown: return 0;
   }
   return 0;
+}
+
+bool IgnoredCommandKnown(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) return false;
+  const IgnoreKind* kind = LookUpCfgEntry(q, q.cfgfiles.ignore, "ignore.cfg", name, ParseKind);
+  return kind != nullptr && *kind != IgnoreKind::kUnknown && *kind != IgnoreKind::kMissingPoint;
 }

@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 
+struct CommandLine;
 struct ConfigState;
 struct CfgSource;
 
@@ -14,5 +15,9 @@ struct CfgSource;
 // No file anywhere ends the run, and so does a file past the input size limit.
 std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source = nullptr);
 
-// Reads config.cfg: the formula commands into `config`, the target into q.
+// Reads config.cfg: the target and the formula commands, into `config`.
 int GetConfigs(CoreState& q, ConfigState& config);
+
+// Under target=modern: the defaults that config.cfg asks for, where the
+// command line does not say otherwise (--strict, --no-batch, -C).
+void ApplyShippedDefaults(CoreState& q, ConfigState& config, const CommandLine& line);

@@ -1,7 +1,6 @@
 // Opening and closing the converter's input and output, and the starting
 // directory that external commands may change and the run restores.
 #pragma once
-#include <cstdio>
 #include <istream>
 #include <optional>
 #include <string>
@@ -18,12 +17,23 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
 // out.  A name of the input file (through links) ends the run before
 // anything is written.
 int PrepareRtf(CoreState& q, const std::string& filename);
+// How the 8-bit bytes of an input file are read.
+enum class TextEncoding {
+  kAsOptions,  // as the -C options say (unmapped without one)
+  kUtf8,
+  kLatin1,
+};
+
 // Readies the text of an input file (the main input or an included one,
 // named `name` in messages) for the scanner.  Under -k a carriage return on
-// its own becomes a line end.  Returns whether the text is read as UTF-8:
-// under -C UTF-8, or under -k without -C when it is valid UTF-8 and holds
-// 8-bit bytes; a UTF-8 text loses the byte order mark it may begin with.
-int PrepareInputText(CoreState& q, std::string& text, const std::string& name);
+// its own becomes a line end.  Returns how the text is read: UTF-8 under
+// -C UTF-8, or without -C under -k or encoding=auto when it is valid UTF-8
+// and holds 8-bit bytes; Latin-1 under encoding=auto when it holds 8-bit
+// bytes and is no valid UTF-8.  A UTF-8 text loses the byte order mark it
+// may begin with.
+TextEncoding PrepareInputText(CoreState& q, std::string& text, const std::string& name);
+// Makes the input being read one of that encoding.
+void UseEncoding(CoreState& q, TextEncoding encoding);
 int CloseTex(CoreState& q);
 // Writes the closing "}\n", then the collected bytes to the file.  Returns 0
 // when the file could not be written completely (after a warning), else 1.
@@ -32,17 +42,6 @@ int CloseRtf(CoreState& q);
 void FlushPartialRtf(CoreState& q);
 // Drops the RTF file unwritten: the file of that name stays as it was.
 void DiscardRtf(CoreState& q);
-
-// Creates the LaTeX document of one rendered formula for writing.  The file
-// must be new: a file or a link that already has the name is never written
-// through, and only the owner may read the document.
-int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f);
-// The same without ending the run: false (and *f null) when the file cannot
-// be created.
-bool CreateMathTeX(const std::string& filename, FILE** f);
-// Ends the document with a line feed and closes it (a failed close draws a
-// warning); a document that is not open is left alone.
-int CloseMath(CoreState& q, FILE** f);
 
 void SaveInitialDir(CoreState& q);
 void RestoreInitialDir(CoreState& q);

@@ -1,6 +1,7 @@
 #include "core/translate.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/command_index.h"
 #include "core/conversion_base.h"
@@ -30,7 +31,8 @@ bool RunControlSymbol(CoreState& q, int c) {
 // Skips the blanks and at most one line end after a command name, starting at
 // the byte c that ended the name (already counted if it was a line feed).
 // Returns true when a second line end follows: an empty line, a paragraph.
-bool SkipAfterName(CoreState& q, int c) {
+// *line_end tells whether a line end was skipped (and counted).
+bool SkipAfterName(CoreState& q, int c, bool* line_end) {
   bool first = true;
   bool skipped_line_end = false;
   while (c != kEnd) {
@@ -46,6 +48,7 @@ bool SkipAfterName(CoreState& q, int c) {
     c = q.fTex.get();
     first = false;
   }
+  *line_end = skipped_line_end;
   if (c == kEnd) return false;
   q.fTex.unget();
   return c == '\n';
@@ -86,14 +89,42 @@ bool DispatchCommand(CoreState& q, std::string_view name) {
 
 namespace {
 
+// Runs the command while the line count stands on the command's own line: a
+// command at the end of a line is reported on that line, not on the next,
+// whose line end the name's reading has already passed.  A macro of the
+// document's comes first; true when it was one (*macro) or the command was
+// known.
+bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skipped, bool paragraph_after,
+                       bool* macro) {
+  const int owed = line_end_skipped ? 1 : 0;
+  q.linenumber -= owed;
+  *macro = q.DocumentMacros && q.hooks->document_macro(*q.self, name, paragraph_after);
+  const bool handled = *macro || DispatchCommand(q, name);
+  q.linenumber += owed;
+  return handled;
+}
+
+// Where the file ends for TeX: at \endinput, the command (not a longer
+// name), from `from` on; the text's end without one.
+size_t EndOfInput(const std::string& text, size_t from) {
+  static constexpr std::string_view kEndInput = "\\endinput";
+  for (size_t at = text.find(kEndInput, from); at != std::string::npos; at = text.find(kEndInput, at + 1)) {
+    const size_t after = at + kEndInput.size();
+    if (after >= text.size() || !IsAsciiLetter(static_cast<unsigned char>(text[after]))) return at;
+  }
+  return text.size();
+}
+
 // Text left in the file after \end{document} is not read: the warning says
-// which of its lines those are.  Blanks and empty lines do not count.
+// which of its lines those are.  Blanks and empty lines do not count, nor
+// what \endinput ends the file with (unfurl writes it after every result).
 void ReportUnconvertedRest(CoreState& q) {
   const std::string& text = q.fTex.text();
   const size_t rest = q.fTex.position();
+  const size_t end = EndOfInput(text, rest);
   const size_t first = text.find_first_not_of(" \t\n", rest);
-  if (first == std::string::npos) return;
-  const size_t last = text.find_last_not_of(" \t\n");
+  if (first == std::string::npos || first >= end) return;
+  const size_t last = text.find_last_not_of(" \t\n", end - 1);
   const long first_line = q.linenumber + std::count(text.begin() + rest, text.begin() + first, '\n');
   const long lines = 1 + std::count(text.begin() + first, text.begin() + last, '\n');
   const std::string where = lines == 1 ? StrFormat("line %ld", first_line)
@@ -131,13 +162,16 @@ int TranslateCommand(CoreState& q) {
     if (q.fTex.depth() > 0) name = held.assign(start, n);
     c = q.fTex.at_end() && q.fTex.depth() > 0 ? kEnd : ReadCounted(q);
   }
-  bool paragraph_after = SkipAfterName(q, c);
+  bool line_end_skipped = false;
+  bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
   if (q.Debug) {
     Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
   }
   if (name.empty()) return 0;
-  if (q.DocumentMacros && q.hooks->document_macro(*q.self, name, paragraph_after)) return 1;
-  bool handled = DispatchCommand(q, name);
+  bool macro = false;
+  bool handled = DispatchOnItsLine(q, name, line_end_skipped, paragraph_after, &macro);
+  // A macro's expansion ends with the paragraph end itself.
+  if (macro) return 1;
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
@@ -157,10 +191,10 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
 }
 
 // Under target=modern, the commands of today's LaTeX, before those of the
-// open levels.
+// open levels; the classic tables have none.
 int CallModernCommand(CoreState& q, std::string_view cCommand) {
   const CommandArray* table = q.tables->tables().commands_modern;
-  if (!IsModern(q) || table == nullptr) return 0;
+  if (table == nullptr) return 0;
   const CommandArray* row = q.tables->Find(table, cCommand);
   if (row == nullptr || row->func == nullptr) return 0;
   Call(q, row->func, row->param);
@@ -169,12 +203,10 @@ int CallModernCommand(CoreState& q, std::string_view cCommand) {
 
 const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
   const CommandTables& t = q.tables->tables();
-  const CommandArray* row = q.tables->Find(t.params, name);
+  const CommandArray* row = t.params_modern != nullptr ? q.tables->Find(t.params_modern, name) : nullptr;
+  if (row == nullptr) row = q.tables->Find(t.params, name);
   if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
     row = q.tables->Find(t.params_keep_going, name);
-  }
-  if (row == nullptr && IsModern(q) && t.params_modern != nullptr) {
-    row = q.tables->Find(t.params_modern, name);
   }
   return row;
 }
@@ -205,14 +237,14 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
 
 void CmdBeginEnd(Conversion& c, int code) {
   CoreState& q = AsCore(c);
-  if (code != 1 && code != 2) return;
+  if (code != kBeginCommand && code != kEndCommand) return;
   std::string name;
   GetParam(q, name, 49);
   // The handlers look ahead in the input (a float's placement, a theorem's
   // note, the rows of a display): past the end of an expansion that held
   // the \begin, if need be.
   q.fTex.settle();
-  CallParamFunc(q, name, code == 1 ? kBeginFlag : 0);
+  CallParamFunc(q, name, code == kBeginCommand ? kBeginFlag : 0);
 }
 
 void Environment(Conversion& c, int code) {

@@ -220,6 +220,6 @@ void DropPreambleOutput(Conversion& q) {
 PreambleOutput FilterPreambleOutput(std::string_view rtf) { return Filter(rtf).Run(); }
 
 void CmdDocument(Conversion& q, int code) {
-  if ((code & kBeginFlag) && q.bInDocument == 0 && IsModern(q)) DropPreambleOutput(q);
+  if ((code & kBeginFlag) && q.bInDocument == 0) DropPreambleOutput(q);
   Environment(q, code);
 }

@@ -9,9 +9,9 @@
 
 struct Conversion;
 
-// The handler of \begin{document} and \end{document} (the row of
-// "document"): the preamble's output is cleaned up once, at the first
-// \begin{document}, then the environment opens or closes as always.
+// The handler of \begin{document} and \end{document} under target=modern
+// (its row of "document"): the preamble's output is cleaned up once, at the
+// first \begin{document}, then the environment opens or closes as always.
 void CmdDocument(Conversion& q, int code);
 
 // What is kept of the RTF that the preamble wrote, and how many pieces of

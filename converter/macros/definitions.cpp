@@ -70,7 +70,7 @@ void DefineMacroEnvironment(Conversion& q, std::shared_ptr<MacroDefinition> def,
 
 bool ConverterKnowsCommand(Conversion& q, const std::string& name) {
   const CommandTables& t = q.tables->tables();
-  if (IsModern(q) && t.commands_modern != nullptr && q.tables->Find(t.commands_modern, name) != nullptr) {
+  if (t.commands_modern != nullptr && q.tables->Find(t.commands_modern, name) != nullptr) {
     return true;
   }
   for (const LevelTable* row = t.levels; row->table != nullptr; ++row) {

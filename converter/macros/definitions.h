@@ -20,8 +20,8 @@ const MacroDefinition* FindMacroEnvironment(Conversion& q, std::string_view name
 void DefineMacro(Conversion& q, std::shared_ptr<MacroDefinition> def, bool global);
 void DefineMacroEnvironment(Conversion& q, std::shared_ptr<MacroDefinition> def, bool global);
 
-// Whether one of the converter's command tables (of any level, and those of
-// target=modern) has the name.
+// Whether one of the converter's command tables (of any level, and those that
+// the target adds) has the name.
 bool ConverterKnowsCommand(Conversion& q, const std::string& name);
 // Whether the converter knows the command at all: its tables, direct.cfg or
 // ignore.cfg.

@@ -1,7 +1,9 @@
 #include "math/equations.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
@@ -17,10 +19,12 @@
 #include "document/verbatim.h"
 #include "macros/expansion.h"
 #include "math/display_rows.h"
+#include "math/formula_file.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
+#include "math/render_progress.h"
 #include "math/shell_command.h"
 
 namespace {
@@ -78,8 +82,8 @@ constexpr double kLargestDepth = 16384;
 
 // Under -k a formula that cannot be rendered comes out as text after this
 // warning, where the exact rules end the run.
-void NotRendered(Conversion& q, const std::string& problem, int32_t line) {
-  warning(q, StrFormat("formula at line %d not rendered (%s), converted as text", static_cast<int>(line),
+void NotRendered(Conversion& q, const std::string& problem, const std::string& file, int32_t line) {
+  warning(q, StrFormat("%s not rendered (%s), converted as text", FormulaPlace(file, line).c_str(),
                        problem.c_str()),
           "formula not rendered", "render");
 }
@@ -103,9 +107,10 @@ bool MakeRunDirectory(Conversion& q) {
   const std::string root = TempRoot(q);
   std::string path = root + "/quillet-XXXXXX";
   if (mkdtemp(&path[0]) == nullptr) {
-    const std::string problem = StrFormat("Cannot create a temporary directory in %s", root.c_str());
+    const std::string problem =
+        StrFormat("Cannot create a temporary directory in %s%s", root.c_str(), Reason(errno).c_str());
     if (!q.KeepGoing) error(q, problem);
-    NotRendered(q, problem, q.linenumber);
+    NotRendered(q, problem, q.latexname, q.linenumber);
     return false;
   }
   q.math.RunDir = path;
@@ -159,7 +164,8 @@ bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem)
   if (!q.KeepGoing) {
     OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
   } else if (!CreateMathTeX(q.math.names.TeXoutputName, &q.math.fMathTeX)) {
-    problem = StrFormat("Error opening Math-TeX-file %s", q.math.names.TeXoutputName.c_str());
+    problem = StrFormat("Error opening Math-TeX-file %s%s", q.math.names.TeXoutputName.c_str(),
+                        Reason(errno).c_str());
     return false;
   }
   q.math.FilesInUse = true;
@@ -182,8 +188,10 @@ void FinishDocument(Conversion& q, int code) {
   CloseMath(q, &q.math.fMathTeX);
 }
 
-constexpr const char* kLaTeXingFailure = "LaTeXing procedure\n '%s'\n cannot be executed, result= %d";
-constexpr const char* kPBMingFailure = "Conversion to PBM procedure '%s'\n cannot be executed, result %d";
+// One line each: what LaTeX itself said stands on the lines before, and the
+// formula's place follows.
+constexpr const char* kLaTeXingFailure = "LaTeXing procedure '%s' cannot be executed, result= %d";
+constexpr const char* kPBMingFailure = "Conversion to PBM procedure '%s' cannot be executed, result %d";
 
 // Under -k: one of the two commands, a failure given as its message.
 std::string RunKeepingGoing(Conversion& q, const std::string& command, const std::string& name,
@@ -201,10 +209,12 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
   int depth = 0;
   if (problem.empty() && MeasuresDepth(code)) {
     std::string text;
-    if (ReadTextFile(names.DepthName, text)) {
+    const BoundedRead read = ReadTextFileWithin(names.DepthName, text);
+    if (read.status == BoundedRead::kComplete) {
       depth = DepthInHalfPoints(q, text, line);
     } else {
-      problem = StrFormat("Error opening output LaTeX data file %s", names.DepthName.c_str());
+      problem = StrFormat("Error opening output LaTeX data file %s%s", names.DepthName.c_str(),
+                          Reason(read.error).c_str());
     }
   }
   RestoreInitialDir(q);
@@ -218,8 +228,11 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
 // Runs both commands on the finished document and gives its picture, the
 // group closed; the files go afterwards.  Under -k a step that fails gives
 // false, its reason in `problem`.
-bool RenderDocument(Conversion& q, int code, int32_t line, std::string& result, std::string& problem) {
+bool RenderDocument(Conversion& q, int code, const std::string& file, int32_t line, std::string& result,
+                    std::string& problem) {
   OutputBuffer picture;
+  // A fatal message of a step names the formula, wherever the input stands.
+  ErrorContext context(q, FormulaPlace(file, line));
   if (q.KeepGoing) {
     problem = RenderKeepingGoing(q, code, line, picture);
   } else {
@@ -261,14 +274,18 @@ void RunOrStop(Conversion& q, const std::string& command, const std::string& nam
 
 }  // namespace
 
+std::string FormulaPlace(const std::string& file, int32_t line) {
+  return StrFormat("formula at line %d of %s", static_cast<int>(line), file.c_str());
+}
+
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);
   if (RunDir.empty() || KeepFiles) return;
-  if (FilesInUse) {
-    RemoveEquationFiles(names);
-    RemoveBatchPages(names, BatchPages);
-  }
-  rmdir(RunDir.c_str());
+  // The folder is the run's own: it goes whole, with whatever the commands
+  // left in it besides the files named here (missfont.log, texput.log ...).
+  // Links in it are removed, never followed.
+  std::error_code ignored;
+  std::filesystem::remove_all(RunDir, ignored);
 }
 
 void DeleteFile(const std::string& filename, const char* suffix) {
@@ -353,8 +370,9 @@ void RunLaTeXing(Conversion& q) {
 int ReadDepth(Conversion& q, int32_t line) {
   const std::string& name = q.math.names.DepthName;
   std::string text;
-  if (!ReadTextFile(name, text)) {
-    error(q, StrFormat("Error opening output LaTeX data file %s", name.c_str()));
+  const BoundedRead read = ReadTextFileWithin(name, text);
+  if (read.status != BoundedRead::kComplete) {
+    error(q, StrFormat("Error opening output LaTeX data file %s%s", name.c_str(), Reason(read.error).c_str()));
   }
   return DepthInHalfPoints(q, text, line);
 }
@@ -378,10 +396,10 @@ void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
   std::string problem;
   if (StartDocument(q, formula.text, problem)) {
     FinishDocument(q, formula.text.code);
-    RenderDocument(q, formula.text.code, formula.line, formula.picture, problem);
+    RenderDocument(q, formula.text.code, formula.file, formula.line, formula.picture, problem);
   }
   if (!problem.empty()) {
-    NotRendered(q, problem, formula.line);
+    NotRendered(q, problem, formula.file, formula.line);
     formula.picture = SourceAsText(formula.text.source);
   }
   formula.rendered = true;
@@ -408,6 +426,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   text.head = std::string(head.bytes());
   const char* size = q.LatexSize[q.iEnvCount];
   text.size = size != nullptr ? size : "\\normalsize";
+  q.math.open_line = q.linenumber;
   text.source = CopyFormulaSource(q, *frame);
   if (frame->amsmath) text.source = WithoutLabels(text.source);
   q.math.OpenCode = code;
@@ -417,7 +436,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   q.math.names = NamesFor(q.math.RunDir, FormulaStem(q.math.EqNumber));
   std::string problem;
   if (!StartDocument(q, text, problem)) {
-    NotRendered(q, problem, q.linenumber);
+    NotRendered(q, problem, q.latexname, q.linenumber);
     q.math.open_unrendered = true;
   }
 }
@@ -438,13 +457,15 @@ void EndLatexEquation(Conversion& q, int code) {
   } else {
     FinishDocument(q, code);
     std::string picture;
-    if (RenderDocument(q, code, q.linenumber, picture, problem)) {
+    const bool rendered = RenderDocument(q, code, q.latexname, q.linenumber, picture, problem);
+    CountRenderedFormula(q);
+    if (rendered) {
       RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
       formula.picture = picture;
       formula.rendered = true;
       q.fRtf.put(formula.picture);
     } else {
-      NotRendered(q, problem, q.linenumber);
+      NotRendered(q, problem, q.latexname, q.linenumber);
     }
   }
   q.ParDone = 0;
@@ -453,7 +474,8 @@ void EndLatexEquation(Conversion& q, int code) {
   q.math.open_unrendered = false;
   // Under -k a formula that could not be rendered is converted as text, as
   // without -m and -M; it is not kept, so that one coming again is tried anew.
-  if (!problem.empty()) ConvertString(q, q.math.open.source);
+  // Its lines are those of the input, where the author looks for them.
+  if (!problem.empty()) ConvertString(q, q.math.open.source, q.math.open_line);
 }
 
 void CmdFigure(Conversion& q, int code) {
@@ -463,7 +485,7 @@ void CmdFigure(Conversion& q, int code) {
     case kBeginFlag | kRenderPicture:
       PushEnvironment(q, kLevelPicture);
       ++q.math.EqNumber;
-      CmdSetFont(q, 1);
+      CmdSetFont(q, kFontRoman);
       BeginLatexEquation(q, kRenderPicture);
       break;
     case kRenderPicture:

@@ -15,7 +15,10 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "math/equations.h"
+#include "math/formula_file.h"
 #include "math/pbm_picture.h"
+#include "math/render_progress.h"
+#include "pbm_reader.h"
 
 namespace {
 
@@ -204,14 +207,14 @@ std::string PageName(const EquationNames& names, int page) {
   return StrFormat("%s-%d.pbm", names.TeXoutput.c_str(), page);
 }
 
-// Whether the file is there and begins as a raw PBM bitmap does.
+// Whether the file is there and begins as a PBM bitmap does.
 bool LooksLikePbm(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
   char magic[2] = {};
-  const bool ok = std::fread(magic, 1, 2, f) == 2 && magic[0] == 'P' && magic[1] == '4';
+  const size_t n = std::fread(magic, 1, 2, f);
   std::fclose(f);
-  return ok;
+  return IsPbmMagic(std::string_view(magic, n));
 }
 
 // Creates the document of batch `part` in the run's directory and writes it whole.
@@ -298,20 +301,27 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, int part, std::st
 }
 
 // Renders one batch and removes its files; when it fails, its formulas are
-// rendered one at a time.
-void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part) {
+// rendered one at a time.  `done` of `total` formulas were rendered before.
+void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part, size_t done, size_t total) {
   std::string why;
-  const bool done = RunBatch(q, queue, part, why);
+  ShowRenderProgress(q, done, total);
+  const bool rendered = RunBatch(q, queue, part, why);
   if (!q.math.KeepFiles) {
     RemoveEquationFiles(q.math.names);
     RemoveBatchPages(q.math.names, q.math.BatchPages);
   }
   q.math.FilesInUse = false;
   q.math.BatchPages.clear();
-  if (done) return;
+  if (rendered) {
+    ShowRenderProgress(q, done + queue.size(), total);
+    return;
+  }
   warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
                        why.c_str()));
-  for (size_t index : queue) RenderOneFormula(q, q.math.formulas[index]);
+  for (size_t index : queue) {
+    RenderOneFormula(q, q.math.formulas[index]);
+    ShowRenderProgress(q, ++done, total);
+  }
 }
 
 }  // namespace
@@ -330,7 +340,7 @@ void RenderFormulaBatch(Conversion& q) {
   int part = 1;
   for (size_t from = 0; from < queue.size(); from += kFormulasPerBatch, ++part) {
     const size_t to = std::min(queue.size(), from + kFormulasPerBatch);
-    RenderBatchPart(q, std::vector<size_t>(queue.begin() + from, queue.begin() + to), part);
+    RenderBatchPart(q, std::vector<size_t>(queue.begin() + from, queue.begin() + to), part, from, queue.size());
   }
 }
 

@@ -17,13 +17,17 @@ bool IsPlainShellChar(char c) {
          std::strchr("_-+=.,/:@%", c) != nullptr;
 }
 
-// The process environment with TMPDIR replaced.
-std::vector<std::string> EnvironmentWith(const std::string& tmpdir) {
+// The process environment with TMPDIR replaced and QUILLET_LIBEXEC set to
+// the folder of quillet's helper scripts, which config.cfg names them by.
+std::vector<std::string> EnvironmentWith(const std::string& tmpdir, const std::string& helpers) {
   std::vector<std::string> env;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "TMPDIR=", 7) != 0 && std::strncmp(*e, "QUILLET_LIBEXEC=", 16) != 0) {
+      env.emplace_back(*e);
+    }
   }
   env.push_back("TMPDIR=" + tmpdir);
+  if (!helpers.empty()) env.push_back("QUILLET_LIBEXEC=" + helpers);
   return env;
 }
 
@@ -50,7 +54,7 @@ int RunCommandLine(CoreState& q, const std::string& line, const std::string& tmp
   q.fStd.flush();
   std::fflush(nullptr);
 
-  std::vector<std::string> env = EnvironmentWith(tmpdir);
+  std::vector<std::string> env = EnvironmentWith(tmpdir, q.HelperDir);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(&e[0]);
   envp.push_back(nullptr);
@@ -60,6 +64,9 @@ int RunCommandLine(CoreState& q, const std::string& line, const std::string& tmp
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // Standard output carries the RTF under -o -: what the command prints
+  // goes to standard error instead.
+  if (q.RtfStdout != nullptr) posix_spawn_file_actions_adddup2(&actions, 2, 1);
   pid_t pid;
   const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -10,8 +10,9 @@
 std::string ShellQuote(const std::string& text);
 
 // Runs `line` through /bin/sh and waits for it.  The command sees TMPDIR set
-// to `tmpdir` and reads /dev/null as its input, so it can never stop to wait
-// for an answer.  The console is flushed first, so that the command's own
+// to `tmpdir` and QUILLET_LIBEXEC to the folder of quillet's helper scripts,
+// and reads /dev/null as its input, so it can never stop to wait for an
+// answer; under -o - its standard output is standard error.  The console is flushed first, so that the command's own
 // output follows the messages written before it.  Returns the exit status:
 // 128 plus the signal number for a command ended by a signal, 127 when no
 // shell could be started.

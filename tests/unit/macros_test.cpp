@@ -10,6 +10,7 @@
 #include "document/preamble_output.h"
 #include "macros/definitions.h"
 #include "test_conversion.h"
+#include "writer.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(PushedInput, SwapsWithItsStack) {
 // which an unknown command asks for, in the tests' configuration.
 struct ModernConversion : TestConversion {
   ModernConversion(const std::string& input, bool keep_going) : TestConversion(input) {
-    q.target = RtfTarget::kModern;
+    UseTarget(q, RtfTarget::kModern);
     q.KeepGoing = keep_going;
     q.ProgramDir = QUILLET_TEST_CONFIG_DIR;
     q.BuiltinConfigDir = QUILLET_TEST_CONFIG_DIR;
