@@ -77,6 +77,25 @@ int ReadParameterCount(TokenReader& r) {
   return number[0] - '0';
 }
 
+// LaTeX's [n] and [default] after the name being defined; false (after the
+// warning) when they cannot be read.
+bool ReadParameters(Conversion& q, TokenReader& r, MacroDefinition& def, const char* command, int32_t line) {
+  def.params = ReadParameterCount(r);
+  if (def.params < 0) {
+    NotUnderstood(q, command, line, "the number of parameters");
+    return false;
+  }
+  if (def.params > 0) {
+    const int got = ReadOptionalArgument(r, def.optional_default);
+    if (got < 0) {
+      NotUnderstood(q, command, line, "the input ends in the default");
+      return false;
+    }
+    def.optional = got == 1;
+  }
+  return true;
+}
+
 // Whether the converter follows the command `name` in a body: one of its
 // own or of its configuration, or one the document defines.
 bool Followed(Conversion& q, const std::string& name) {
@@ -219,19 +238,7 @@ void CmdNewCommand(Conversion& q, int kind) {
     NotUnderstood(q, command, line, "no name");
     return;
   }
-  def->params = ReadParameterCount(r);
-  if (def->params < 0) {
-    NotUnderstood(q, command, line, "the number of parameters");
-    return;
-  }
-  if (def->params > 0) {
-    const int got = ReadOptionalArgument(r, def->optional_default);
-    if (got < 0) {
-      NotUnderstood(q, command, line, "the input ends in the default");
-      return;
-    }
-    def->optional = got == 1;
-  }
+  if (!ReadParameters(q, r, *def, command, line)) return;
   if (!ReadUndelimitedArgument(r, def->body)) {
     NotUnderstood(q, command, line, "no body");
     return;
@@ -249,19 +256,7 @@ void CmdNewEnvironment(Conversion& q, int kind) {
     NotUnderstood(q, command, line, "no name");
     return;
   }
-  def->params = ReadParameterCount(r);
-  if (def->params < 0) {
-    NotUnderstood(q, command, line, "the number of parameters");
-    return;
-  }
-  if (def->params > 0) {
-    const int got = ReadOptionalArgument(r, def->optional_default);
-    if (got < 0) {
-      NotUnderstood(q, command, line, "the input ends in the default");
-      return;
-    }
-    def->optional = got == 1;
-  }
+  if (!ReadParameters(q, r, *def, command, line)) return;
   if (!ReadUndelimitedArgument(r, def->body) || !ReadUndelimitedArgument(r, def->end_code)) {
     NotUnderstood(q, command, line, "no begin or end code");
     return;
@@ -309,9 +304,15 @@ void CmdGlobal(Conversion& q, int) {
     if (t.kind == TokenKind::kControlWord) {
       const std::string name = t.text.substr(1);
       if (name == "long" || name == "protected" || name == "outer" || name == "global") continue;
-      if (name == "def" || name == "gdef") return ReadDef(q, r, kDefGlobal, "global\\def");
-      if (name == "edef" || name == "xdef") return ReadDef(q, r, kDefGlobal | kDefExpand, "global\\edef");
-      if (name == "let") return ReadLet(q, r, true);
+      if (name == "def" || name == "gdef" || name == "edef" || name == "xdef") {
+        const bool expand = name == "edef" || name == "xdef";
+        ReadDef(q, r, kDefGlobal | (expand ? kDefExpand : 0), expand ? "global\\edef" : "global\\def");
+        return;
+      }
+      if (name == "let") {
+        ReadLet(q, r, true);
+        return;
+      }
     }
     // \global before anything else (\global\advance): left to be read.
     r.GiveBack(t);

@@ -48,9 +48,12 @@ void PushExpansion(Conversion& q, std::string text, const MacroDefinition& m) {
   if (text.empty()) return;
   q.fTex.push(std::move(text), m.at_letter, m.tag);
   if (q.fTex.pushes_in_a_row() > kExpansionsInARow) {
-    StopExpansion(q, m, "expands without end (more than 1000000 expansions without reading on)", false);
+    const std::string problem = StrFormat("expands without end (more than %llu expansions without reading on)",
+                                          static_cast<unsigned long long>(kExpansionsInARow));
+    StopExpansion(q, m, problem.c_str(), false);
   } else if (q.fTex.depth() > kNestingLimit) {
-    StopExpansion(q, m, "nests its expansions more than 1000 deep", false);
+    const std::string problem = StrFormat("nests its expansions more than %zu deep", kNestingLimit);
+    StopExpansion(q, m, problem.c_str(), false);
   } else if (q.iEnvCount > kMaxLevels - kLevelsLeft || q.top / 2 > kStackPairs - kLevelsLeft) {
     StopExpansion(q, m, "nests groups deeper than the converter follows them", true);
   }
@@ -171,7 +174,8 @@ bool ExpandWhereCopied(Conversion& q, const Token& t, TokenReader& r) { return E
 
 bool ExpansionWithinLimit(Conversion& q, const MacroDefinition& m, size_t size) {
   if (q.fTex.pushed_bytes() + size <= kPushedBytesLimit) return true;
-  StopExpansion(q, m, "makes the input grow beyond 16 MiB", false);
+  const std::string problem = StrFormat("makes the input grow beyond %zu MiB", kPushedBytesLimit >> 20);
+  StopExpansion(q, m, problem.c_str(), false);
   return false;
 }
 
