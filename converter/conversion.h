@@ -13,6 +13,7 @@
 
 #include "core/state.h"
 #include "state/config.h"
+#include "state/external.h"
 #include "state/font_state.h"
 #include "state/language.h"
 #include "state/letters.h"
@@ -46,6 +47,9 @@ struct Conversion : CoreState {
   LetterState letters;
   TabularState tabular;
   TabbingState tabbing;
+  // Before `math`, so that a formula document still open is closed before
+  // the private folder that holds it is removed.
+  ExternalState external;
   MathState math;
   LanguageState language;
   ReferenceState refs;
