@@ -53,9 +53,13 @@
 #include "document/listings.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
+#include "document/preamble_output.h"
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
+#include "macros/conditionals.h"
+#include "macros/define.h"
+#include "macros/expansion.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -514,6 +518,34 @@ const CommandArray commands_modern[] = {
   {"nonumber",          CmdIgnore,                   0},
   {"notag",             CmdIgnore,                   0},
   {"tag",               CmdIgnoreParameter,          kOneArg},
+  // The document's own macros and environments.
+  {"newcommand",        CmdNewCommand,              kNewCommand},
+  {"renewcommand",      CmdNewCommand,              kRenewCommand},
+  {"providecommand",    CmdNewCommand,              kProvideCommand},
+  {"DeclareRobustCommand", CmdNewCommand,           kDeclareRobustCommand},
+  {"newenvironment",    CmdNewEnvironment,          kNewCommand},
+  {"renewenvironment",  CmdNewEnvironment,          kRenewCommand},
+  {"DeclareMathOperator", CmdDeclareMathOperator,    0},
+  {"def",               CmdDef,                      0},
+  {"gdef",              CmdDef,                     kDefGlobal},
+  {"edef",              CmdDef,                     kDefExpand},
+  {"xdef",              CmdDef,                     kDefGlobal | kDefExpand},
+  {"let",               CmdLet,                      0},
+  {"global",            CmdGlobal,                   0},
+  {"long",              CmdIgnore,                   0},
+  {"protected",         CmdIgnore,                   0},
+  {"makeatletter",      CmdMakeAtLetter,             1},
+  {"makeatother",       CmdMakeAtLetter,             0},
+  {"iftrue",            CmdIfConstant,               1},
+  {"iffalse",           CmdIfConstant,               0},
+  {"ifx",               CmdIfx,                      0},
+  {"if",                CmdIfCharacters,             0},
+  {"ifdefined",         CmdIfDefined,                0},
+  {"newif",             CmdNewIf,                    0},
+  {"begingroup",        CmdBeginGroup,               0},
+  {"endgroup",          CmdEndGroup,                 0},
+  // The text that target=modern keeps: accents and letters, boxes, colours,
+  // short verbatim and file listings, babel's language switches and quotes.
   {"u",                 CmdAccent,                   kBreve},
   {"v",                 CmdAccent,                   kCaron},
   {"H",                 CmdAccent,                   kDoubleAcute},
@@ -522,25 +554,25 @@ const CommandArray commands_modern[] = {
   {"d",                 CmdAccent,                   kDotBelow},
   {"b",                 CmdAccent,                   kMacronBelow},
   {"t",                 CmdAccent,                   kTie},
-  {"i",                 CmdTextCharacter,               0x0131},
-  {"j",                 CmdTextCharacter,               0x0237},
-  {"l",                 CmdTextCharacter,               0x0142},
-  {"L",                 CmdTextCharacter,               0x0141},
-  {"o",                 CmdTextCharacter,               0x00F8},
-  {"O",                 CmdTextCharacter,               0x00D8},
-  {"ae",                CmdTextCharacter,               0x00E6},
-  {"AE",                CmdTextCharacter,               0x00C6},
-  {"oe",                CmdTextCharacter,               0x0153},
-  {"OE",                CmdTextCharacter,               0x0152},
-  {"aa",                CmdTextCharacter,               0x00E5},
-  {"AA",                CmdTextCharacter,               0x00C5},
-  {"ss",                CmdTextCharacter,               0x00DF},
-  {"dh",                CmdTextCharacter,               0x00F0},
-  {"DH",                CmdTextCharacter,               0x00D0},
-  {"th",                CmdTextCharacter,               0x00FE},
-  {"TH",                CmdTextCharacter,               0x00DE},
-  {"ng",                CmdTextCharacter,               0x014B},
-  {"NG",                CmdTextCharacter,               0x014A},
+  {"i",                 CmdTextCharacter,            0x0131},
+  {"j",                 CmdTextCharacter,            0x0237},
+  {"l",                 CmdTextCharacter,            0x0142},
+  {"L",                 CmdTextCharacter,            0x0141},
+  {"o",                 CmdTextCharacter,            0x00F8},
+  {"O",                 CmdTextCharacter,            0x00D8},
+  {"ae",                CmdTextCharacter,            0x00E6},
+  {"AE",                CmdTextCharacter,            0x00C6},
+  {"oe",                CmdTextCharacter,            0x0153},
+  {"OE",                CmdTextCharacter,            0x0152},
+  {"aa",                CmdTextCharacter,            0x00E5},
+  {"AA",                CmdTextCharacter,            0x00C5},
+  {"ss",                CmdTextCharacter,            0x00DF},
+  {"dh",                CmdTextCharacter,            0x00F0},
+  {"DH",                CmdTextCharacter,            0x00D0},
+  {"th",                CmdTextCharacter,            0x00FE},
+  {"TH",                CmdTextCharacter,            0x00DE},
+  {"ng",                CmdTextCharacter,            0x014B},
+  {"NG",                CmdTextCharacter,            0x014A},
   {"makebox",           CmdBox,                      kBoxMake},
   {"framebox",          CmdBox,                      kBoxFrame},
   {"fbox",              CmdBox,                      kBoxFbox},
@@ -581,6 +613,7 @@ const CommandArray commands_modern[] = {
 // Under target=modern: the environments of today's LaTeX, looked up before
 // the others (the equation environment is a numbered display there).
 const CommandArray params_modern[] = {
+  {"document",          CmdDocument,                 kLevelDocument},
   {"proof",             CmdProof,                    0},
   {"minipage",          CmdMinipage,                 0},
   {"otherlanguage",     CmdOtherLanguage,            0},
@@ -638,6 +671,8 @@ const TopicHooks kHooks = {
     .alignment_tab = TabulationChar,
     .double_quote = DoubleQuote,
     .short_verb = ShortVerbatim,
+    .document_macro = ExpandDocumentMacro,
+    .document_macro_environment = ExpandDocumentEnvironment,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
     .document_environment = TheoremEnvironment,

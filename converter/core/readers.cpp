@@ -39,6 +39,15 @@ struct PlainInArgument {
 };
 constexpr PlainInArgument kPlainInArgument;
 
+// An argument longer than its buffer keeps only what fits; where the cut
+// falls inside a group of the argument, the text converted later ends with
+// groups open.  The place of the first such cut in a file is kept, so that
+// the end of the input met there is reported as what it is.
+void NoteCutArgument(CoreState& q, int size) {
+  if (!q.input_is_file || q.cut_argument.line > 0) return;
+  q.cut_argument = CoreState::CutArgument{q.linenumber, q.latexname, size};
+}
+
 // Stores what fits of a run of bytes.
 void StoreRun(std::string& text, int size, const char* run, size_t n) {
   const size_t have = text.size();
@@ -48,34 +57,38 @@ void StoreRun(std::string& text, int size, const char* run, size_t n) {
 
 // A short verbatim text in an argument, from the character that opened it
 // (stored already) to the one that closes it on the same line, stored as it
-// stands: braces and percent signs there are text.
-void StoreShortVerbatim(CoreState& q, std::string& text, int size, int delimiter) {
-  for (;;) {
+// stands: braces and percent signs there are text.  Returns the bytes met.
+size_t StoreShortVerbatim(CoreState& q, std::string& text, int size, int delimiter) {
+  for (size_t met = 0;; ++met) {
     const int c = ReadRequired(q);
     if (c == '\n') {
       q.fTex.unget();  // the argument's reader takes the line end
-      return;
+      return met;
     }
     Store(text, size, c);
-    if (c == delimiter) return;
+    if (c == delimiter) return met + 1;
   }
 }
 
 void ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
+  const size_t held = text.size();
+  size_t read = 0;  // the bytes of the argument met, stored or not
   OpenReaderGroup(q);
   for (;;) {
     int c = ReadRequiredCounted(q);
     if (q.ShortVerbCount != 0 && q.ShortVerb[c] && !EscapedAt(q.fTex.text(), q.fTex.position() - 1)) {
       Store(text, size, c);
-      StoreShortVerbatim(q, text, size, c);
+      read += 1 + StoreShortVerbatim(q, text, size, c);
       continue;
     }
     // Words of the argument are taken a run at a time.
     if (kPlainInArgument.is[c]) {
       size_t n;
       const char* run = q.fTex.take_run(kPlainInArgument.is, false, &n);
-      StoreRun(text, size, run, CutAtShortVerb(q, run, n));
+      n = CutAtShortVerb(q, run, n);
+      StoreRun(text, size, run, n);
+      read += n;
       continue;
     }
     if (c == '\n') {
@@ -83,6 +96,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
     } else if (c == '}') {
       if (--depth == 0) {
         CloseReaderGroup(q);
+        if (held + read > text.size()) NoteCutArgument(q, size);
         return;
       }
     } else if (c == '{') {
@@ -92,6 +106,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
       continue;
     }
     Store(text, size, c);
+    ++read;
   }
 }
 

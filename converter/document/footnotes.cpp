@@ -44,6 +44,8 @@ void PutFootnote(Conversion& q, const std::string* text) {
   CmdFontSize(q, kSizeFootnotesize);
   OpenLabelScope(q);
   SetLabelNumber(q, number, kind);
+  // The footnote's text is a paragraph of its own, with no footnote in it.
+  q.refs.footnote_end = static_cast<size_t>(-1);
   if (text != nullptr) {
     ConvertString(q, *text);
   } else {
@@ -53,6 +55,7 @@ void PutFootnote(Conversion& q, const std::string* text) {
   q.fRtf.put('}');
   PopEnvironment(q, kLevelFootnote);
   PopEnvironment(q, kLevelFootnote);
+  q.refs.footnote_end = q.fRtf.tell();
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ void CmdInclude(Conversion& q, int code);
 // the include rules read one: whole, together with the files that include
 // it within the input size limit, never the RTF file itself (that ends the
 // run before anything is written), its NUL bytes dropped.  False when it
-// cannot be read; `fatal` then ends the run, as the exact rules do for an
-// included file.
+// cannot be read, with the system's reason (an errno) in `reason`; `fatal`
+// then ends the run, as the exact rules do for an included file.
 bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
-                      bool fatal);
+                      bool fatal, int& reason);
 
 // Counts a file's text among the input held while it is read.
 class HeldInput {

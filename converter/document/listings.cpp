@@ -1,5 +1,6 @@
 #include "document/listings.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -67,17 +68,16 @@ bool ReadListedFile(Conversion& q, const std::string& name, std::string& text, s
   if (!IdentityOfPath(path) && name.find('.') == std::string::npos) path += ".tex";
   shown = EscapeControlBytes(path);
   const auto identity = IdentityOfPath(path);
-  const char* why = nullptr;
-  if (!identity) {
-    why = "cannot be read";
-  } else if (!identity->regular) {
+  std::string why;
+  int reason = 0;
+  if (identity && !identity->regular) {
     why = "is no regular file";
-  } else if (!ReadIncludedFile(q, path, shown, text, false)) {
-    why = "cannot be read";
+  } else if (!identity || !ReadIncludedFile(q, path, shown, text, false, reason)) {
+    why = "cannot be read" + Reason(identity ? reason : ENOENT);
   }
-  if (why == nullptr) return true;
+  if (why.empty()) return true;
   warning(q, StrFormat("file listing %s at line %d %s, skipped", EscapeControlBytes(name).c_str(),
-                       static_cast<int>(q.linenumber), why),
+                       static_cast<int>(q.linenumber), why.c_str()),
           "file listing skipped", shown);
   return false;
 }
@@ -85,7 +85,7 @@ bool ReadListedFile(Conversion& q, const std::string& name, std::string& text, s
 // The file's text in the typewriter font, its lines paragraphs, in a block
 // of its own.
 void WriteListing(Conversion& q, std::string text, const std::string& shown) {
-  const int utf8 = PrepareInputText(q, text, shown);
+  const TextEncoding encoding = PrepareInputText(q, text, shown);
   const bool ends_with_line_end = !text.empty() && text.back() == '\n';
   DoParCmd(q);
   PushEnvironment(q, kLevelGroup);
@@ -93,7 +93,7 @@ void WriteListing(Conversion& q, std::string text, const std::string& shown) {
   {
     HeldInput held(q, text.size());
     ScopedInput file(q, std::move(text), shown);
-    q.InputUTF8 = utf8;
+    UseEncoding(q, encoding);
     OutVerbatimToEndOfInput(q, q.fRtf);
   }
   if (!ends_with_line_end) q.fRtf.put("\\par\n");
