@@ -40,6 +40,7 @@ struct ReferenceWriter;  // document/reference_writer.h: labels and references
 struct LanguageWriter;   // characters/document_language.h: language codes, the date
 struct FontWriter;       // characters/font_state.h: what the font commands change
 struct AccentWriter;     // characters/accents.h: accented letters
+struct LogoWriter;       // characters/logos.h: the TeX family logos
 struct ColourWriter;     // characters/colours.h: the colour table of the prologue
 struct ShortVerbWriter;  // document/short_verb.h: the short verbatim characters of a class
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
@@ -52,6 +53,7 @@ struct RtfWriter {
   const LanguageWriter* language;
   const FontWriter* fonts;
   const AccentWriter* accents;
+  const LogoWriter* logos;
   const ColourWriter* colours;
   const ShortVerbWriter* short_verbs;
   const TableWriter* tables;

@@ -7,6 +7,7 @@
 #include "characters/colours.h"
 #include "characters/document_language.h"
 #include "characters/font_state.h"
+#include "characters/logos.h"
 #include "conversion.h"
 #include "document/heading_writer.h"
 #include "document/lists.h"
@@ -25,6 +26,7 @@ const RtfWriter kClassicWriter = {
     .language = &kClassicLanguage,
     .fonts = &kClassicFonts,
     .accents = &kClassicAccents,
+    .logos = &kClassicLogos,
     .colours = &kClassicColours,
     .short_verbs = &kClassicShortVerbs,
     .tables = &kClassicTableRows,
@@ -38,6 +40,7 @@ const RtfWriter kModernWriter = {
     .language = &kModernLanguage,
     .fonts = &kModernFonts,
     .accents = &kModernAccents,
+    .logos = &kModernLogos,
     .colours = &kModernColours,
     .short_verbs = &kModernShortVerbs,
     .tables = &kModernTableRows,
