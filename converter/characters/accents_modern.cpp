@@ -93,7 +93,7 @@ constexpr uint32_t kNoBreakSpace = 0x00A0;
 // special characters escaped), the rest as the scanner writes UTF-8 input.
 void PutCharacter(Conversion& q, uint32_t code) {
   if (code >= 0x80) {
-    q.fRtf.put(RtfOfCharacter(code));
+    PutRtfCharacter(q.fRtf, code);
     return;
   }
   if (code == '\\' || code == '{' || code == '}') q.fRtf.put('\\');
@@ -239,17 +239,15 @@ void CmdTextCharacter(Conversion& q, int code) {
   if (q.bInDocument != 1) return;
   DoBeginparagraph(q);
   q.ParDone = 0;
+  char fallback = '?';
+  for (const LetterCommand& row : kLetterCommands) {
+    if (row.code == static_cast<uint32_t>(code)) fallback = row.name[0];
+  }
   if (code < 0x80) {
     PutCharacter(q, static_cast<uint32_t>(code));
-    return;
+  } else {
+    PutRtfCharacter(q.fRtf, static_cast<uint32_t>(code), fallback);
   }
-  std::string text = RtfOfCharacter(static_cast<uint32_t>(code));
-  if (text.compare(0, 2, "\\u") == 0) {
-    for (const LetterCommand& row : kLetterCommands) {
-      if (row.code == static_cast<uint32_t>(code)) text.back() = row.name[0];
-    }
-  }
-  q.fRtf.put(text);
 }
 
 const AccentWriter kModernAccents = {.accent = WriteModernAccent};

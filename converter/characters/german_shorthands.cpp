@@ -45,7 +45,7 @@ void GermanShorthand(Conversion& q) {
   for (const Shorthand& row : kShorthands) {
     if (row.after != c) continue;
     if (row.character != 0) {
-      q.fRtf.put(RtfOfCharacter(row.character));
+      PutRtfCharacter(q.fRtf, row.character);
     } else {
       q.fRtf.put(row.rtf);
     }

@@ -220,7 +220,7 @@ void OrdinaryCharacter(CoreState& q, int k) {
 // characters of the next line.
 bool CopyPlainRun(CoreState& q, int c, int* cLast) {
   if (!kPlain.is[c] || q.bInDocument != 1 || q.MathMode[q.iEnvCount] != 0) return false;
-  if (q.ShortVerb[c]) return false;
+  if (q.ShortVerbCount != 0 && q.ShortVerb[c]) return false;
   BeginParagraph(q);
   const bool outside_box = q.mbox == 0;
   for (;;) {
@@ -232,7 +232,9 @@ bool CopyPlainRun(CoreState& q, int c, int* cLast) {
     q.tabcounter += static_cast<int>(n);
     *cLast = static_cast<unsigned char>(run[n - 1]);
     if (n < whole || !outside_box || !q.fTex.next_pair_is('\n', kPlain.is)) break;
-    if (q.ShortVerb[static_cast<unsigned char>(q.fTex.text()[q.fTex.position() + 1])]) break;
+    if (q.ShortVerbCount != 0 && q.ShortVerb[static_cast<unsigned char>(q.fTex.text()[q.fTex.position() + 1])]) {
+      break;
+    }
     q.fTex.get();
     ++q.linenumber;
     q.fRtf.put(' ');
