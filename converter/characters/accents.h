@@ -1,7 +1,6 @@
 // Accented letters, the letters of the text fonts (\ae, \o, \ss, ...),
 // \today, \ldots and \hyphenation.
 #pragma once
-#include <cstdint>
 #include <string>
 
 struct Conversion;
@@ -43,10 +42,6 @@ void CmdAccent(Conversion& q, int code);
 // A letter or sign of the text fonts (\i, \ae, \ss, \ng, \glqq, ...) under
 // target=modern; `code` is its Unicode code point.
 void CmdTextCharacter(Conversion& q, int code);
-
-// The Unicode character of an accent over a letter (both code points), or 0
-// where Unicode has no precomposed one.
-uint32_t ComposedLetter(Accent accent, uint32_t letter);
 
 // How an accent command is written (the writer's entry, writer.h).  The
 // classic RTF has the accented letters of the ANSI code page for six

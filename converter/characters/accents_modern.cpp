@@ -4,6 +4,7 @@
 // as a word processor's own input would hold it; elsewhere the letter is
 // followed by the combining mark (o͡o, ı̇), which every reader of today
 // draws over the letter.
+#include <cstdint>
 #include <string_view>
 
 #include "characters/accents.h"
@@ -152,6 +153,17 @@ Base BaseLetter(const Conversion& q, std::string_view text) {
   return base;
 }
 
+// The Unicode character of an accent over a letter (both code points), or 0
+// where Unicode has no precomposed one.
+uint32_t ComposedLetter(Accent accent, uint32_t letter) {
+  if (accent < 0 || accent >= kAccentCount) return 0;
+  const Composition& row = kCompositions[accent];
+  for (size_t i = 0; row.letters[i] != 0; ++i) {
+    if (row.letters[i] == letter) return row.composed[i];
+  }
+  return 0;
+}
+
 // The accented letter: the precomposed character, or the letter and the
 // mark.  \i and \j compose as i and j do (LaTeX's í is \'{\i}), and keep
 // their dotless form under a mark that composes with neither.
@@ -222,15 +234,6 @@ void WriteModernAccent(Conversion& q, Accent accent) {
 }
 
 }  // namespace
-
-uint32_t ComposedLetter(Accent accent, uint32_t letter) {
-  if (accent < 0 || accent >= kAccentCount) return 0;
-  const Composition& row = kCompositions[accent];
-  for (size_t i = 0; row.letters[i] != 0; ++i) {
-    if (row.letters[i] == letter) return row.composed[i];
-  }
-  return 0;
-}
 
 // A reader without Unicode shows the letter of the command's name (l for
 // ł, n for ŋ) where the code page has no such letter, as direct.cfg writes

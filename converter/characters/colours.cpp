@@ -218,6 +218,14 @@ bool FromExpression(const Conversion& q, const std::string& expression, Rgb& rgb
   return true;
 }
 
+// The colour a colour expression names under `model` (empty: a name or a
+// mixture of names); false when it names none.
+bool ColourOf(const Conversion& q, const std::string& model, const std::string& expression, Rgb& rgb) {
+  const std::string trimmed = Trimmed(model);
+  if (trimmed.empty() || trimmed == "named") return FromExpression(q, expression, rgb);
+  return FromModel(trimmed, Trimmed(expression), rgb);
+}
+
 // The colour's entry in the colour table, added on its first use.
 int ColourNumber(Conversion& q, const Rgb& rgb) {
   std::vector<Rgb>& table = q.colours.table;
@@ -299,12 +307,6 @@ void NoColourTable(Conversion&) {}
 void ReserveColourTable(Conversion& q) { ReserveLateText(q, FillColourTable, 0); }
 
 }  // namespace
-
-bool ColourOf(const Conversion& q, const std::string& model, const std::string& expression, Rgb& rgb) {
-  const std::string trimmed = Trimmed(model);
-  if (trimmed.empty() || trimmed == "named") return FromExpression(q, expression, rgb);
-  return FromModel(trimmed, Trimmed(expression), rgb);
-}
 
 void CmdColour(Conversion& q, int code) {
   switch (code) {

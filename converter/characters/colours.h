@@ -25,10 +25,6 @@ enum ColourCode {
 };
 void CmdColour(Conversion& q, int code);
 
-// The colour a colour expression names under `model` (empty: a name or a
-// mixture of names); false when it names none.
-bool ColourOf(const Conversion& q, const std::string& model, const std::string& expression, Rgb& rgb);
-
 // Where the prologue keeps the colour table (the writer's entry, writer.h):
 // nothing in the classic RTF, which has no colours; in the modern one, a
 // slot after the font table, filled with the colours the text used.

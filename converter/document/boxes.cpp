@@ -27,7 +27,8 @@ void SkipOptionalArguments(Conversion& q, int count) {
   for (int i = 0; i < count; ++i) GetOptParam(q, dropped, 1023);
 }
 
-// Converts a text held in memory as the text of a box.
+// Converts a text held in memory as the text of a box: in a group of its
+// own that starts with `rtf`, its blanks ties.
 void ConvertBoxTextOf(Conversion& q, const std::string& text, const std::string& rtf) {
   PushEnvironment(q, kLevelGroup);
   q.fRtf.put(rtf);
@@ -76,9 +77,10 @@ std::string ReadArgument(Conversion& q) {
   return text;
 }
 
-}  // namespace
-
+// The argument that follows as the text of a box.
 void ConvertBoxText(Conversion& q, const char* rtf) { ConvertBoxTextOf(q, ReadArgument(q), rtf); }
+
+}  // namespace
 
 void CmdBox(Conversion& q, int code) {
   switch (code) {

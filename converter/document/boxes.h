@@ -24,7 +24,3 @@ enum BoxCode {
 void CmdBox(Conversion& q, int code);
 // The minipage environment.
 void CmdMinipage(Conversion& q, int code);
-
-// Converts the argument that follows as text in a box: in a group of its own,
-// its blanks ties; `rtf` is written at the start of the group.
-void ConvertBoxText(Conversion& q, const char* rtf);
