@@ -33,6 +33,7 @@
 #include "bibliography/citations.h"
 #include "bibliography/reference_list.h"
 #include "characters/accents.h"
+#include "characters/colours.h"
 #include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "characters/language.h"
@@ -44,22 +45,29 @@
 #include "core/level_codes.h"
 #include "core/readers.h"
 #include "core/translate.h"
+#include "document/boxes.h"
 #include "document/class.h"
 #include "document/contents.h"
 #include "document/dropped.h"
 #include "document/footnotes.h"
 #include "document/references.h"
+#include "document/short_verb.h"
 #include "document/hyperlinks.h"
 #include "document/include.h"
 #include "document/letters.h"
+#include "document/listings.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
+#include "document/preamble_output.h"
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
 #include "figures/captions.h"
 #include "figures/floats.h"
 #include "figures/graphics.h"
+#include "macros/conditionals.h"
+#include "macros/define.h"
+#include "macros/expansion.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -381,7 +389,6 @@ const LevelTable kLevelTables[] = {
   {kLevelAuthor,          empty_list},
   {kLevelFloat,           empty_list},
   {kLevelSubfloat,        empty_list},
-  {kLevelMinipage,        empty_list},
   {kLevelBibliography,    BibliographyCommands},
   {kLevelUndefined,       empty_list},
   {0,                     nullptr},
@@ -519,6 +526,9 @@ const CommandArray commands_modern[] = {
   {"textup",            CmdTextSetFont,              kFontUpright},
   {"textmd",            CmdTextSetFont,              kFontMedium},
   {"textnormal",        CmdTextSetFont,              kFontNormal},
+  {"itshape",           CmdSetFont,                  kFontItalicShape},
+  {"scshape",           CmdSetFont,                  kFontSmallCapsShape},
+  {"normalfont",        CmdSetFont,                  kFontNormal},
   {"url",               CmdLink,                     kLinkUrl},
   {"nolinkurl",         CmdLink,                     kLinkNoLink},
   {"href",              CmdLink,                     kLinkHref},
@@ -593,22 +603,107 @@ const CommandArray commands_modern[] = {
   {"bibname",           CmdDocumentName,             kNameBibliography},
   {"abstractname",      CmdDocumentName,             kNameAbstract},
   {"appendixname",      CmdDocumentName,             kNameAppendix},
-  {"parbox",            CmdBoxText,                  kBoxParbox},
-  {"makebox",           CmdBoxText,                  kBoxMakebox},
-  {"framebox",          CmdBoxText,                  kBoxMakebox},
-  {"raisebox",          CmdBoxText,                  kBoxRaisebox},
-  {"marginpar",         CmdDropContent,              kDropMarginNote},
   {"footnotetext",      CmdDropContent,              kDropFootnoteText},
-  {"sbox",              CmdDropContent,              kDropSavedBox},
-  {"savebox",           CmdDropContent,              kDropSavedBox},
-  {"usebox",            CmdDropContent,              kDropUsedBox},
+  // The document's own macros and environments.
+  {"newcommand",        CmdNewCommand,              kNewCommand},
+  {"renewcommand",      CmdNewCommand,              kRenewCommand},
+  {"providecommand",    CmdNewCommand,              kProvideCommand},
+  {"DeclareRobustCommand", CmdNewCommand,           kDeclareRobustCommand},
+  {"newenvironment",    CmdNewEnvironment,          kNewCommand},
+  {"renewenvironment",  CmdNewEnvironment,          kRenewCommand},
+  {"DeclareMathOperator", CmdDeclareMathOperator,    0},
+  {"def",               CmdDef,                      0},
+  {"gdef",              CmdDef,                     kDefGlobal},
+  {"edef",              CmdDef,                     kDefExpand},
+  {"xdef",              CmdDef,                     kDefGlobal | kDefExpand},
+  {"let",               CmdLet,                      0},
+  {"global",            CmdGlobal,                   0},
+  {"long",              CmdIgnore,                   0},
+  {"protected",         CmdIgnore,                   0},
+  {"makeatletter",      CmdMakeAtLetter,             1},
+  {"makeatother",       CmdMakeAtLetter,             0},
+  {"iftrue",            CmdIfConstant,               1},
+  {"iffalse",           CmdIfConstant,               0},
+  {"ifx",               CmdIfx,                      0},
+  {"if",                CmdIfCharacters,             0},
+  {"ifdefined",         CmdIfDefined,                0},
+  {"newif",             CmdNewIf,                    0},
+  {"begingroup",        CmdBeginGroup,               0},
+  {"endgroup",          CmdEndGroup,                 0},
+  // The text that target=modern keeps: accents and letters, boxes, colours,
+  // short verbatim and file listings, babel's language switches and quotes.
+  {"u",                 CmdAccent,                   kBreve},
+  {"v",                 CmdAccent,                   kCaron},
+  {"H",                 CmdAccent,                   kDoubleAcute},
+  {"k",                 CmdAccent,                   kOgonek},
+  {"r",                 CmdAccent,                   kRing},
+  {"d",                 CmdAccent,                   kDotBelow},
+  {"b",                 CmdAccent,                   kMacronBelow},
+  {"t",                 CmdAccent,                   kTie},
+  {"i",                 CmdTextCharacter,            0x0131},
+  {"j",                 CmdTextCharacter,            0x0237},
+  {"l",                 CmdTextCharacter,            0x0142},
+  {"L",                 CmdTextCharacter,            0x0141},
+  {"o",                 CmdTextCharacter,            0x00F8},
+  {"O",                 CmdTextCharacter,            0x00D8},
+  {"ae",                CmdTextCharacter,            0x00E6},
+  {"AE",                CmdTextCharacter,            0x00C6},
+  {"oe",                CmdTextCharacter,            0x0153},
+  {"OE",                CmdTextCharacter,            0x0152},
+  {"aa",                CmdTextCharacter,            0x00E5},
+  {"AA",                CmdTextCharacter,            0x00C5},
+  {"ss",                CmdTextCharacter,            0x00DF},
+  {"dh",                CmdTextCharacter,            0x00F0},
+  {"DH",                CmdTextCharacter,            0x00D0},
+  {"th",                CmdTextCharacter,            0x00FE},
+  {"TH",                CmdTextCharacter,            0x00DE},
+  {"ng",                CmdTextCharacter,            0x014B},
+  {"NG",                CmdTextCharacter,            0x014A},
+  {"makebox",           CmdBox,                      kBoxMake},
+  {"framebox",          CmdBox,                      kBoxFrame},
+  {"fbox",              CmdBox,                      kBoxFbox},
+  {"raisebox",          CmdBox,                      kBoxRaise},
+  {"parbox",            CmdBox,                      kBoxParbox},
+  {"sbox",              CmdBox,                      kBoxSave},
+  {"savebox",           CmdBox,                      kBoxSaveWidth},
+  {"usebox",            CmdBox,                      kBoxUse},
+  {"marginpar",         CmdMarginNote,               0},
+  {"textcolor",         CmdColour,                   kTextColour},
+  {"color",             CmdColour,                   kColourSwitch},
+  {"colorbox",          CmdColour,                   kColourBox},
+  {"fcolorbox",         CmdColour,                   kFrameColourBox},
+  {"definecolor",       CmdColour,                   kDefineColour},
+  {"colorlet",          CmdColour,                   kColourLet},
+  {"pagecolor",         CmdColour,                   kPageColour},
+  {"MakeShortVerb",     CmdShortVerb,                kMakeShortVerb},
+  {"DeleteShortVerb",   CmdShortVerb,                kDeleteShortVerb},
+  {"DefineShortVerb",   CmdShortVerb,                kDefineShortVerb},
+  {"UndefineShortVerb", CmdShortVerb,                kUndefineShortVerb},
+  {"verbatiminput",     CmdFileListing,              kVerbatimInput},
+  {"lstinputlisting",   CmdFileListing,              kLstInputListing},
+  {"VerbatimInput",     CmdFileListing,              kFancyVerbatimInput},
+  {"selectlanguage",    CmdSelectLanguage,           kSelectLanguage},
+  {"foreignlanguage",   CmdSelectLanguage,           kForeignLanguage},
+  {"glqq",              CmdTextCharacter,            0x201E},
+  {"grqq",              CmdTextCharacter,            0x201C},
+  {"glq",               CmdTextCharacter,            0x201A},
+  {"grq",               CmdTextCharacter,            0x2018},
+  {"flqq",              CmdTextCharacter,            0x00AB},
+  {"frqq",              CmdTextCharacter,            0x00BB},
+  {"flq",               CmdTextCharacter,            0x2039},
+  {"frq",               CmdTextCharacter,            0x203A},
+  {"dq",                CmdTextCharacter,            '"'},
   {"",                  nullptr,                     0},
 };
 
 // Under target=modern: the environments of today's LaTeX, looked up before
 // the others (the equation environment is a numbered display there).
 const CommandArray params_modern[] = {
+  {"document",          CmdDocument,                 kLevelDocument},
   {"proof",             CmdProof,                    0},
+  {"minipage",          CmdMinipage,                 0},
+  {"otherlanguage",     CmdOtherLanguage,            0},
+  {"otherlanguage*",    CmdOtherLanguage,            0},
   {"align",             CmdAmsDisplay,               kRenderAlign},
   {"align*",            CmdAmsDisplay,               kRenderAlignStar},
   {"gather",            CmdAmsDisplay,               kRenderGather},
@@ -623,7 +718,6 @@ const CommandArray params_modern[] = {
   {"figure*",           CmdFigureFloat,              kFigureFloatStar},
   {"wrapfigure",        CmdFigureFloat,              kWrapFigure},
   {"subfigure",         CmdSubfigureEnvironment,     0},
-  {"minipage",          CmdMinipage,                 0},
   {"thebibliography",   CmdReferenceList,            0},
   {"",                  nullptr,                     0},
 };
@@ -635,9 +729,15 @@ const EnvironmentLevel kEnvironmentLevelsModern[] = {
   {"figure*",           kLevelFloat,            nullptr,      0},
   {"wrapfigure",        kLevelFloat,            nullptr,      0},
   {"subfigure",         kLevelSubfloat,         nullptr,      0},
-  {"minipage",          kLevelMinipage,         nullptr,      0},
   {"thebibliography",   kLevelBibliography,     nullptr,      0},
   {"",                  0,                      nullptr,      0},
+};
+
+// Under target=modern: the control symbols of today's LaTeX that the classic
+// RTF does not know.
+const ControlSymbol kControlSymbolsModern[] = {
+  {'.',  nullptr,         CmdAccent,          kDotAbove},
+  {0,    nullptr,         nullptr,            0},
 };
 // clang-format on
 
@@ -652,6 +752,7 @@ const CommandTables kClassicTables = {
     .commands_modern = nullptr,
     .params_modern = nullptr,
     .environment_levels_modern = nullptr,
+    .symbols_modern = nullptr,
 };
 
 // target=modern: the same tables, and its own looked up before them.
@@ -659,6 +760,7 @@ constexpr CommandTables WithModernRows(CommandTables tables) {
   tables.commands_modern = commands_modern;
   tables.params_modern = params_modern;
   tables.environment_levels_modern = kEnvironmentLevelsModern;
+  tables.symbols_modern = kControlSymbolsModern;
   return tables;
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);
@@ -672,7 +774,10 @@ const TopicHooks kHooks = {
     .formula_delimiter = CmdFormula,
     .exponent = CmdExponent,
     .alignment_tab = TabulationChar,
-    .german_quote = TranslateGerman,
+    .double_quote = DoubleQuote,
+    .short_verb = ShortVerbatim,
+    .document_macro = ExpandDocumentMacro,
+    .document_macro_environment = ExpandDocumentEnvironment,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
     .document_environment = TheoremEnvironment,

@@ -13,6 +13,8 @@
 
 #include "core/state.h"
 #include "state/bibliography.h"
+#include "state/boxes.h"
+#include "state/colours.h"
 #include "state/config.h"
 #include "state/contents.h"
 #include "state/dropped.h"
@@ -22,9 +24,11 @@
 #include "state/language.h"
 #include "state/letters.h"
 #include "state/lists.h"
+#include "state/macros.h"
 #include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/references.h"
+#include "state/short_verb.h"
 #include "state/titles.h"
 #include "state/tabbing.h"
 #include "state/tabular.h"
@@ -57,6 +61,10 @@ struct Conversion : CoreState {
   LanguageState language;
   ReferenceState refs;
   TheoremState theorems;
+  MacroState macros;      // the document's own macros and environments
+  BoxState boxes;
+  ColourState colours;
+  ShortVerbState short_verbs;
   // target=modern: figures, the reference list and citations, the table of
   // contents and the lists of figures and tables, and what is still dropped.
   FigureState figures;

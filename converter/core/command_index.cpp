@@ -66,6 +66,10 @@ CommandIndex::CommandIndex(const CommandTables& tables) : tables_(tables) {
     }
   }
   IndexSymbols(tables.symbols_in_tabbing, tabbing_symbols_);
+  if (tables.symbols_modern != nullptr) {
+    IndexSymbols(tables.symbols_modern, tabbing_symbols_);
+    IndexSymbols(tables.symbols_modern, symbols_);
+  }
   IndexSymbols(tables.symbols, tabbing_symbols_);
   IndexSymbols(tables.symbols, symbols_);
 }

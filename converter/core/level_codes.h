@@ -34,7 +34,6 @@ enum LevelCode {
   // The levels of target=modern's own environments.
   kLevelFloat = 42,           // figure, figure*, wrapfigure: a centred block
   kLevelSubfloat = 43,        // a sub-figure inside a float
-  kLevelMinipage = 44,        // minipage: its text in a group of its own
   kLevelBibliography = 45,    // thebibliography: the reference list, which brings \bibitem
   kLevelUndefined = 999,      // an environment that no row names
 };

@@ -5,6 +5,7 @@
 // the core looks rows up and calls through the hooks, and names no topic.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 
@@ -66,6 +67,10 @@ struct CommandTables {
   // floats, the reference list), which an \end or a } of another may close
   // first as `environment_levels` says.  Null in the classic tables.
   const EnvironmentLevel* environment_levels_modern;
+  // Under target=modern: control symbols that the classic RTF does not know
+  // (\. the dot accent), looked up before `symbols` (after the rows of
+  // tabbing while tabbing is on).  Null in the classic tables.
+  const ControlSymbol* symbols_modern;
 };
 
 // The codes of the formula handler (CmdFormula): the delimiters, which the
@@ -86,6 +91,7 @@ enum FormulaCode {
 using Action = void (*)(Conversion& q);
 using Lookup = int (*)(Conversion& q, const std::string& name);
 using EnvironmentLookup = int (*)(Conversion& q, const std::string& name, int code);
+using MacroLookup = int (*)(Conversion& q, std::string_view name, bool paragraph_after);
 
 // Each hook is named for the moment it serves.
 struct TopicHooks {
@@ -95,8 +101,17 @@ struct TopicHooks {
   Handler formula_delimiter;      // $ (kFormulaDollar) and $$ (kFormulaDoubleDollar)
   Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
   Action alignment_tab;           // &
-  Action german_quote;            // " while German mode is on
+  Action double_quote;            // " (German mode, babel's shorthands)
+  Handler short_verb;             // a short verbatim character (its byte as the code)
   // Dispatcher.
+  // While the document has macros of its own (DocumentMacros), a command
+  // name is offered here first: 1 when it names one, whose expansion is then
+  // pushed in front of the input.  `paragraph_after`: an empty line follows
+  // the name, so the paragraph ends after the expansion.
+  MacroLookup document_macro;
+  // The same for \begin (with kBeginFlag) and \end of an environment that
+  // the document defined, looked up before every table.
+  EnvironmentLookup document_macro_environment;
   Lookup direct_command;          // a name that no active table knows...
   Lookup ignored_command;         // ...nor the direct translations
   // \begin (with kBeginFlag) and \end of a name that no table knows but the

@@ -30,10 +30,7 @@ struct DroppedRow {
 
 // clang-format off
 const DroppedRow kDroppedRows[] = {
-  {kDropMarginNote,   "\\marginpar note",                         kOptOneArg},
   {kDropFootnoteText, "\\footnotetext without its mark",          kOptOneArg},
-  {kDropSavedBox,     "box saved with \\sbox or \\savebox",       kTwoArgs},
-  {kDropUsedBox,      "box shown with \\usebox",                  kOneArg},
 };
 // clang-format on
 
@@ -42,16 +39,7 @@ const DroppedRow kDroppedRows[] = {
 void CmdDropContent(Conversion& q, int code) {
   for (const DroppedRow& row : kDroppedRows) {
     if (row.code != code) continue;
-    std::string argument;
-    if (code == kDropSavedBox) {
-      // \savebox{\name}[width][position]{text} and \sbox{\name}{text}.
-      GetParam(q, argument, 1023);
-      GetOptParam(q, argument, 1023);
-      GetOptParam(q, argument, 1023);
-      GetParam(q, argument, 1023);
-    } else {
-      CmdIgnoreParameter(q, row.arguments);
-    }
+    CmdIgnoreParameter(q, row.arguments);
     NoteDropped(q, row.kind);
     return;
   }

@@ -6,17 +6,14 @@
 
 struct Conversion;
 
-// One more piece of `kind` ("\\marginpar note", "box saved with \\sbox")
+// One more piece of `kind` ("\\footnotetext without its mark")
 // dropped at the current line.
 void NoteDropped(Conversion& q, const std::string& kind);
 
 // The handler of content-bearing commands that the modern RTF drops: reads
 // their arguments (as CmdIgnoreParameter's code says) and counts them.
 enum DroppedCommand {
-  kDropMarginNote = 1,      // \marginpar[left]{text}
   kDropFootnoteText = 2,    // \footnotetext[n]{text}: its mark stands elsewhere
-  kDropSavedBox = 3,        // \sbox{\name}{text}, \savebox{\name}[w][pos]{text}
-  kDropUsedBox = 4,         // \usebox{\name}
 };
 void CmdDropContent(Conversion& q, int code);
 

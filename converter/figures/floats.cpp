@@ -168,25 +168,6 @@ void CmdSubfloat(Conversion& q, int code) {
   CloseLabelScope(q);
 }
 
-void CmdMinipage(Conversion& q, int code) {
-  if (code & kBeginFlag) {
-    std::string argument;
-    GetOptParam(q, argument, 99);
-    GetOptParam(q, argument, 99);
-    GetOptParam(q, argument, 99);
-    GetParam(q, argument, 99);
-    DoParCmd(q);
-    PushEnvironment(q, kLevelMinipage);
-    q.parindent[q.iEnvCount] = 0;
-    q.IgnoreSpaces = 1;
-    return;
-  }
-  DoParCmd(q);
-  PopEnvironment(q, kLevelMinipage);
-  q.para.bPard = 1;
-  q.IgnoreSpaces = 1;
-}
-
 void CmdAlignment(Conversion& q, int code) {
   if (code != 'c' && code != 'l' && code != 'r') return;
   const int L = q.iEnvCount;

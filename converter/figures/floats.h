@@ -1,7 +1,6 @@
 // Figure floats and what stands in them (target=modern): figure, figure*
 // and wrapfigure as a centred block of paragraphs where they stand, the
-// sub-figures of subcaption, subfig and subfigure, minipage, and
-// \centering.  Captions: captions.h.
+// sub-figures of subcaption, subfig and subfigure, and \centering.  Captions: captions.h.
 //
 // A float is an environment level of its own, so that a font or size
 // declared in it ends with it.  Its placement ([htbp]) is dropped.  The
@@ -28,10 +27,6 @@ void CmdSubfigureEnvironment(Conversion& q, int code);
 // "(a) caption".
 enum SubfloatCode { kSubfloat = 1, kSubcaptionBox = 2 };
 void CmdSubfloat(Conversion& q, int code);
-
-// minipage[position][height][inner position]{width}: its text converted
-// in a level of its own, as paragraphs where it stands.
-void CmdMinipage(Conversion& q, int code);
 
 // \centering, \raggedright, \raggedleft: the alignment letter ('c', 'l', 'r')
 // of the paragraphs that follow in the current level.

@@ -18,6 +18,7 @@
 #include "document/verbatim.h"
 #include "external/command_runner.h"
 #include "external/private_folder.h"
+#include "macros/expansion.h"
 #include "math/display_rows.h"
 #include "math/formula_file.h"
 #include "math/formula_batch.h"
@@ -115,6 +116,9 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
 // byte past the run and gives one byte back itself after the opening.
 std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
   if (frame.after_dollar_run) q.fTex.unget();
+  // With macros of the document's own, the formula's document gets their
+  // expansions, since it has none of their definitions.
+  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
   OutputBuffer source;
   OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
