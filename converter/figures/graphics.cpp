@@ -280,6 +280,9 @@ void CmdIncludeGraphics(Conversion& q, int code) {
   } else {
     return;
   }
+  // In the preamble (a page head's logo) nothing is written: the file is
+  // neither read nor rendered.
+  if (q.bInDocument != 1) return;
   const GraphicsRequest request = ReadRequest(q, options, code == kEpsfig ? &name : nullptr);
   ShowFigure(q, name, request);
 }
