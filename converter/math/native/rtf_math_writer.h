@@ -1,0 +1,19 @@
+// The RTF math writer: the tree of a formula as RTF math, the Office Math
+// elements (OMML) in RTF syntax that Word and LibreOffice open as editable
+// equations.  Each node becomes its element (\mf a fraction, \msSup a
+// superscript, \mnary a large operator ...); every leaf is a run (\mr).
+// Among the forms that mean the same to Word it writes those that
+// LibreOffice reads as meant (libreoffice_forms.h).
+#pragma once
+#include <string>
+
+#include "math/native/math_tree.h"
+
+// Appends one math zone holding `row`: {\mmath{\*\moMath ...}} in the text,
+// or with `display` {\mmath{\*\moMathPara{\*\moMath ...}}}, the form of a
+// display in a paragraph of its own.
+void WriteRtfMath(const MathNode& row, bool display, std::string& out);
+
+// Appends the RTF text of UTF-8 `text` as a run of math or a number beside
+// it holds it: ASCII as it is (\ { } escaped), the rest as \uN?.
+void AppendRtfText(const std::string& text, std::string& out);
