@@ -313,6 +313,7 @@ void MathReader::AttachScripts(MathNode& atom) {
     if (Peek() != '\\') break;
     const std::string_view name = PeekControl();
     if (name != "limits" && name != "nolimits" && name != "displaylimits") break;
+    const size_t at = pos_;
     ReadControl();
     const bool under = name == "limits" || (name == "displaylimits" && display_style_);
     if (atom.kind == MathKind::kLargeOperator) {
@@ -320,7 +321,7 @@ void MathReader::AttachScripts(MathNode& atom) {
     } else if (atom.kind == MathKind::kRun && atom.run == RunClass::kFunctionName) {
       atom.limits_under = under;
     } else {
-      Fail("\\" + std::string(name) + " after no operator");
+      Fail("\\" + std::string(name) + " after no operator", at);
       return;
     }
   }
