@@ -77,6 +77,7 @@ int main() {
       const bool one = record.kind == "equation" || record.kind == "multline";
       for (size_t k = 0; k < numbers.size(); ++k) {
         if (one && k != RowOfOneNumber(result.formula)) continue;
+        if (result.formula.rows[k].text_between) continue;
         if (result.formula.rows[one ? 0 : k].numbered || !result.formula.rows[k].tag.empty()) {
           numbers[k] = "(" + std::to_string(n + 1) + "." + std::to_string(k + 1) + ")";
         }

@@ -281,6 +281,18 @@ TEST(NativeMathReader, ReadsTheRowsOfADisplayWithTheirNumbering) {
   ASSERT_TRUE(beside.ok);
   EXPECT_EQ(beside.formula.layout, MathLayout::kDisplay);
 
+  // \intertext is a line of text between two rows, with no number.
+  const MathReadResult between = ReadMath("a&=b\\\\ \\intertext{so} c&=d", MathLayout::kAligned);
+  ASSERT_TRUE(between.ok) << between.problem;
+  ASSERT_EQ(between.formula.rows.size(), 3u);
+  EXPECT_TRUE(between.formula.rows[1].text_between);
+  EXPECT_FALSE(between.formula.rows[1].numbered);
+  EXPECT_FALSE(between.formula.rows[2].text_between);
+  EXPECT_EQ(between.formula.rows[2].cells.size(), 2u);
+  std::string out;
+  WriteRtfDisplay(between.formula, {"(1)", "", "(2)"}, 9000, out);
+  EXPECT_NE(out.find("\\par\\pard\\ql so\\par\\pard\\tqr"), std::string::npos) << out;
+
   // gather and multline have no columns.
   const MathReadResult gather = ReadMath("a \\\\ b & c", MathLayout::kGathered);
   EXPECT_FALSE(gather.ok);

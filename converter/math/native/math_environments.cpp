@@ -106,6 +106,20 @@ static bool ReadCellRows(MathReader& reader, std::string_view name, bool cells_a
   }
   const unsigned stops = kAtCell | kAtRowEnd | (name.empty() ? 0u : static_cast<unsigned>(kAtEnd));
   for (;;) {
+    // \intertext at the start of a display's row: a line of text of its own before it.
+    reader.SkipSpace();
+    if (display != nullptr && rows.back().empty() && reader.Peek() == '\\' && reader.PeekControl() == "intertext") {
+      reader.ReadControl();
+      MathDisplayRow text;
+      text.text_between = true;
+      text.numbered = false;
+      text.cells.push_back(reader.ReadTextArgument(MathVariant::kNormal));
+      if (reader.failed()) return false;
+      display->rows.insert(display->rows.end() - 1, std::move(text));
+      rows.insert(rows.end() - 1, std::vector<MathNode>{display->rows[display->rows.size() - 2].cells[0]});
+      reader.row_marks = &display->rows.back();
+      continue;
+    }
     rows.back().push_back(reader.ReadRow(stops));
     if (reader.failed()) return false;
     if (reader.Peek() == '&') {

@@ -129,7 +129,7 @@ static void ReadFormulaInText(MathReader& reader, std::string_view close, TextCo
     reader.Fail(inner.problem, from + inner.problem_at);
     return;
   }
-  for (MathNode& child : inner.formula.rows[0].cells[0].children) out.AddNode(std::move(child));
+  out.AddNode(std::move(inner.formula.rows[0].cells[0]));  // one row: one formula in the text
   reader.MoveTo(end + close.size());
 }
 

@@ -93,6 +93,7 @@ struct MathDisplayRow {
   std::string tag;                 // the text of its \tag, shown in place of a number
   bool tag_star = false;           // \tag*: shown without parentheses
   std::vector<std::string> labels; // its \label names, in order
+  bool text_between = false;       // \intertext: a line of text between the rows, its one cell
 };
 
 // How the rows of a formula are laid out, which follows from its environment.

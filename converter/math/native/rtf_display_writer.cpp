@@ -93,6 +93,21 @@ void AlignedRow(const MathFormula& formula, size_t index, size_t pairs, const st
   Number(number, out);
 }
 
+// \intertext: its text as a paragraph of the running text, at the left.
+void TextLine(const MathDisplayRow& row, std::string& out) {
+  out += "\\pard\\ql ";
+  for (const MathNode& run : row.cells[0].children) {
+    if (run.kind != MathKind::kRun || !run.normal_text) {
+      WriteRtfMath(run, false, out);  // a formula inside the text
+      continue;
+    }
+    const char* style = run.variant == MathVariant::kBold ? "{\\b " : run.variant == MathVariant::kItalic ? "{\\i " : nullptr;
+    if (style != nullptr) out += style;
+    AppendRtfText(run.text, out);
+    if (style != nullptr) out += '}';
+  }
+}
+
 }  // namespace
 
 size_t RowOfOneNumber(const MathFormula& formula) {
@@ -116,7 +131,9 @@ void WriteRtfDisplay(const MathFormula& formula, const std::vector<std::string>&
   for (size_t i = 0; i < formula.rows.size(); ++i) {
     if (i > 0) out += "\\par";
     const std::string& number = i < numbers.size() ? numbers[i] : kNone;
-    if (aligned) {
+    if (formula.rows[i].text_between) {
+      TextLine(formula.rows[i], out);
+    } else if (aligned) {
       AlignedRow(formula, i, std::max<size_t>(pairs, 1), number, width, out);
     } else {
       CentredRow(formula, i, number, any_number, width, out);

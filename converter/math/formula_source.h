@@ -1,0 +1,31 @@
+// The source of a formula read ahead from the input, for the formulas that
+// are written as native equations: where it ends, its text as UTF-8, and
+// the move of the input to its end.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Conversion;
+struct CoreState;
+
+// Where the formula whose source starts at text[from] ends: the position of
+// its end marker ("$", "\\]", "\\end{align}" ...) as TeX finds it, skipping
+// comments and escaped characters (\$ ends nothing).  npos when the marker
+// does not come, or an empty line comes first (TeX allows no paragraph end
+// inside a formula): such a formula is left to the converter's own reading.
+size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marker);
+
+// The source as UTF-8, from the bytes of the input's encoding: UTF-8 input
+// as it is, ISO 8859-1 (-C ISO) byte by byte; false when a byte above ASCII
+// is no character the converter reads (code page 850, or 8-bit bytes with
+// no -C), so that the formula is written another way.
+bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8);
+
+// Moves the input to `end` (a position in the current input's text, at or
+// after the read position), counting the lines it passes.
+void SkipInputTo(CoreState& q, size_t end);
+
+// The input line of byte `at` of a source that began on line `first_line`.
+int32_t LineInSource(std::string_view source, size_t at, int32_t first_line);
