@@ -24,6 +24,7 @@
 #include "state/tabbing.h"
 #include "state/tabular.h"
 #include "state/theorems.h"
+#include "writer.h"
 
 struct Conversion : CoreState {
   // `tables` and `hooks` are the top level's wiring (QuilletTables() and
@@ -33,6 +34,8 @@ struct Conversion : CoreState {
     self = this;
   }
 
+  // What the RTF of the target chosen at config.cfg writes (writer.h).
+  const RtfWriter* writer = &ClassicWriter();
   ConfigState config;     // config.cfg
   ConfigFiles cfgfiles;   // fonts.cfg, direct.cfg, ignore.cfg
   ParagraphState para;

@@ -16,7 +16,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
 #include "tables_and_hooks.h"
@@ -81,7 +81,8 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
     OutputError(q, "Output taken from LaTeX name: " + EscapeControlBytes(line.output));
   }
   GetConfigs(q, q.config);
-  CmdPaper(q, 0);
+  UseTarget(q, q.config.target);
+  CmdPaper(q, kDefaultPage);
   PrepareTex(q, input, in, in_file);
   PrepareRtf(q, line.output);
   Push(q, 1, 0);

@@ -76,10 +76,8 @@ void CmdMacronChar(Conversion& q, int) {
           "macron accent ignored", "=");
 }
 
-// The classic date is a field that the word processor fills in with the
-// current date (Word does, LibreOffice leaves it empty); the modern one is
-// today's date in the document's words.
-void CmdToday(Conversion& q, int) { q.fRtf.put(IsModern(q) ? TodayText(q) : "\\chdate "); }
+// The date as the target writes it: a field, or today's date in words.
+void CmdToday(Conversion& q, int) { q.fRtf.put(q.writer->language->today(q)); }
 
 void CmdLdots(Conversion& q, int) { q.fRtf.put("..."); }
 

@@ -183,3 +183,26 @@ std::string TodayText(Conversion& q) {
   }
   return StrFormat("%s %d, %d", month, l.day, l.year);
 }
+
+namespace {
+
+int ClassicLanguageCode(const Conversion&) { return 1031; }
+void PutClassicLanguageCode(Conversion& q) { q.fRtf.put("1031"); }
+void PutClassicDefaultLanguageCode(Conversion& q) { q.fRtf.put("1024"); }
+std::string ClassicToday(Conversion&) { return "\\chdate "; }
+
+}  // namespace
+
+const LanguageWriter kClassicLanguage = {
+    .code = ClassicLanguageCode,
+    .put_code = PutClassicLanguageCode,
+    .put_default_code = PutClassicDefaultLanguageCode,
+    .today = ClassicToday,
+};
+
+const LanguageWriter kModernLanguage = {
+    .code = DocumentLanguageCode,
+    .put_code = PutLanguageCode,
+    .put_default_code = PutLanguageCode,
+    .today = TodayText,
+};

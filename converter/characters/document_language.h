@@ -5,8 +5,8 @@
 // The class options, the options of babel and the old german, ngerman and
 // french packages name languages; as in LaTeX the last one named is the
 // document's language.  A document that names none is in English.  Only the
-// target=modern RTF uses it: the classic RTF says German (1031) everywhere
-// and leaves the date to the word processor.
+// target=modern RTF uses it (LanguageWriter below): the classic RTF says
+// German (1031) everywhere and leaves the date to the word processor.
 #pragma once
 #include <string>
 
@@ -31,3 +31,23 @@ void PutLanguageCode(Conversion& q);
 // clock's, or the one SOURCE_DATE_EPOCH gives (seconds since 1970, in UTC),
 // which makes a conversion reproducible.
 std::string TodayText(Conversion& q);
+
+// How each target names the language of the text and writes \today (the
+// writer's entry, writer.h).  The classic RTF says German (1031) in styles
+// and text, leaves the document's default unset (1024) and writes the date
+// as a field that the word processor fills in (Word does, LibreOffice leaves
+// it empty); the modern one names the document's language and writes
+// today's date in its words, which every word processor shows.
+struct LanguageWriter {
+  // The language code as a number, where the document's language is known
+  // (the character format of a heading in the body).
+  int (*code)(const Conversion& q);
+  // The code after "\lang" in the style sheet and the text.
+  void (*put_code)(Conversion& q);
+  // The code after "\deflang", the document's default.
+  void (*put_default_code)(Conversion& q);
+  // The date as RTF text.
+  std::string (*today)(Conversion& q);
+};
+extern const LanguageWriter kClassicLanguage;
+extern const LanguageWriter kModernLanguage;

@@ -8,10 +8,6 @@
 #include "core/scanner.h"
 #include "core/text.h"
 
-namespace {
-
-constexpr int kKeep = -1;  // the flag stays as it is
-
 // One font code: the family looked up by name (null: unchanged), the flags it
 // sets, and what the argument form (\textbf and kin) writes for it.
 struct FontCode {
@@ -21,28 +17,32 @@ struct FontCode {
   const char* text_rtf;  // after "\f" and the family number; null: declaration only
 };
 
+namespace {
+
+constexpr int kKeep = -1;  // the flag stays as it is
+
 // clang-format off
 const FontCode kFontCodes[] = {
-  { 1, "Roman",      0,     0,     0,     "\\scaps0\\i0\\b0 "},
-  { 2, "Roman",      0,     0,     1,     "\\scaps0\\b0\\i "},
-  { 3, "Sans Serif", 0,     0,     0,     "\\scaps0\\b0\\i0 "},
-  { 4, "Typewriter", 0,     0,     0,     "\\scaps0\\b0\\i0 "},
-  { 5, "Roman",      0,     0,     1,     "\\scaps0\\b0\\i "},
-  { 6, "Roman",      0,     1,     0,     "\\scaps0\\i0\\b "},
-  { 7, "Roman",      0,     kKeep, kKeep, "\\scaps0 "},
-  { 8, "Sans Serif", 0,     kKeep, kKeep, "\\scaps0 "},
-  { 9, "Typewriter", 0,     kKeep, kKeep, "\\scaps0 "},
-  {10, "Roman",      1,     kKeep, kKeep, "\\scaps "},
-  {11, "Roman",      1,     0,     0,     "\\b0\\i0\\scaps "},
-  {13, nullptr,      kKeep, kKeep, 1,     nullptr},
-  {14, nullptr,      kKeep, 1,     kKeep, nullptr},
-  {15, nullptr,      kKeep, kKeep, 0,     nullptr},
-  {16, nullptr,      kKeep, 0,     kKeep, nullptr},
+  {kFontRoman,            "Roman",      0,     0,     0,     "\\scaps0\\i0\\b0 "},
+  {kFontSlanted,          "Roman",      0,     0,     1,     "\\scaps0\\b0\\i "},
+  {kFontSans,             "Sans Serif", 0,     0,     0,     "\\scaps0\\b0\\i0 "},
+  {kFontTypewriter,       "Typewriter", 0,     0,     0,     "\\scaps0\\b0\\i0 "},
+  {kFontItalic,           "Roman",      0,     0,     1,     "\\scaps0\\b0\\i "},
+  {kFontBold,             "Roman",      0,     1,     0,     "\\scaps0\\i0\\b "},
+  {kFontRomanFamily,      "Roman",      0,     kKeep, kKeep, "\\scaps0 "},
+  {kFontSansFamily,       "Sans Serif", 0,     kKeep, kKeep, "\\scaps0 "},
+  {kFontTypewriterFamily, "Typewriter", 0,     kKeep, kKeep, "\\scaps0 "},
+  {kFontSmallCapsFamily,  "Roman",      1,     kKeep, kKeep, "\\scaps "},
+  {kFontSmallCaps,        "Roman",      1,     0,     0,     "\\b0\\i0\\scaps "},
+  {kFontSlantedShape,     nullptr,      kKeep, kKeep, 1,     nullptr},
+  {kFontBoldSeries,       nullptr,      kKeep, 1,     kKeep, nullptr},
+  {kFontUprightShape,     nullptr,      kKeep, kKeep, 0,     nullptr},
+  {kFontMediumSeries,     nullptr,      kKeep, 0,     kKeep, nullptr},
   // The argument forms of target=modern change one property each, as in
   // LaTeX: the shape (upright also ends small capitals) or the series.
-  {kFontUpright, nullptr, 0,  kKeep, 0,     "\\scaps0\\i0 "},
-  {kFontMedium,  nullptr, kKeep, 0,  kKeep, "\\b0 "},
-  {kFontNormal,  "Roman", 0,  0,     0,     "\\scaps0\\b0\\i0 "},
+  {kFontUpright,          nullptr,      0,     kKeep, 0,     "\\scaps0\\i0 "},
+  {kFontMedium,           nullptr,      kKeep, 0,     kKeep, "\\b0 "},
+  {kFontNormal,           "Roman",      0,     0,     0,     "\\scaps0\\b0\\i0 "},
 };
 // clang-format on
 
@@ -128,7 +128,7 @@ void CmdTextSetFont(Conversion& q, int code) {
   if (row != nullptr && row->text_rtf != nullptr) {
     if (row->family != nullptr) q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family));
     q.fRtf.put(row->text_rtf);
-    if (IsModern(q)) ApplyFontCode(q, *row);
+    q.writer->fonts->argument_level(q, *row);
   }
   ConvertStoredText(q, *stored);
   PopEnvironment(q, kLevelGroup);
@@ -173,10 +173,10 @@ void CmdEmphasize(Conversion& q, int) {
 // is already on; the end closes what is still open.
 void Format(Conversion& q, int code) {
   if (q.TABBING_ON) return;
-  if (code == (1 | kBeginFlag)) {
+  if (code == (kEmEnvironment | kBeginFlag)) {
     q.fRtf.put(q.font.Em_env_on == 0 ? "{\\i " : "} ");
     q.font.Em_env_on = ~q.font.Em_env_on;
-  } else if (code == 1) {
+  } else if (code == kEmEnvironment) {
     if (q.font.Em_env_on != 0) q.fRtf.put("} ");
     q.font.Em_env_on = 0;
   }
@@ -185,9 +185,9 @@ void Format(Conversion& q, int code) {
 // \underline: the argument is underlined, and underlining ends with it.
 void CmdCharFormat(Conversion& q, int code) {
   if (q.TABBING_ON) return;
-  if (code == 3) q.fRtf.put("\\ul ");
+  if (code == kUnderline) q.fRtf.put("\\ul ");
   Convert(q);
-  if (code == 3) q.fRtf.put("\\ul0 ");
+  if (code == kUnderline) q.fRtf.put("\\ul0 ");
 }
 
 // \mbox and \hbox: the blanks of the argument become ties, so the box is not
@@ -198,3 +198,12 @@ void CmdMbox(Conversion& q, int) {
   Convert(q);
   q.mbox = outer;
 }
+
+namespace {
+
+void LevelKeepsItsFont(Conversion&, const FontCode&) {}
+
+}  // namespace
+
+const FontWriter kClassicFonts = {.argument_level = LevelKeepsItsFont};
+const FontWriter kModernFonts = {.argument_level = ApplyFontCode};

@@ -8,20 +8,57 @@
 
 struct Conversion;
 
-// Switches the current level to a family, shape or series (codes as the
-// command table gives them) and writes the level's family and flags.
-void CmdSetFont(Conversion& q, int code);
-// The font codes of the argument forms that only target=modern knows.
-enum ModernFontCode {
-  kFontEmph = 17,     // \emph: italic, or upright inside italic
-  kFontUpright = 18,  // \textup
-  kFontMedium = 19,   // \textmd
-  kFontNormal = 20,   // \textnormal
+// The font codes of the font commands: a family, a shape or a series, or
+// (the old commands, \rm to \sc) a family with all flags set.
+enum FontCodeNumber {
+  kFontRoman = 1,             // \rm, \textrm
+  kFontSlanted = 2,           // \sl, \textsl
+  kFontSans = 3,              // \sf
+  kFontTypewriter = 4,        // \tt, \texttt
+  kFontItalic = 5,            // \it, \textit
+  kFontBold = 6,              // \bf, \textbf
+  kFontRomanFamily = 7,       // \rmfamily
+  kFontSansFamily = 8,        // \sffamily, \textsf
+  kFontTypewriterFamily = 9,  // \ttfamily
+  kFontSmallCapsFamily = 10,  // \scfamily
+  kFontSmallCaps = 11,        // \sc, \textsc
+  kFontSlantedShape = 13,     // \slshape
+  kFontBoldSeries = 14,       // \bfseries
+  kFontUprightShape = 15,     // \upshape
+  kFontMediumSeries = 16,     // \mdseries
+  // The argument forms that only target=modern knows.
+  kFontEmph = 17,             // \emph: italic, or upright inside italic
+  kFontUpright = 18,          // \textup
+  kFontMedium = 19,           // \textmd
+  kFontNormal = 20,           // \textnormal
 };
+
+// The sizes of the size commands, in half-points for a 10 pt document.
+enum FontSizeCode {
+  kSizeTiny = 10,
+  kSizeScriptsize = 14,
+  kSizeFootnotesize = 16,
+  kSizeSmall = 18,
+  kSizeNormalsize = 20,
+  kSizelarge = 24,
+  kSizeLarge = 28,
+  kSizeLARGE = 34,
+  kSizehuge = 40,
+  kSizeHuge = 50,
+  kSizeHUGE = 60,
+};
+
+// The em environment's code, and \underline's.
+constexpr int kEmEnvironment = 1;
+constexpr int kUnderline = 3;
+
+// Switches the current level to a family, shape or series (a FontCodeNumber)
+// and writes the level's family and flags.
+void CmdSetFont(Conversion& q, int code);
 
 // Converts one braced argument in a font of its own, inside a group.  Under
 // target=modern the group's level also takes the font's family and flags, so
-// that \emph inside it knows whether italic is on.
+// that \emph inside it knows whether italic is on (FontWriter).
 void CmdTextSetFont(Conversion& q, int code);
 // `code` is a size in half-points for a 10 pt document; the level gets it
 // scaled to the base size.
@@ -43,3 +80,13 @@ int RaisedSize(int size);
 // `size` times `factor`, plus 0.45, truncated: a raise, a drop or a logo
 // letter's size.
 int ScaledSize(int size, double factor);
+
+// What the argument forms do to the level of their argument, beyond the RTF
+// they write (the writer's entry, writer.h): nothing in the classic RTF; in
+// the modern one the level takes the font's family and flags.
+struct FontCode;
+struct FontWriter {
+  void (*argument_level)(Conversion& q, const FontCode& row);
+};
+extern const FontWriter kClassicFonts;
+extern const FontWriter kModernFonts;

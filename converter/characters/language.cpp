@@ -18,13 +18,13 @@ struct Abbreviation {
   const char* raised;
 };
 
-// Codes 1 to 15; code 16 (\fup) raises its converted argument instead.
+// The abbreviations from kFrenchIer to kFrenchQuarto, in that order; \fup
+// raises its converted argument instead.
 const Abbreviation kAbbreviations[] = {
     {"", "er"},  {"", "re"},  {"", "ers"}, {"", "res"}, {"", "e"},   {"", "es"},
     {"", "o"},   {"n", "o"},  {"n", "os"}, {"N", "o"},  {"N", "os"}, {"1", "o"},
     {"2", "o"},  {"3", "o"},  {"4", "o"},
 };
-constexpr int kFup = 16;
 
 // Opens the raised group: a level of its own whose size above 14 half-points
 // shrinks to three quarters, lifted by about 0.3 of that size.
@@ -53,12 +53,12 @@ bool LeaveToScanner(int c) {
 }  // namespace
 
 void CmdFrenchAbbrev(Conversion& q, int code) {
-  const bool fixed = code >= 1 && code <= 15;
-  if (fixed) q.fRtf.put(kAbbreviations[code - 1].before);
+  const bool fixed = code >= kFrenchIer && code <= kFrenchQuarto;
+  if (fixed) q.fRtf.put(kAbbreviations[code - kFrenchIer].before);
   BeginRaised(q);
   if (fixed) {
-    q.fRtf.put(kAbbreviations[code - 1].raised);
-  } else if (code == kFup) {
+    q.fRtf.put(kAbbreviations[code - kFrenchIer].raised);
+  } else if (code == kFrenchFup) {
     std::string fuptext;
     GetParam(q, fuptext, 127);
     ConvertString(q, fuptext);
@@ -96,11 +96,11 @@ void TranslateGerman(Conversion& q) {
 
 void GermanPrint(Conversion& q, int code) {
   switch (code) {
-    case 1: q.fRtf.put("ck"); break;
-    case 2: q.fRtf.put("\\ldblquote "); break;
-    case 3: q.fRtf.put("\\lquote "); break;
-    case 4: q.fRtf.put("\\rdblquote "); break;
-    case 5: q.fRtf.put("\\rquote "); break;
+    case kGermanCk: q.fRtf.put("ck"); break;
+    case kGermanGlqq: q.fRtf.put("\\ldblquote "); break;
+    case kGermanGlq: q.fRtf.put("\\lquote "); break;
+    case kGermanGrqq: q.fRtf.put("\\rdblquote "); break;
+    case kGermanGrq: q.fRtf.put("\\rquote "); break;
     default: break;
   }
 }

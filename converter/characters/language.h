@@ -5,8 +5,29 @@
 
 struct Conversion;
 
+// The French abbreviations; all but \fup raise fixed letters.
+enum FrenchAbbreviation {
+  kFrenchIer = 1,      // \ier: 1er
+  kFrenchIere,         // \iere
+  kFrenchIers,         // \iers
+  kFrenchIeres,        // \ieres
+  kFrenchIeme,         // \ieme
+  kFrenchIemes,        // \iemes
+  kFrenchDegree,       // \degree, \degres, \textdegree
+  kFrenchNumero,       // \numero
+  kFrenchNumeros,      // \numeros
+  kFrenchNumeroCap,    // \Numero
+  kFrenchNumerosCap,   // \Numeros
+  kFrenchPrimo,        // \primo
+  kFrenchSecundo,      // \secundo
+  kFrenchTertio,       // \tertio
+  kFrenchQuarto,       // \quarto
+  kFrenchFup,          // \fup: its converted argument raised
+};
 void CmdFrenchAbbrev(Conversion& q, int code);
 void CmdSuperscript(Conversion& q, int code);
 // A double quote in German mode; reads the character after it.
 void TranslateGerman(Conversion& q);
+// The commands of German mode.
+enum GermanCommand { kGermanCk = 1, kGermanGlqq, kGermanGlq, kGermanGrqq, kGermanGrq };
 void GermanPrint(Conversion& q, int code);

@@ -27,11 +27,11 @@ void LaTeXlogo(Conversion& q) {
 
 void CmdLogo(Conversion& q, int code) {
   switch (code) {
-    case 1: TeXlogo(q); break;
-    case 2: LaTeXlogo(q); break;
-    case 3: q.fRtf.put("SLiTeX"); break;
-    case 4: q.fRtf.put("BibTeX"); break;
-    case 5:
+    case kLogoTeX: TeXlogo(q); break;
+    case kLogoLaTeX: LaTeXlogo(q); break;
+    case kLogoSLiTeX: q.fRtf.put("SLiTeX"); break;
+    case kLogoBibTeX: q.fRtf.put("BibTeX"); break;
+    case kLogoLaTeXe:
       // LaTeX2e: a lowered Symbol-font e shows as epsilon.
       LaTeXlogo(q);
       q.fRtf.put_pieces("2{\\dn", ScaledSize(CurrentSize(q), 0.3), "\\f", GetTexFontNumber(q, "Symbol"),

@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
+#include "core/tables.h"
 #include "core/text.h"
-#include "document/paragraphs.h"
 
 namespace {
 
@@ -103,10 +103,10 @@ void SkipNestedEnvironment(CoreState& q, const std::string& name) {
 
 const char* SkippedEnvironment(int code) {
   switch (code) {
-    case 24: return "figure";
-    case 26: return "minipage";
-    case 28: return "figure*";
-    case 14: return "thebibliography";
+    case kSkipFigure: return "figure";
+    case kSkipMinipage: return "minipage";
+    case kSkipFigureStar: return "figure*";
+    case kSkipBibliography: return "thebibliography";
     default: return nullptr;
   }
 }
@@ -144,7 +144,7 @@ void IgnoreNewCmd(Conversion& q, int) {
   if (c == '\\') {
     CmdIgnoreDef(q, 0);
   } else {
-    CmdIgnoreParameter(q, 2);
+    CmdIgnoreParameter(q, kTwoArgs);
   }
 }
 
@@ -178,25 +178,25 @@ void CmdIgnoreLet(Conversion& q, int) {
 void CmdIgnoreFigure(Conversion& q, int code) {
   if (q.KeepGoing && KeptSkip(q, code)) return;
   switch (code & ~kBeginFlag) {
-    case 24: SkipToMarker(q, "end{figure}", true); return;
-    case 26: SkipToMarker(q, "end{minipage}", true); return;
-    case 28: SkipToMarker(q, "end{figure*}", true); return;
+    case kSkipFigure: SkipToMarker(q, "end{figure}", true); return;
+    case kSkipMinipage: SkipToMarker(q, "end{minipage}", true); return;
+    case kSkipFigureStar: SkipToMarker(q, "end{figure*}", true); return;
     default: numerror(q, 2);
   }
 }
 
 void CmdIgnoreEnvironment(Conversion& q, int code) {
   if (q.KeepGoing && KeptSkip(q, code)) return;
-  if ((code & ~kBeginFlag) != 14) numerror(q, 2);
+  if ((code & ~kBeginFlag) != kSkipBibliography) numerror(q, 2);
   SkipToMarker(q, "end{thebibliography}", false);
 }
 
 void CmdUnknownEnvir(Conversion& q, int code) {
   if (code == (kBeginFlag | kLevelUndefined)) {
     PushEnvironment(q, kLevelUndefined);
-    DoParCmd(q);
+    q.hooks->end_paragraph(q);
   } else if (code == kLevelUndefined) {
-    DoParCmd(q);
+    q.hooks->end_paragraph(q);
     PopEnvironment(q, kLevelUndefined);
   }
 }

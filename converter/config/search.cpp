@@ -54,11 +54,11 @@ namespace {
 
 // target=classic writes the converter's exact RTF, target=modern what today's
 // word processors show.  Another value changes nothing.
-void ReadTarget(CoreState& q, const std::string& value) {
+void ReadTarget(CoreState& q, ConfigState& config, const std::string& value) {
   if (value == "classic") {
-    q.target = RtfTarget::kClassic;
+    config.target = RtfTarget::kClassic;
   } else if (value == "modern") {
-    q.target = RtfTarget::kModern;
+    config.target = RtfTarget::kModern;
   } else {
     warning(q, StrFormat("config.cfg: target %s not understood (classic or modern), ignored",
                          value.c_str()));
@@ -84,7 +84,7 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   } else if (label == "dvi2pbm") {
     config.PBMingCommand = command;
   } else if (label == "target") {
-    ReadTarget(q, command);
+    ReadTarget(q, config, command);
   } else if (label == "latexbatch") {
     config.LaTeXingBatch = command;
   } else if (label == "dvi2pbmbatch") {

@@ -14,5 +14,5 @@ struct CfgSource;
 // No file anywhere ends the run, and so does a file past the input size limit.
 std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source = nullptr);
 
-// Reads config.cfg: the formula commands into `config`, the target into q.
+// Reads config.cfg: the target and the formula commands, into `config`.
 int GetConfigs(CoreState& q, ConfigState& config);

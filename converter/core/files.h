@@ -1,7 +1,6 @@
 // Opening and closing the converter's input and output, and the starting
 // directory that external commands may change and the run restores.
 #pragma once
-#include <cstdio>
 #include <istream>
 #include <optional>
 #include <string>
@@ -32,17 +31,6 @@ int CloseRtf(CoreState& q);
 void FlushPartialRtf(CoreState& q);
 // Drops the RTF file unwritten: the file of that name stays as it was.
 void DiscardRtf(CoreState& q);
-
-// Creates the LaTeX document of one rendered formula for writing.  The file
-// must be new: a file or a link that already has the name is never written
-// through, and only the owner may read the document.
-int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f);
-// The same without ending the run: false (and *f null) when the file cannot
-// be created.
-bool CreateMathTeX(const std::string& filename, FILE** f);
-// Ends the document with a line feed and closes it (a failed close draws a
-// warning); a document that is not open is left alone.
-int CloseMath(CoreState& q, FILE** f);
 
 void SaveInitialDir(CoreState& q);
 void RestoreInitialDir(CoreState& q);

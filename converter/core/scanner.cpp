@@ -92,7 +92,7 @@ void DollarRun(CoreState& q) {
     n = 2;
   }
   if (n > 2) error(q, StrFormat("More than two consecutive $ at line %d", static_cast<int>(q.linenumber)));
-  q.hooks->formula_delimiter(*q.self, n == 1 ? 2 : 7);
+  q.hooks->formula_delimiter(*q.self, n == 1 ? kFormulaDollar : kFormulaDoubleDollar);
   GiveBackUnlessEnd(q, at_end);
 }
 

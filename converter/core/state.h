@@ -28,12 +28,6 @@ struct CommandArray;
 struct TopicHooks;
 class CommandIndex;
 
-// What the RTF is written for (config.cfg key target): classic, the bytes the
-// converter has always written, or modern, what today's word processors show
-// (heading numbers as text, reference numbers filled in, dates in words, the
-// document's language, PNG pictures).  Topics branch on it where they write.
-enum class RtfTarget { kClassic, kModern };
-
 // Every handler of a command table row: the conversion and the row's parameter.
 using Handler = void (*)(Conversion& q, int code);
 
@@ -68,7 +62,6 @@ struct CoreState {
   int AutoNumItems = 0;
   int MakeEquationsTeX = 0;
   int MakeMathsTeX = 0;
-  RtfTarget target = RtfTarget::kClassic;  // from config.cfg, read once at start
   int BatchFormulas = 0;              // -j: formulas rendered in one batch at the end
   int KeepGoing = 0;   // -k: where the exact rules stop on input that LaTeX
                        // accepts, warn and go on with the closest sound reading
@@ -148,5 +141,3 @@ struct CoreState {
 
   ClassSettings cls;
 };
-
-inline bool IsModern(const CoreState& q) { return q.target == RtfTarget::kModern; }

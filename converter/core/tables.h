@@ -56,12 +56,27 @@ struct CommandTables {
   // after `params`.
   const CommandArray* params_keep_going;
   // Under target=modern: the commands and environments of today's LaTeX
-  // (LaTeX2e, hyperref, amsmath, amsthm) that the classic RTF does not know.
-  // A command is looked up here before the tables of the open levels (so
-  // that a row here takes the place of a classic one); an environment after
-  // the others.
+  // (LaTeX2e, hyperref, amsmath, amsthm) that the classic RTF does not know,
+  // or that mean something else there.  Both are looked up before the other
+  // tables, so that a row here takes the place of a classic one.  The
+  // classic tables leave both null.
   const CommandArray* commands_modern;
   const CommandArray* params_modern;
+};
+
+// The codes of the formula handler (CmdFormula): the delimiters, which the
+// scanner ($ and $$) and the control symbols pass, and the math and
+// displaymath environments; the equation environment's row has its own.
+enum FormulaCode {
+  kFormulaEquation = 0,         // the equation environment (CmdFormula2 only)
+  kFormulaDollar = 2,           // $
+  kFormulaOpenParen = 3,        // \(
+  kFormulaOpenBracket = 4,      // \[
+  kFormulaCloseParen = 5,       // \)
+  kFormulaCloseBracket = 6,     // \]
+  kFormulaDoubleDollar = 7,     // $$
+  kFormulaDisplayMath = 8,      // the displaymath environment
+  kFormulaMath = 9,             // the math environment
 };
 
 using Action = void (*)(Conversion& q);
@@ -73,7 +88,7 @@ struct TopicHooks {
   // Scanner.
   Handler empty_line;             // an empty line, or one right after a command name (0)
   Action before_text;             // before a visible character
-  Handler formula_delimiter;      // $ (2) and $$ (7)
+  Handler formula_delimiter;      // $ (kFormulaDollar) and $$ (kFormulaDoubleDollar)
   Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
   Action alignment_tab;           // &
   Action german_quote;            // " while German mode is on
@@ -84,5 +99,8 @@ struct TopicHooks {
   // document defined (\newtheorem): 1 when it served the name.
   EnvironmentLookup document_environment;
   Handler undefined_environment;  // \begin (with kBeginFlag) and \end of a name params lacks
+  // The paragraph in progress ends, for a level opened or closed below the
+  // topics (that of an undefined environment): \par's end, written once.
+  Action end_paragraph;
   Action tabular_line_end;        // \\ in a tabular level
 };

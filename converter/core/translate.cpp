@@ -134,10 +134,10 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
 }
 
 // Under target=modern, the commands of today's LaTeX, before those of the
-// open levels.
+// open levels; the classic tables have none.
 int CallModernCommand(CoreState& q, std::string_view cCommand) {
   const CommandArray* table = q.tables->tables().commands_modern;
-  if (!IsModern(q) || table == nullptr) return 0;
+  if (table == nullptr) return 0;
   const CommandArray* row = q.tables->Find(table, cCommand);
   if (row == nullptr || row->func == nullptr) return 0;
   Call(q, row->func, row->param);
@@ -146,12 +146,10 @@ int CallModernCommand(CoreState& q, std::string_view cCommand) {
 
 const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
   const CommandTables& t = q.tables->tables();
-  const CommandArray* row = q.tables->Find(t.params, name);
+  const CommandArray* row = t.params_modern != nullptr ? q.tables->Find(t.params_modern, name) : nullptr;
+  if (row == nullptr) row = q.tables->Find(t.params, name);
   if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
     row = q.tables->Find(t.params_keep_going, name);
-  }
-  if (row == nullptr && IsModern(q) && t.params_modern != nullptr) {
-    row = q.tables->Find(t.params_modern, name);
   }
   return row;
 }
@@ -181,10 +179,10 @@ int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
 
 void CmdBeginEnd(Conversion& c, int code) {
   CoreState& q = AsCore(c);
-  if (code != 1 && code != 2) return;
+  if (code != kBeginCommand && code != kEndCommand) return;
   std::string name;
   GetParam(q, name, 49);
-  CallParamFunc(q, name, code == 1 ? kBeginFlag : 0);
+  CallParamFunc(q, name, code == kBeginCommand ? kBeginFlag : 0);
 }
 
 void Environment(Conversion& c, int code) {

@@ -11,17 +11,18 @@
 int TranslateCommand(CoreState& q);
 int CallCommandFunc(CoreState& q, std::string_view cCommand);
 // Under target=modern: runs the row of the modern commands for the name
-// (looked up before the open levels' tables); 0 when there is none (or the
-// classic RTF is written).
+// (looked up before the open levels' tables); 0 when there is none (the
+// classic tables have none at all).
 int CallModernCommand(CoreState& q, std::string_view cCommand);
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam);
-// The environment's row: in `params`, then (under -k) among the environments
-// of -k, then (under target=modern) among those of today's LaTeX; null for
-// none.
+// The environment's row: under target=modern among those of today's LaTeX
+// first, then in `params`, then (under -k) among the environments of -k;
+// null for none.
 struct CommandArray;
 const CommandArray* FindEnvironment(const CoreState& q, std::string_view name);
 
-// Handlers of the rows `begin` (1) and `end` (2), and of the document environment.
+// Handlers of the rows `begin` and `end`, and of the document environment.
+enum BeginEndCode { kBeginCommand = 1, kEndCommand = 2 };
 void CmdBeginEnd(Conversion& q, int code);
 void Environment(Conversion& q, int code);
 

@@ -9,12 +9,24 @@ struct Conversion;
 void CmdDocumentStyle(Conversion& q, int code);
 // \usepackage: keeps its argument for the equation files.
 void CmdUsePackage(Conversion& q, int code);
-// The page-dimension commands (codes 1 to 6) and the default A4 page (code 0).
+// The page-dimension commands and the default A4 page.
+enum PaperCode {
+  kDefaultPage = 0,
+  kPaperWidth = 1,
+  kPaperHeight = 2,
+  kTextWidth = 3,
+  kTextHeight = 4,
+  kHoffset = 5,
+  kVoffset = 6,
+};
 void CmdPaper(Conversion& q, int code);
 
 // Writes the head of the RTF file: header, style sheet, information group,
 // defaults, marker group, font table, base size and columns.
 void EndDocumentStyle(Conversion& q);
+// The size of the heading style of `level`: the level's size scaled by the
+// base size once more.
+int HeadingStyleSize(const Conversion& q, int level);
 // Fills cls.TheFont with the character format of heading level `code`.
 void MakeTheFont(Conversion& q, int code);
 // Writes the marker group "\n{\*\parenrtf <level>}\n".

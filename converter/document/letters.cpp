@@ -8,6 +8,13 @@
 
 namespace {
 
+// Text right after a control word: a blank ends the word, unless the text
+// begins with a control word or a group of its own.
+std::string AfterControlWord(const std::string& text) {
+  const bool delimited = !text.empty() && (text[0] == '\\' || text[0] == '{');
+  return delimited ? text : " " + text;
+}
+
 // One of the letter's text paragraphs: the braced argument that follows,
 // converted with the alignment `a`, between two paragraph restarts.  The
 // level's own letter is kept in `saved` meanwhile and comes back after.
@@ -18,9 +25,8 @@ void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", a));
   Convert(q);
   q.alignment[L] = saved;
-  // The date after the address: a field in the classic RTF, today's date in
-  // words in the modern one, which every word processor shows.
-  if (with_date) q.fRtf.put(IsModern(q) ? "\\par " + TodayText(q) : std::string("\\par\\chdate "));
+  // The date after the address, as the target writes it.
+  if (with_date) q.fRtf.put("\\par" + AfterControlWord(q.writer->language->today(q)));
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", q.alignment[L]));
 }
 

@@ -10,7 +10,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/paragraphs.h"
 
 namespace {
@@ -64,7 +64,7 @@ void BeginList(Conversion& q, int code) {
   DoParCmd(q);
   PushEnvironment(q, code);
   OpenLabelScope(q);
-  if (code == kLevelEnumerate) CmdItem(q, 0);
+  if (code == kLevelEnumerate) CmdItem(q, kRestartNumbering);
   q.para.indent += q.para.indent_quantum;
   const int L = q.iEnvCount;
   q.alignment[L] = 'j';
@@ -96,10 +96,9 @@ std::string ReadItemLabel(Conversion& q) {
 void ItemizeItem(Conversion& q, const std::string& label) {
   const int I = q.para.indent, R = q.para.right_indent, T = q.para.left_item_indent;
   if (q.AutoNumItems) {
-    // The word processor draws the bullet; a given label has no place.  The
-    // modern bullet text is for a reader without paragraph numbering.
+    // The word processor draws the bullet; a given label has no place.
     Put(q, "{\\pntext\\pard\\plain\\f1\\fs20");
-    if (IsModern(q)) Put(q, " \\bullet\\tab");
+    q.writer->lists->bullet_text(q);
     Put(q, "}");
     Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", T, I, R));
     Put(q, StrFormat("{\\*\\pn \\pnlvlblt\\pnf1\\pnstart1\\pnindent%d", T));
@@ -124,9 +123,7 @@ void EnumerateItem(Conversion& q, const std::string& label) {
     // The word processor numbers the item; a given label has no place.
     SetLabelNumber(q, StrFormat("%d", number), "item");
     Put(q, " {\\pntext\\pard\\plain\\f1\\fs20");
-    // The modern number text is what a reader without paragraph numbering
-    // shows; Word and LibreOffice draw their own number instead.
-    if (IsModern(q)) Put(q, StrFormat(" %d\\tab", number));
+    q.writer->lists->number_text(q, number);
     Put(q, "}");
     Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", 2 * T, I, R));
     Put(q, StrFormat("{\\*\\pn \\pnlvlbody\\pndec\\pnqr\\pnsp%d\\pnf1\\pnstart%d\\pnindent%d", T, number,
@@ -150,7 +147,7 @@ void EnumerateItem(Conversion& q, const std::string& label) {
 void DescriptionItem(Conversion& q, const std::string& label) {
   Put(q, StrFormat("\\fi-340\\li%d\\ri%d ", q.para.indent, q.para.right_indent));
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 14);
+  CmdSetFont(q, kFontBoldSeries);
   ConvertString(q, label);
   PopEnvironment(q, kLevelGroup);
   Put(q, "\\~");
@@ -176,7 +173,7 @@ void CmdList(Conversion& q, int code) {
 
 void CmdItem(Conversion& q, int code) {
   const int L = q.iEnvCount;
-  if (code == 0) {
+  if (code == kRestartNumbering) {
     q.lists.enum_number[L] = 0;
     return;
   }
@@ -205,3 +202,22 @@ void Enum_Level_Minus(Conversion& q) {
     EnumLevelFatal(q, StrFormat("\n%s: Fatal error: too many close enum levels.", q.progname.c_str()));
   }
 }
+
+namespace {
+
+void NoLabelText(Conversion&) {}
+void NoNumberText(Conversion&, int) {}
+void PutBulletText(Conversion& q) { Put(q, " \\bullet\\tab"); }
+void PutNumberText(Conversion& q, int number) { Put(q, StrFormat(" %d\\tab", number)); }
+
+}  // namespace
+
+const ListWriter kClassicLists = {
+    .bullet_text = NoLabelText,
+    .number_text = NoNumberText,
+};
+
+const ListWriter kModernLists = {
+    .bullet_text = PutBulletText,
+    .number_text = PutNumberText,
+};

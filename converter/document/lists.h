@@ -12,11 +12,12 @@
 
 struct Conversion;
 
-// Begin (with the begin flag) or end of a list of kind `code`: 3 itemize,
-// 4 enumerate, 5 description.
+// Begin (with the begin flag) or end of a list of kind `code`:
+// kLevelItemize, kLevelEnumerate or kLevelDescription.
 void CmdList(Conversion& q, int code);
-// One \item of the innermost list, of kind `code`; 0 starts the counter of
-// the current level anew.
+// One \item of the innermost list, of kind `code` (the list's level code);
+// kRestartNumbering starts the counter of the current level anew.
+constexpr int kRestartNumbering = 0;
 void CmdItem(Conversion& q, int code);
 // One enumerate more or less; past the limits the run ends with status 1.
 void Enum_Level_Plus(Conversion& q);
@@ -25,3 +26,15 @@ void Enum_Level_Minus(Conversion& q);
 // The label of enumerate item `number` on enumerate level `enum_level`:
 // "(a)" on the second level, "3." elsewhere.
 std::string EnumerateLabelText(int enum_level, int number);
+
+// What each target writes as the text of a label that the word processor
+// numbers (under -I), in the label's {\pntext} group (the writer's entry,
+// writer.h): nothing in the classic RTF; in the modern one the bullet or the
+// number and a tab, which a reader without paragraph numbering shows (Word
+// and LibreOffice draw their own).
+struct ListWriter {
+  void (*bullet_text)(Conversion& q);
+  void (*number_text)(Conversion& q, int number);
+};
+extern const ListWriter kClassicLists;
+extern const ListWriter kModernLists;

@@ -23,6 +23,7 @@ void SetDefaultPage(Conversion& q) {
   cls.textheight = cls.paperheight - 2 * DimenToTwips(q, 1, "in");
 }
 
+// The command names, by PaperCode.
 const char* const kPageCommands[] = {"", "paperwidth", "paperheight", "textwidth",
                                      "textheight", "hoffset", "voffset"};
 
@@ -40,11 +41,11 @@ bool KeptPageLength(Conversion& q, int code, int& R) {
 
 void CmdPaper(Conversion& q, int code) {
   Trace(q, StrFormat("\nCmdPaper code %d", code));
-  if (code == 0) {
+  if (code == kDefaultPage) {
     SetDefaultPage(q);
     return;
   }
-  if (code < 1 || code > 6) error(q, "Illegal param to CmdPaper");
+  if (code < kPaperWidth || code > kVoffset) error(q, "Illegal param to CmdPaper");
   int R;
   if (q.KeepGoing) {
     if (!KeptPageLength(q, code, R)) return;
@@ -56,20 +57,20 @@ void CmdPaper(Conversion& q, int code) {
   }
   ClassSettings& cls = q.cls;
   switch (code) {
-    case 1:
+    case kPaperWidth:
       cls.paperwidth = R;
       q.fRtf.put(StrFormat("\n\\paperw%d", R));
       break;
-    case 2:
+    case kPaperHeight:
       cls.paperheight = R;
       q.fRtf.put(StrFormat("\n\\paperh%d", R));
       break;
-    case 3:
+    case kTextWidth:
       cls.textwidth = R;
       q.fRtf.put(StrFormat("\n\\margl%d\\margr%d", HalfMargin(cls.paperwidth, R),
                            HalfMargin(cls.paperwidth, R)));
       break;
-    case 4:
+    case kTextHeight:
       cls.textheight = R;
       q.fRtf.put(StrFormat("\n\\margt%d\\margb%d", HalfMargin(cls.paperheight, R),
                            HalfMargin(cls.paperheight, R)));

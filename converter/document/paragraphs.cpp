@@ -128,11 +128,11 @@ void CmdParPlain(Conversion& q, int) {
 // \noindent (0) and \parindent (1).
 void CmdNoindent(Conversion& q, int code) {
   if (q.Debug) Trace(q, StrFormat("\nCmdNoindent code %d", code));
-  if (code == 0) {
+  if (code == kNoindent) {
     q.para.NextIndent = 0;
     // The new paragraph's indent is already out: override it at once.
     if (q.ParDone == 1) q.fRtf.put("\\fi0 ");
-  } else if (code == 1) {
+  } else if (code == kParindent) {
     if (q.KeepGoing) {
       q.parindent[q.iEnvCount] = KeptLength(q, ReadLength(q), "\\parindent");
     } else {
@@ -257,20 +257,19 @@ void CmdMulticols(Conversion& q, int code) {
 
 // \onecolumn (1) and \twocolumn (2).
 void CmdColumn(Conversion& q, int code) {
-  if (code == 1) {
+  if (code == kOneColumn) {
     q.fRtf.put("\\page \\colsx709\\endnhere ");
     q.cls.twocolumn = 0;
-  } else if (code == 2) {
+  } else if (code == kTwoColumn) {
     q.fRtf.put("\\page \\cols2\\colsx709\\endnhere ");
     q.cls.twocolumn = 1;
   }
 }
 
-// \clearpage and \cleardoublepage (1), \newpage (2).
 void CmdNewPage(Conversion& q, int code) {
-  if (code == 1) {
+  if (code == kClearPage) {
     q.fRtf.put("\\page ");
-  } else if (code == 2) {
+  } else if (code == kNewPage) {
     q.fRtf.put(q.cls.twocolumn == 1 ? "\\column " : "\\page ");
   }
 }

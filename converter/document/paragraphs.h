@@ -23,10 +23,17 @@ void CmdParPlain(Conversion& q, int code);
 void AddFutureSkip(Conversion& q, long long twips);
 
 void CmdPar(Conversion& q, int code);
+// \clearpage and \cleardoublepage, \newpage.
+enum NewPageCode { kClearPage = 1, kNewPage = 2 };
 void CmdNewPage(Conversion& q, int code);
+enum ColumnCode { kOneColumn = 1, kTwoColumn = 2 };
 void CmdColumn(Conversion& q, int code);
 void CmdBottom(Conversion& q, int code);
+// \smallskip, \medskip, \bigskip: the space in base font sizes.
+enum SkipSize { kSmallSkip = 2, kMedSkip = 4, kBigSkip = 6 };
 void CmdSkip(Conversion& q, int code);
+// \noindent, and \parindent with its length.
+enum IndentCode { kNoindent = 0, kParindent = 1 };
 void CmdNoindent(Conversion& q, int code);
 void CmdVspace(Conversion& q, int code);
 void Paragraph(Conversion& q, int code);

@@ -1,7 +1,6 @@
 // The head of the RTF file that the class line writes: header, style sheet
 // with the class's heading styles, information group, document defaults,
 // the marker group, the font table and the base size.
-#include <cstring>
 
 #include "characters/document_language.h"
 #include "config/fonts.h"
@@ -11,6 +10,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "document/class.h"
+#include "document/heading_writer.h"
 
 namespace {
 
@@ -43,17 +43,6 @@ constexpr HeadingStyleRow kCommonStyles[] = {
     {8, "\n{\\s%d\\sb%d\\keepn{\\*\\pn ", "\\pnlvl%d\\pncltr\\pnprev1\\pnstart1\\pnsp144}"},
 };
 
-// The group that the opening piece of a heading style ends with and the
-// numbering piece closes.
-constexpr const char* kNumberingGroup = "{\\*\\pn ";
-
-// The size of a heading style: the level's size scaled by the base size once
-// more.
-int HeadingStyleSize(const Conversion& q, int level) {
-  const int size = level >= 0 && level < kHeadingLevels ? q.cls.section_fontsize[level] : 0;
-  return size * q.cls.fontsize / 20;
-}
-
 // Sizes and spaces of the heading levels for the base size F; all divisions
 // truncate.
 void ComputeHeadingTables(ClassSettings& cls) {
@@ -72,44 +61,20 @@ void ComputeHeadingTables(ClassSettings& cls) {
   cls.author_fontsize = 30 * F / 20;
 }
 
-// The language of a style: German in the classic RTF, the document's own in
-// the modern one.
+// The language of a style, as the target names it.
 void PutStyleLanguage(Conversion& q) {
-  if (IsModern(q)) {
-    q.fRtf.put("\\lang");
-    PutLanguageCode(q);
-  } else {
-    q.fRtf.put("\\lang1031");
-  }
+  q.fRtf.put("\\lang");
+  q.writer->language->put_code(q);
 }
 
-// The classic heading style numbers its paragraphs through the style's
-// paragraph-numbering group, which Word draws and LibreOffice does not.  The
-// modern one leaves the number to the heading's text and gives the style its
-// outline level instead, so that outline and navigator work everywhere.
-void WriteHeadingStyle(Conversion& q, const HeadingStyleRow& row, int style) {
-  const int sb = q.cls.section_sb[row.level];
-  if (!IsModern(q)) {
-    q.fRtf.put(StrFormat(row.opening, style, sb));
-    q.fRtf.put(StrFormat(row.numbering, style));
-    MakeTheFont(q, row.level);
-    q.fRtf.put(StrFormat("%s\\sbasedon0\\snext0 heading %d;}", q.cls.TheFont.c_str(), style));
-    return;
-  }
-  std::string opening = StrFormat(row.opening, style, sb);
-  opening.resize(opening.size() - std::strlen(kNumberingGroup));
-  q.fRtf.put(opening);
-  q.fRtf.put(StrFormat("\\outlinelevel%d", style - 1));
-  q.fRtf.put(StrFormat("\\b\\f0\\fs%d", HeadingStyleSize(q, row.level)));
-  PutStyleLanguage(q);
-  q.fRtf.put(StrFormat(" \\sbasedon0\\snext0 heading %d;}", style));
-}
-
+// The heading styles of one row list, numbered on from `style`, as the
+// target numbers headings.
 template <size_t N>
 void WriteHeadingStyles(Conversion& q, const HeadingStyleRow (&rows)[N], int& style) {
   for (const HeadingStyleRow& row : rows) {
     ++style;
-    WriteHeadingStyle(q, row, style);
+    const std::string opening = StrFormat(row.opening, style, q.cls.section_sb[row.level]);
+    q.writer->headings->style(q, row.level, style, opening, row.numbering);
     q.cls.section_style[row.level] = style;
   }
 }
@@ -120,11 +85,7 @@ void InitiateRtf(Conversion& q) {
   ClassSettings& cls = q.cls;
   ComputeHeadingTables(cls);
   q.fRtf.put(StrFormat("{\\rtf1\\ansi\\fs%d\\deff0\\deflang", cls.fontsize));
-  if (IsModern(q)) {
-    PutLanguageCode(q);
-  } else {
-    q.fRtf.put("1024");
-  }
+  q.writer->language->put_default_code(q);
   q.fRtf.put(StrFormat("{\\stylesheet{\\fs%d", cls.fontsize));
   PutStyleLanguage(q);
   q.fRtf.put("\\snext0 Normal;}");
@@ -150,11 +111,16 @@ void InitiateRtf(Conversion& q) {
 
 }  // namespace
 
+int HeadingStyleSize(const Conversion& q, int level) {
+  const int size = level >= 0 && level < kHeadingLevels ? q.cls.section_fontsize[level] : 0;
+  return size * q.cls.fontsize / 20;
+}
+
 void MakeTheFont(Conversion& q, int code) {
   const int size = HeadingStyleSize(q, code);
   // The body comes after the preamble, so the document's language is known
   // wherever a heading is written.
-  const int language = IsModern(q) ? DocumentLanguageCode(q) : 1031;
+  const int language = q.writer->language->code(q);
   q.cls.TheFont = StrFormat("\\b\\f0\\fs%d\\lang%d ", size, language);
 }
 

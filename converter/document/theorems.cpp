@@ -8,7 +8,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "characters/font_state.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void BeginTheorem(Conversion& q, const TheoremKind& kind) {
   const std::string number = kind.numbered ? StepCounter(q, kind) : std::string();
   if (kind.numbered) SetLabelNumber(q, number, "theorem", kind.title);
   WriteTheoremLead(q, kind, number);
-  if (!kind.upright) CmdSetFont(q, 5);
+  if (!kind.upright) CmdSetFont(q, kFontItalic);
   q.IgnoreSpaces = 1;
 }
 

@@ -9,20 +9,11 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
-#include "document/footnotes.h"
+#include "document/references.h"
+#include "document/heading_writer.h"
 #include "document/paragraphs.h"
 
 namespace {
-
-enum HeadingLevel {
-  kPart = 1,
-  kChapter = 2,
-  kSection = 3,
-  kSubsection = 4,
-  kSubsubsection = 5,
-  kParagraph = 7,
-  kSubparagraph = 8,
-};
 
 // The run's closing braces are a fixed count: besides the prologue's two
 // groups they close five more, which a document that ends with
@@ -70,7 +61,7 @@ std::string* StoredNumberText(TitleState& t, int level) {
 void ConvertHeadingText(Conversion& q, int level) {
   PushEnvironment(q, kLevelGroup);
   CmdFontSize(q, q.cls.section_fontsize[level]);
-  CmdSetFont(q, 6);
+  CmdSetFont(q, kFontBold);
   Convert(q);
   PopEnvironment(q, kLevelGroup);
 }
@@ -93,30 +84,15 @@ void CloseHeading(Conversion& q, int level) {
   q.para.FutureSkip = q.cls.section_sa[level];
 }
 
-// The paragraph properties of a numbered heading in the level's style.  The
-// classic ones end with a paragraph-numbering group, so that the word
-// processor numbers the heading (Word does; LibreOffice shows no number).
-// The modern heading writes its number as text after them.
-std::string HeadingProperties(Conversion& q, int level, const char* alignment) {
-  const int style = q.cls.section_style[level];
-  std::string props = StrFormat("\\pard\\plain%s\\s%d\\sb%d%s\\keepn", alignment, style,
-                                q.cls.section_sb[level], q.cls.TheFont.c_str());
-  if (!IsModern(q)) props += StrFormat("{\\*\\pn \\pnlvl%d\\pnprev1}", style);
-  return props;
-}
-
 // A part starts a new page and opens a group that stays open to the end of
 // the run.
 void WritePart(Conversion& q, int numbering) {
-  const std::string pntext =
-      "{\\pntext\\pard\\plain\\qc " + q.cls.TheFont + q.titles.thepart + "\\tab}";
-  const std::string part_begin = StrFormat("{\\fs%2d\\b\\i0", q.cls.section_fontsize[kPart]);
   Put(q, "\n\r\\page");
   DoParCmd(q);
-  if (numbering && IsModern(q)) {
-    Put(q, "\n\r" + part_begin + " " + q.titles.thepart + "\\tab ");
+  if (numbering) {
+    q.writer->headings->numbered(q, kPart, q.titles.thepart);
   } else {
-    Put(q, numbering ? "\n\r" + pntext + part_begin + " " : "\n\r" + part_begin);
+    Put(q, "\n\r" + PartOpening(q));
   }
   ++q.titles.part_groups;
   CloseLargeHeading(q, kPart);
@@ -124,20 +100,12 @@ void WritePart(Conversion& q, int numbering) {
 
 // A chapter starts a new page and ends the paragraph itself.
 void WriteChapter(Conversion& q, int numbering) {
-  const char* chapter_begin = "\\qc";
   Put(q, "\n\r\\page");
-  if (numbering && IsModern(q)) {
-    // The number in front of the point that the classic heading writes.
-    Put(q, "\n\r\\par\\pard\\plain\\qc " + HeadingProperties(q, kChapter, "\\qc") + " " +
-               q.titles.thechapter + ". " + chapter_begin + " ");
-  } else if (numbering) {
-    const std::string pntext =
-        "{\\pntext\\pard\\plain\\qc " + q.cls.TheFont + q.titles.thechapter + ".\\tab}";
-    Put(q, "\n\r\\par\\pard\\plain\\qc " + pntext + HeadingProperties(q, kChapter, "\\qc") + ". " +
-               chapter_begin + " ");
+  if (numbering) {
+    q.writer->headings->numbered(q, kChapter, q.titles.thechapter);
   } else {
-    Put(q, StrFormat("\n\r\\par\\sb%d\\sa%d %s", q.cls.section_sb[kChapter], q.cls.section_sa[kChapter],
-                     chapter_begin));
+    Put(q, StrFormat("\n\r\\par\\sb%d\\sa%d \\qc", q.cls.section_sb[kChapter],
+                     q.cls.section_sa[kChapter]));
   }
   CloseLargeHeading(q, kChapter);
 }
@@ -145,12 +113,8 @@ void WriteChapter(Conversion& q, int numbering) {
 // Sections, subsections and subsubsections.
 void WriteSection(Conversion& q, int level, int numbering) {
   DoParCmd(q);
-  const std::string* number = StoredNumberText(q.titles, level);
-  if (numbering && IsModern(q)) {
-    Put(q, "\n\r" + HeadingProperties(q, level, "") + " " + *number + "\\tab ");
-  } else if (numbering) {
-    const std::string pntext = "{\\pntext\\pard\\plain" + q.cls.TheFont + *number + "\\tab}";
-    Put(q, "\n\r" + pntext + HeadingProperties(q, level, ""));
+  if (numbering) {
+    q.writer->headings->numbered(q, level, *StoredNumberText(q.titles, level));
   } else {
     Put(q, StrFormat("\n\r\\fi0\\sb%d", q.cls.section_sb[level]));
   }
@@ -186,11 +150,20 @@ void MakeTitle(Conversion& q) {
   Put(q, "}");
   Put(q, StrFormat("\n\r\\par\n\\par\\pard\\fi%d\\q%c ", q.parindent[L], q.alignment[L]));
   if (q.cls.titlepage == 1) Put(q, "\\page ");
-  CmdFontSize(q, 20);
-  CmdSetFont(q, 1);
+  CmdFontSize(q, kSizeNormalsize);
+  CmdSetFont(q, kFontRoman);
 }
 
 }  // namespace
+
+std::string HeadingParagraph(const Conversion& q, int level, const char* alignment) {
+  return StrFormat("\\pard\\plain%s\\s%d\\sb%d%s\\keepn", alignment, q.cls.section_style[level],
+                   q.cls.section_sb[level], q.cls.TheFont.c_str());
+}
+
+std::string PartOpening(const Conversion& q) {
+  return StrFormat("{\\fs%2d\\b\\i0", q.cls.section_fontsize[kPart]);
+}
 
 std::string HeadingNumberText(const Conversion& q, int level) {
   const TitleState& t = q.titles;
@@ -207,19 +180,18 @@ std::string HeadingNumberText(const Conversion& q, int level) {
   }
 }
 
+void CmdTitleWithShortForm(Conversion& q, int code) {
+  std::string short_form;
+  GetOptParam(q, short_form, 999);
+  CmdTitle(q, code);
+}
+
 void CmdTitle(Conversion& q, int code) {
-  // The short forms of \title[...] and \author[...] (beamer's, for the
-  // running heads) have no place in the RTF: target=modern drops them, where
-  // the classic RTF reads the bracket as the argument.
-  if (IsModern(q) && (code == 1 || code == 2)) {
-    std::string short_form;
-    GetOptParam(q, short_form, 999);
-  }
   switch (code) {
-    case 1: GetParam(q, q.titles.title, 999); break;
-    case 2: GetParam(q, q.titles.author, 999); break;
-    case 3: GetParam(q, q.titles.date, 499); break;
-    case 4: MakeTitle(q); break;
+    case kStoreTitle: GetParam(q, q.titles.title, 999); break;
+    case kStoreAuthor: GetParam(q, q.titles.author, 999); break;
+    case kStoreDate: GetParam(q, q.titles.date, 499); break;
+    case kMakeTitle: MakeTitle(q); break;
     default: break;
   }
 }

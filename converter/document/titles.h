@@ -11,9 +11,25 @@
 
 struct Conversion;
 
-// 1 \title, 2 \author, 3 \date store their argument; 4 \maketitle writes the block.
+// The levels of the numbered headings, as the heading commands give them.
+enum HeadingLevel {
+  kPart = 1,
+  kChapter = 2,
+  kSection = 3,
+  kSubsection = 4,
+  kSubsubsection = 5,
+  kParagraph = 7,
+  kSubparagraph = 8,
+};
+
+// \title, \author and \date store their argument; \maketitle writes the block.
+enum TitleCode { kStoreTitle = 1, kStoreAuthor = 2, kStoreDate = 3, kMakeTitle = 4 };
 void CmdTitle(Conversion& q, int code);
-// A numbered heading of level `code` (1 part ... 8 subparagraph; \caption is 4).
+// \title and \author under target=modern: a short form in brackets (beamer's,
+// for the running heads) has no place in the RTF and is dropped, where the
+// classic RTF reads the bracket as the argument.
+void CmdTitleWithShortForm(Conversion& q, int code);
+// A numbered heading of level `code` (a HeadingLevel; \caption is a subsection).
 void CmdSection(Conversion& q, int code);
 // One heading of level `code`; a "*" after the command name turns `numbering` off.
 void CmdAllSection(Conversion& q, int code, int numbering);
@@ -34,6 +50,13 @@ void CmdTitlepage(Conversion& q, int code);
 // The number text of heading level `level` ("3", "2.1", "1-4"), from its
 // counter and the number texts of the levels above it.
 std::string HeadingNumberText(const Conversion& q, int level);
+
+// The paragraph properties of heading level `level` in its style, with the
+// alignment control word `alignment` (the number of a numbered heading and
+// its text follow them).
+std::string HeadingParagraph(const Conversion& q, int level, const char* alignment);
+// The group that a part's heading opens, bold at the part's size.
+std::string PartOpening(const Conversion& q);
 
 // Closes, at the end of the run, the part groups that the run's fixed
 // closing braces do not reach.

@@ -2,14 +2,10 @@
 
 #include <string_view>
 
-#include "characters/document_language.h"
 #include "characters/font_state.h"
-#include "console_text.h"
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/environments.h"
-#include "core/files.h"
-#include "core/latex_input.h"
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
@@ -61,88 +57,6 @@ size_t LongestRestart(const std::string& endstring, size_t i) {
   return 0;
 }
 
-// A name that asks for the German style switches German mode on instead of
-// being read.
-bool IncludeGermanStyle(Conversion& q, const std::string& name) {
-  if (name.find("german.sty") == std::string::npos) return false;
-  q.cls.GermanMode = 1;
-  NoteLanguageOptions(q, "german");
-  Message(q, "GermanMode = TRUE - 2");
-  PushEnvironment(q, kLevelGerman);
-  return true;
-}
-
-// Counts an included file's text among the input held while it is read.
-class HeldInput {
- public:
-  HeldInput(CoreState& q, size_t bytes) : q_(q), bytes_(bytes) { q_.InputBytesHeld += bytes_; }
-  ~HeldInput() { q_.InputBytesHeld -= bytes_; }
-  HeldInput(const HeldInput&) = delete;
-  HeldInput& operator=(const HeldInput&) = delete;
-
- private:
-  CoreState& q_;
-  size_t bytes_;
-};
-
-// Reads an included file whole.  The files being read at once (the main
-// input and the chain of includes down to this one) stay within the input
-// size limit together, so a file that includes itself cannot multiply it.
-// The RTF file would replace an included file it stood for, so that ends the
-// run before anything is written.  A file that cannot be read ends the run
-// too, but under -k it gives false.
-bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text) {
-  const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
-  if (input.read.status == BoundedRead::kTooLarge) {
-    error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
-                       kInputSizeLimitText));
-  }
-  if (input.read.status == BoundedRead::kFailed) {
-    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
-    return false;
-  }
-  if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
-    DiscardRtf(q);
-    error(q, StrFormat("Include file %s is the RTF-file itself", shown.c_str()));
-  }
-  WarnDroppedNuls(q, shown, input.nul_bytes);
-  return true;
-}
-
-// Under -k a file that cannot be read is looked for as LaTeX looks for it,
-// with ".tex" appended also to a name that holds a point; one not found at
-// all (often a file that the author's build writes) is skipped.
-bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
-  if (ReadIncludedFile(q, filename, shown, text)) return true;
-  const std::string with_tex = filename + ".tex";
-  const std::string with_tex_shown = EscapeControlBytes(with_tex);
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text)) {
-    filename = with_tex;
-    shown = with_tex_shown;
-    return true;
-  }
-  warning(q, StrFormat("include file %s at line %d cannot be read, skipped", shown.c_str(),
-                       static_cast<int>(q.linenumber)),
-          "include file skipped", shown);
-  return false;
-}
-
-// Converts a whole file in place of the input, with its own name and lines.
-void ConvertIncludedFile(Conversion& q, std::string filename) {
-  std::string shown = EscapeControlBytes(filename);
-  std::string text;
-  if (!ReadIncludedOrSkip(q, filename, shown, text)) return;
-  const int utf8 = PrepareInputText(q, text, shown);
-  HeldInput held(q, text.size());
-  ScopedInput file(q, std::move(text), shown);
-  q.InputUTF8 = utf8;
-  ++q.BracketLevel;
-  q.fRtf.put('{');
-  Convert(q);
-  q.fRtf.put('}');
-  --q.BracketLevel;
-}
-
 // Under -k: the text of \verb (and of \verb*, whose star is read before
 // the delimiter) up to its delimiter, which may be any character, as in
 // LaTeX.  As in LaTeX it ends with its line: a \verb not closed there ends
@@ -189,7 +103,7 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
 
 void CmdVerb(Conversion& q, int) {
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 4);
+  CmdSetFont(q, kFontTypewriter);
   int delimiter = ReadRequired(q);
   if (q.KeepGoing) {
     const bool star = delimiter == '*';
@@ -213,24 +127,9 @@ void CmdVerbatim(Conversion& q, int code) {
   // has nothing to close.
   if (!(code & kBeginFlag)) return;
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 4);
+  CmdSetFont(q, kFontTypewriter);
   OutVerbatim(q, q.fRtf, "\\end{verbatim}", 1);
   PopEnvironment(q, kLevelGroup);
-}
-
-void CmdInclude(Conversion& q, int) {
-  std::string filename;
-  GetInputParam(q, filename, 99);
-  if (IncludeGermanStyle(q, filename)) return;
-  if (filename.empty()) {
-    if (!q.KeepGoing) error(q, StrFormat("Invalid filename after \\include: %s", filename.c_str()));
-    warning(q, StrFormat("\\include or \\input without a file name at line %d skipped",
-                         static_cast<int>(q.linenumber)),
-            "include file skipped", "");
-    return;
-  }
-  if (filename.find('.') == std::string::npos) filename += ".tex";
-  ConvertIncludedFile(q, filename);
 }
 
 namespace {
@@ -314,7 +213,7 @@ void CmdVerbatimLike(Conversion& q, int code) {
     return;
   }
   PushEnvironment(q, kLevelGroup);
-  CmdSetFont(q, 4);
+  CmdSetFont(q, kFontTypewriter);
   OutVerbatimToEnd(q, q.fRtf, env.name, 1);
   PopEnvironment(q, kLevelGroup);
 }

@@ -1,6 +1,6 @@
 // Input that is not converted command by command: text copied verbatim
-// (\verb and the verbatim environment), and source files pulled in by
-// \include and \input.
+// (\verb, the verbatim environment and, under -k, its kin of the common
+// packages).
 #pragma once
 #include <string>
 
@@ -16,7 +16,6 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
 
 void CmdVerb(Conversion& q, int code);
 void CmdVerbatim(Conversion& q, int code);
-void CmdInclude(Conversion& q, int code);
 
 // Under -k: the verbatim environments of common packages, their text copied
 // as the verbatim environment copies it, and the environments whose body is

@@ -16,6 +16,7 @@
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
 #include "math/display_rows.h"
+#include "math/formula_file.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
@@ -459,7 +460,7 @@ void CmdFigure(Conversion& q, int code) {
     case kBeginFlag | kRenderPicture:
       PushEnvironment(q, kLevelPicture);
       ++q.math.EqNumber;
-      CmdSetFont(q, 1);
+      CmdSetFont(q, kFontRoman);
       BeginLatexEquation(q, kRenderPicture);
       break;
     case kRenderPicture:

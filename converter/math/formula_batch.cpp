@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "math/equations.h"
+#include "math/formula_file.h"
 #include "math/pbm_picture.h"
 
 namespace {

@@ -11,8 +11,9 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/scanner.h"
+#include "core/tables.h"
 #include "core/text.h"
-#include "document/footnotes.h"
+#include "document/references.h"
 #include "document/paragraphs.h"
 #include "math/display_rows.h"
 #include "math/equations.h"
@@ -76,7 +77,7 @@ void OpenInline(Conversion& q, const FormulaKind& kind) {
   PushEnvironment(q, kind.level);
   q.MathMode[q.iEnvCount] = 1;
   ++q.math.EqNumber;
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   if (Rendered(q, kind)) BeginLatexEquation(q, kind.render);
 }
 
@@ -186,6 +187,21 @@ bool KeptOpening(Conversion& q, const char* delimiter) {
                      static_cast<long>(q.linenumber)));
 }
 
+// An opening delimiter inside a formula: the exact rules end the run with
+// nesting error `n`; under -k the formula in force ends first, or the
+// delimiter is skipped (false).
+bool OpeningInFormula(Conversion& q, int n, const char* delimiter) {
+  if (!q.KeepGoing) NestedFormulas(q, n);
+  return KeptOpening(q, delimiter);
+}
+
+// A closing delimiter outside any formula: the exact rules end the run with
+// nesting error `n`; under -k it is skipped.
+void ClosingOutsideFormula(Conversion& q, int n, const char* delimiter) {
+  if (!q.KeepGoing) NestedFormulas(q, n);
+  KeptWarning(q, delimiter, "outside a formula, skipped");
+}
+
 // \begin{<name>} inside a formula, or \end{<name>} outside one.
 [[noreturn]] void MisplacedEnvironment(Conversion& q, bool begin, const char* name) {
   error(q, StrFormat(begin ? "\\begin{<%s>} in math mode in File: %s at linenumber: %ld"
@@ -205,12 +221,15 @@ struct ArrayBanner {
 
 // clang-format off
 const ArrayBanner kArrayBanners[] = {
-  {17, "Begin of environment: ARRAY\n",       "\\par ***begin of environment: ARRAY ***\\par",
-       "End of environment: ARRAY\n",         "\\par ***end of environment: ARRAY ***\\par"},
-  {18, "Begin of environment: EQNARRAY\n",    "\\par ***begin of environment: EQNARRAY ***\\par",
-       "End of environment: EQNARRAY\n",      "\\par ***end of environment: EQNARRAY ***\\par"},
-  {19, "Begin of environment: EQNARRAY* \n",  "\\par ***begin of environment: EQNARRAY*    ***\\par",
-       "End of environment: EQNARRAY* \n",    "\\par ***end of environment: EQNARRAY*    ***\\par"},
+  {kArray,
+   "Begin of environment: ARRAY\n",       "\\par ***begin of environment: ARRAY ***\\par",
+   "End of environment: ARRAY\n",         "\\par ***end of environment: ARRAY ***\\par"},
+  {kEqnarray,
+   "Begin of environment: EQNARRAY\n",    "\\par ***begin of environment: EQNARRAY ***\\par",
+   "End of environment: EQNARRAY\n",      "\\par ***end of environment: EQNARRAY ***\\par"},
+  {kEqnarrayStar,
+   "Begin of environment: EQNARRAY* \n",  "\\par ***begin of environment: EQNARRAY*    ***\\par",
+   "End of environment: EQNARRAY* \n",    "\\par ***end of environment: EQNARRAY*    ***\\par"},
 };
 // clang-format on
 
@@ -291,7 +310,7 @@ void BeginDisplayParagraph(Conversion& q) {
   q.parindent[q.iEnvCount] = 0;
   ++q.math.EqNumber;
   q.fRtf.put(StrFormat("\\pard \\q%c ", q.alignment[q.iEnvCount]));
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   q.IgnoreSpaces = 1;
 }
 
@@ -301,40 +320,32 @@ void CmdFormula(Conversion& q, int code) {
   // Under -k a delimiter out of place ends the formula in force or is
   // skipped, where the exact rules end the run.
   switch (code) {
-    case 2: Toggle(q, kInlineDollar, "$"); break;
-    case 7: Toggle(q, kDollarDisplay, "$$"); break;
-    case 8: Toggle(q, kDisplayMath, "\\end{displaymath}"); break;
-    case 9: Toggle(q, kMathEnvironment, "\\end{math}"); break;
-    case 4:
-      if (InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 3);
-        if (!KeptOpening(q, "\\[")) break;
-      }
+    case kFormulaDollar: Toggle(q, kInlineDollar, "$"); break;
+    case kFormulaDoubleDollar: Toggle(q, kDollarDisplay, "$$"); break;
+    case kFormulaDisplayMath: Toggle(q, kDisplayMath, "\\end{displaymath}"); break;
+    case kFormulaMath: Toggle(q, kMathEnvironment, "\\end{math}"); break;
+    case kFormulaOpenBracket:
+      if (InMath(q) && !OpeningInFormula(q, 3, "\\[")) break;
       OpenDisplay(q, kBrackets);
       break;
-    case 6:
+    case kFormulaCloseBracket:
       if (!InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 4);
-        KeptWarning(q, "\\]", "outside a formula, skipped");
+        ClosingOutsideFormula(q, 4, "\\]");
         break;
       }
       CloseOwnKind(q, kBrackets, "\\]");
       break;
     // \( and \) switch math mode at the level they stand in: no group, no
     // count, never a picture.
-    case 3:
+    case kFormulaOpenParen:
       q.fRtf.put(' ');
-      if (InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 1);
-        if (!KeptOpening(q, "\\(")) break;
-      }
+      if (InMath(q) && !OpeningInFormula(q, 1, "\\(")) break;
       q.MathMode[q.iEnvCount] = 1;
       break;
-    case 5:
+    case kFormulaCloseParen:
       q.fRtf.put(' ');
       if (!InMath(q)) {
-        if (!q.KeepGoing) NestedFormulas(q, 2);
-        KeptWarning(q, "\\)", "outside a formula, skipped");
+        ClosingOutsideFormula(q, 2, "\\)");
         break;
       }
       q.MathMode[q.iEnvCount] = 0;
@@ -352,16 +363,14 @@ void CmdFormula2(Conversion& q, int code) {
   Trace(q, StrFormat("\n  CmdFormula2: code %8X ", static_cast<unsigned>(code)));
   const bool begin = (code & kBeginFlag) != 0;
   const int environment = code & ~kBeginFlag;
-  const char* name = environment == 9 ? "math" : environment == 8 ? "displaymath" : nullptr;
-  // The equation environment (0): under target=modern a display as
-  // equation* is, numbered; otherwise its body is left to the scanner as
-  // running text.
+  const char* name = environment == kFormulaMath          ? "math"
+                     : environment == kFormulaDisplayMath ? "displaymath"
+                                                          : nullptr;
+  // The equation environment: its body is left to the scanner as
+  // running text.  (Under target=modern the modern environments' row takes
+  // its place: a display as equation* is, numbered.)
   if (name == nullptr) {
-    if (environment == 0 && IsModern(q)) {
-      CmdAmsDisplay(q, (begin ? kBeginFlag : 0) | kRenderEquation);
-    } else if (environment == 0) {
-      NumberEquation(q, begin);
-    }
+    if (environment == kFormulaEquation) NumberEquation(q, begin);
     return;
   }
   if (!MathEnvironmentPlaced(q, begin, name)) return;
@@ -412,7 +421,7 @@ void CmdExponent(Conversion& q, int code) {
   }
   PushEnvironment(q, code);
   q.fRtf.put(code == kLevelSuperscript ? "\\up6 " : "\\dn6 ");
-  CmdSetFont(q, 1);
+  CmdSetFont(q, kFontRoman);
   int& size = q.curr_fontsize[q.iEnvCount];
   size = RaisedSize(size);
   q.fRtf.put(StrFormat("\\fs%d ", size));

@@ -8,10 +8,11 @@
 
 struct Conversion;
 
-// $ (2), \( (3), \[ (4), \) (5), \] (6), $$ (7), and the displaymath (8) and
-// math (9) environments through CmdFormula2.
+// A delimiter, or the displaymath or math environment through CmdFormula2
+// (a FormulaCode, core/tables.h).
 void CmdFormula(Conversion& q, int code);
-// The math, displaymath and equation environments.
+// The math, displaymath and equation environments (kFormulaMath,
+// kFormulaDisplayMath, kFormulaEquation).
 void CmdFormula2(Conversion& q, int code);
 // The amsmath displays of target=modern (align, gather, multline, flalign,
 // their starred forms, equation*), their RenderCode as the code.
@@ -19,6 +20,7 @@ void CmdAmsDisplay(Conversion& q, int code);
 // Whether an & stands in an amsmath display, where it aligns the rows.
 bool InAlignedDisplay(const Conversion& q);
 // The array, eqnarray and eqnarray* environments.
+enum ArrayCode { kArray = 17, kEqnarray = 18, kEqnarrayStar = 19 };
 void CmdArray(Conversion& q, int code);
 // ^ (kLevelSuperscript) and _ (kLevelSubscript): the argument that follows,
 // raised or lowered in a smaller size.

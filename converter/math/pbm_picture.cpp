@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "conversion.h"
 #include "core/dimensions.h"
 #include "core/messages.h"
 #include "core/text.h"
@@ -346,13 +347,7 @@ void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int
   }
   // Every picture comes here, so a formula rendered alone or in a batch is
   // written in the form the target asks for.
-  if (IsModern(q)) {
-    WritePngPicture(q, out, image, box, ImageName, depth);
-    return;
-  }
-  WriteImageHeader(q, out, box.ImageRight - box.ImageLeft + 1, box.ImageBottom - box.ImageTop + 1,
-                   depth);
-  ConvertImage(q, out, image, box);
+  q.self->writer->pictures->formula(q, out, image, box, ImageName, depth);
 }
 
 std::string PbmProblem(CoreState& q, const std::string& filename) {
@@ -361,3 +356,18 @@ std::string PbmProblem(CoreState& q, const std::string& filename) {
   if (!ReadFileBytes(filename, image.bytes)) return StrFormat("Error opening image file %s", filename.c_str());
   return ReadHeaderFields(q, image);
 }
+
+namespace {
+
+// The picture as the monochrome bitmap of the classic RTF.
+void WriteBitmapPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, const ImageBox& box,
+                        const std::string&, int depth) {
+  WriteImageHeader(q, out, box.ImageRight - box.ImageLeft + 1, box.ImageBottom - box.ImageTop + 1,
+                   depth);
+  ConvertImage(q, out, image, box);
+}
+
+}  // namespace
+
+const PictureWriter kClassicPictures = {.formula = WriteBitmapPicture};
+const PictureWriter kModernPictures = {.formula = WritePngPicture};

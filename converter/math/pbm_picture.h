@@ -65,3 +65,13 @@ std::string PbmProblem(CoreState& q, const std::string& filename);
 // (0: not lowered), as a bitmap or, for target=modern, a PNG.  The caller
 // writes the closing "}".
 void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth);
+
+// The form of a formula's picture (the writer's entry, writer.h): the bitmap
+// of the classic RTF, or the PNG of the modern one, which LibreOffice shows.
+// The picture is cropped to `box`; `name` is the file's, for messages.
+struct PictureWriter {
+  void (*formula)(CoreState& q, OutputBuffer& out, const PbmImage& image, const ImageBox& box,
+                  const std::string& name, int depth);
+};
+extern const PictureWriter kClassicPictures;
+extern const PictureWriter kModernPictures;

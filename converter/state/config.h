@@ -1,6 +1,6 @@
-// What a run keeps of its configuration files: the two formula commands of
-// config.cfg, the font list of fonts.cfg, and direct.cfg and ignore.cfg as
-// read on their first use.
+// What a run keeps of its configuration files: the target and the formula
+// commands of config.cfg, the font list of fonts.cfg, and direct.cfg and
+// ignore.cfg as read on their first use.
 #pragma once
 #include <optional>
 #include <string>
@@ -16,7 +16,15 @@ struct CfgSource {
   std::optional<FileIdentity> identity;
 };
 
+// What the RTF is written for (config.cfg key target): classic, the bytes the
+// converter has always written, or modern, what today's word processors show
+// (heading numbers as text, reference numbers filled in, dates in words, the
+// document's language, PNG pictures).  The handlers write through the writer
+// of the target (writer.h), chosen once when config.cfg has been read.
+enum class RtfTarget { kClassic, kModern };
+
 struct ConfigState {
+  RtfTarget target = RtfTarget::kClassic;
   std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
   std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/ignoring.h"
 #include "conversion.h"
 #include "core/dimensions.h"
 #include "core/environments.h"
@@ -14,20 +13,14 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
-#include "document/footnotes.h"
 #include "document/paragraphs.h"
 #include "math/formulas.h"
+#include "tables/table_writer.h"
 
 namespace {
 
-// The parameters of the params rows that are no level codes.
-constexpr int kTabularStar = 21;
-constexpr int kTable = 15;
-constexpr int kTableStar = 16;
-
 constexpr int kProvisionalWidth = 2000;  // a column until its p{} width is read
 constexpr size_t kMaxWidthText = 120;    // characters of one p{} width
-constexpr int kRangeSize = 1023;         // a \cline argument, read as an ignored one
 
 // The columns that a specification declares, 1-based like the table's
 // columns (entry 0 serves none).
@@ -246,151 +239,32 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
   r.hline_last = false;
 }
 
-// Under target=modern: the border of `rules` rules on one side of a cell
-// ("\clbrdrt" or "\clbrdrb"); two rules (\hline\hline) make a double line.
-std::string RuleBorder(const char* side, int rules) {
-  if (rules <= 0) return "";
-  return std::string(side) + (rules == 1 ? "\\brdrs" : "\\brdrdb");
-}
+}  // namespace
 
-// The bottom border of one cell: the rules that end its table.
-void FillRulesBelow(Conversion& q, size_t cell, std::string& out) {
-  const std::vector<int>& below = q.tabular.ruled.below;
-  if (cell < below.size()) out += RuleBorder("\\clbrdrb", below[cell]);
-}
-
-// Under target=modern: the definition of the row that starts here, with the
-// top borders of the rules above it.  Whether a rule follows the row at the
-// end of its table is known only there, so every cell keeps a slot for its
-// bottom border, with an entry of its own in `below`.
-void PutRuledRowDefinition(Conversion& q) {
-  RuledRows& r = q.tabular.ruled;
-  r.definition = q.fRtf.tell();
-  r.first_cell = r.below.size();
-  q.fRtf.put(r.head);
-  for (size_t i = 0; i < r.cells.size(); ++i) {
-    q.fRtf.put(RuleBorder("\\clbrdrt", i < r.above.size() ? r.above[i] : 0));
-    ReserveLateText(q, FillRulesBelow, r.below.size());
-    r.below.push_back(0);
-    q.fRtf.put(r.cells[i]);
-  }
-  q.fRtf.put(r.opening);
-}
-
-// Every row starts with its definition: the row model (classic), or under
-// target=modern a definition with the borders of its rules.  What follows
-// it is the row's text.
 void StartRow(Conversion& q) {
-  if (IsModern(q)) {
-    PutRuledRowDefinition(q);
-  } else {
-    q.fRtf.put(q.tabular.RowModel);
-  }
+  q.writer->tables->row_definition(q);
   q.tabular.row_begin = q.fRtf.tell();
   q.tabular.TabularColumn = 1;
   q.IgnoreSpaces = 1;
 }
 
-// Whether the current row holds text: bytes after its definition.  Under
-// target=modern also a slot there (text known only at the end), so that a
-// row is never taken back as an empty one along with its slot.
 bool RowHasText(const Conversion& q) {
   const size_t begin = q.tabular.row_begin;
   if (q.fRtf.tell() > begin) return true;
-  if (!IsModern(q)) return false;
   const std::vector<LateSlot>& slots = q.late.slots();
   return !slots.empty() && slots.back().pos >= begin;
 }
 
-void EndRow(Conversion& q) {
-  q.fRtf.put("\\cell\\row");
-  if (IsModern(q)) {
-    RuledRows& r = q.tabular.ruled;
-    r.row_ended = true;
-    r.last_row = r.first_cell;
-    r.above.assign(r.above.size(), 0);
-    r.hline_last = false;
-  }
-}
-
-// A row that holds text but was not ended by \\ (the last row of most
-// tables, or one cut short by \hline) is ended here, so that no cell stands
-// outside a row.
 void EndRowWithText(Conversion& q) {
-  if (RowHasText(q)) EndRow(q);
+  if (RowHasText(q)) q.writer->tables->end_row(q);
 }
 
-// An empty row of minimal height: the classic row of an \hline, and under
-// target=modern the one row of a table that has rules but no row.
 void PutThinCells(Conversion& q) {
   for (int i = 0; i < q.tabular.ncell; ++i) q.fRtf.put("\\sl-1\\cell");
   q.fRtf.put("\\row");
 }
 
-// Under target=modern a row that is still empty when a rule or the end of
-// the table comes is taken back: its definition is the last thing written.
-bool TakeBackEmptyRow(Conversion& q) {
-  if (RowHasText(q) || q.fRtf.tell() != q.tabular.row_begin) return false;
-  RewindOutput(q, q.tabular.ruled.definition);
-  q.tabular.row_begin = q.fRtf.tell();
-  return true;
-}
-
-// Under target=modern a rule over columns first..last (1-based) is the top
-// border of those cells of the next row: the row started after the last one
-// is written again with it.  As LaTeX draws them, an \hline right after an
-// \hline makes a double line, while any other rule lies on the one already
-// there (a \cline takes no height of its own).
-void RuleAboveNextRow(Conversion& q, int first, int last, bool hline) {
-  EndRowWithText(q);
-  TakeBackEmptyRow(q);
-  RuledRows& r = q.tabular.ruled;
-  const bool doubles = hline && r.hline_last;
-  for (int i = std::max(first, 1); i <= last && i <= static_cast<int>(r.above.size()); ++i) {
-    r.above[i - 1] = doubles ? 2 : std::max(r.above[i - 1], 1);
-  }
-  r.hline_last = hline;
-  StartRow(q);
-}
-
-bool RulesWaiting(const RuledRows& r) {
-  return std::any_of(r.above.begin(), r.above.end(), [](int n) { return n > 0; });
-}
-
-// The columns of a \cline argument "i-j" (blanks allowed around the
-// numbers, as TeX reads them), with 1 <= i <= j.
-bool ReadColumnRange(const std::string& text, int& first, int& last) {
-  const char* p = text.c_str();
-  char* end = nullptr;
-  const long from = std::strtol(p, &end, 10);
-  if (end == p) return false;
-  p = end;
-  while (*p == ' ') ++p;
-  if (*p++ != '-') return false;
-  const long to = std::strtol(p, &end, 10);
-  if (end == p) return false;
-  p = end;
-  while (*p == ' ') ++p;
-  if (*p != '\0' || from < 1 || to < from || to > INT_MAX) return false;
-  first = static_cast<int>(from);
-  last = static_cast<int>(to);
-  return true;
-}
-
-// Under target=modern the row started after the last one is no row.  Rules
-// after the last row are its bottom borders; rules in a table without rows
-// keep their row, a thin one as the classic rule row.
-void EndRuledRows(Conversion& q) {
-  RuledRows& r = q.tabular.ruled;
-  if (RulesWaiting(r) && !r.row_ended) {
-    PutThinCells(q);
-    return;
-  }
-  if (!TakeBackEmptyRow(q)) return;
-  for (size_t i = 0; i < r.above.size() && r.last_row + i < r.below.size(); ++i) {
-    r.below[r.last_row + i] = r.above[i];
-  }
-}
+namespace {
 
 bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] == kLevelTabular; }
 
@@ -429,7 +303,7 @@ void EndTabular(Conversion& q) {
   // written for it.
   if (InTabularLevel(q)) {
     EndRowWithText(q);
-    if (IsModern(q)) EndRuledRows(q);
+    q.writer->tables->end_rows(q);
   }
   PopEnvironment(q, kLevelTabular);
 }
@@ -458,23 +332,6 @@ void CmdTabular(Conversion& q, int code) {
   }
 }
 
-namespace {
-
-// The placement of a float right after its \begin ([h], [htbp!]), which
-// target=modern drops rather than printing it: a bracket, the placement
-// letters, a bracket.  Anything else stays in the input.
-void SkipFloatPlacement(Conversion& q) {
-  constexpr size_t kLongest = 8;
-  const std::string& text = q.fTex.text();
-  const size_t start = q.fTex.position();
-  if (start >= text.size() || text[start] != '[') return;
-  const size_t close = text.find(']', start + 1);
-  if (close == std::string::npos || close - start > kLongest) return;
-  if (text.find_first_not_of("htbpH!", start + 1) != close) return;
-  for (size_t i = start; i <= close; ++i) q.fTex.get();
-}
-
-}  // namespace
 
 // table and table*: floats that are not converted as such; banners mark
 // where they stood and their body is converted in place.
@@ -493,20 +350,10 @@ void CmdTable(Conversion& q, int code) {
       ToConsole(q, "Begin of environment: TABLE*  \n");
       q.fRtf.put("{\\v\\par ***begin of environment: TABLE*   ***\\par}");
     }
-    if (IsModern(q)) {
-      SkipFloatPlacement(q);
-      // The line end after \begin{table} would open a paragraph that
-      // LibreOffice puts into the first cell of a table that follows.
-      q.IgnoreSpaces = 1;
-      ++q.tabular.floats_open;
-      OpenLabelScope(q);
-    }
+    q.writer->tables->float_begin(q);
     return;
   }
-  if (IsModern(q) && q.tabular.floats_open > 0) {
-    --q.tabular.floats_open;
-    CloseLabelScope(q);
-  }
+  q.writer->tables->float_end(q);
   if (which == kTable) {
     ToConsole(q, "End of environment: TABLE\n");
     q.fRtf.put("{\\v\\par ***end of environment: TABLE ***\\par}");
@@ -516,35 +363,9 @@ void CmdTable(Conversion& q, int code) {
   }
 }
 
-void CmdHline(Conversion& q, int) {
-  if (IsModern(q)) {
-    RuleAboveNextRow(q, 1, q.tabular.ncell, true);
-    return;
-  }
-  EndRowWithText(q);
-  q.fRtf.put(q.tabular.HlineTop);
-  PutThinCells(q);
-  q.fRtf.put("\n");
-  StartRow(q);
-}
+void CmdHline(Conversion& q, int) { q.writer->tables->hline(q); }
 
-void CmdCline(Conversion& q, int) {
-  if (!IsModern(q)) {
-    CmdIgnoreParameter(q, 1);  // as everywhere outside a tabular
-    return;
-  }
-  std::string range;
-  GetParam(q, range, kRangeSize);
-  int first = 0;
-  int last = 0;
-  if (!ReadColumnRange(range, first, last)) {
-    warning(q, StrFormat("\\cline{%s} at line %d not understood, ignored", range.c_str(),
-                         static_cast<int>(q.linenumber)));
-    q.IgnoreSpaces = 1;  // the blanks after it open no row, as after any rule
-    return;
-  }
-  RuleAboveNextRow(q, first, last, false);
-}
+void CmdCline(Conversion& q, int) { q.writer->tables->cline(q); }
 
 void TabulationChar(Conversion& q) {
   // In an amsmath display & aligns the rows, which the converted text does
@@ -573,6 +394,6 @@ void TabularDbleSlash(Conversion& q) {
     warning(q, " \\\\ not in tabular environment, ignored");
     return;
   }
-  EndRow(q);
+  q.writer->tables->end_row(q);
   StartRow(q);
 }

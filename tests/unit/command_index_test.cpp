@@ -60,7 +60,7 @@ TEST(CommandIndex, NamesAreComparedWholeAndByCase) {
 // Every row of the converter's own tables: the lookup gives the row that a
 // walk from the first row finds, by comparing names one by one.
 TEST(CommandIndex, AgreesWithAWalkOverEveryRowOfTheConvertersTables) {
-  const CommandIndex& index = QuilletTables();
+  const CommandIndex& index = QuilletTables(RtfTarget::kModern);
   const CommandTables& tables = index.tables();
   auto check = [&index](const CommandArray* table) {
     for (const CommandArray* row = table; row->cpCommand[0] != '\0'; ++row) {

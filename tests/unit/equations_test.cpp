@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "core/fatal.h"
-#include "core/files.h"
 #include "math/equations.h"
+#include "math/formula_file.h"
 #include "math/shell_command.h"
 #include "scratch_dir.h"
 #include "test_conversion.h"

@@ -177,7 +177,7 @@ struct PngPicture {
 };
 
 PngPicture ModernPicture(TestConversion& t, const std::string& bytes, int depth = 0) {
-  t.q.target = RtfTarget::kModern;
+  UseTarget(t.q, RtfTarget::kModern);
   const std::string rtf = Picture(t, bytes, depth);
   PngPicture picture;
   const std::string scale = "\\picscaley100\n";
@@ -263,7 +263,7 @@ TEST(PbmToRtfModern, AShortRasterIsWarnedAboutAndFilledBlack) {
 
 TEST(PbmToRtfModern, NoBlackPixelGivesAnEmptyGroupAsTheBitmapDoes) {
   TestConversion t;
-  t.q.target = RtfTarget::kModern;
+  UseTarget(t.q, RtfTarget::kModern);
   EXPECT_EQ(Picture(t, "P4\n8 2\n\x00\x00"s), "{");
 }
 

@@ -146,7 +146,7 @@ TEST_P(Robustness, WellFormedRepeatsSucceed) {
 // Every name the tables know, with and without arguments.
 std::vector<std::string> KnownNames() {
   std::vector<std::string> names;
-  const CommandTables& t = QuilletTables().tables();
+  const CommandTables& t = QuilletTables(RtfTarget::kModern).tables();
   std::set<const CommandArray*> seen;
   for (const LevelTable* level = t.levels; level->table != nullptr; ++level) {
     if (!seen.insert(level->table).second) continue;

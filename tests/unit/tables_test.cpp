@@ -93,7 +93,7 @@ TEST(Tabular, TraceShowsEveryCharacterAndTheWidths) {
 // empty one along with its slot.
 TEST(Tabular, ModernRowOfLateTextOnlyIsKeptUnderItsRule) {
   Fixture f("{l}");
-  f.q.target = RtfTarget::kModern;
+  UseTarget(f.q, RtfTarget::kModern);
   f.InBody();
   f.q.ParDone = 1;
   CmdTabular(f.q, kBeginFlag | kLevelTabular);
@@ -106,6 +106,17 @@ TEST(Tabular, ModernRowOfLateTextOnlyIsKeptUnderItsRule) {
     return true;
   });
   EXPECT_EQ(rtf, "{\n\\trowd \\clbrdrb\\brdrs\\cellx4836 \n\\pard\\intbl \\li100\\ri100\\ql late\\cell\\row}");
+}
+
+// Under target=modern a stray \end{table} closes no float: a caption after
+// it, outside every float, is the classic subsection heading and no
+// numbered table caption.
+TEST(Table, ModernStrayEndLeavesTheNextCaptionOutsideAFloat) {
+  Fixture f("\\end{table}\n\\caption{Late}\n\\begin{table}\\caption{In}\\end{table}");
+  UseTarget(f.q, RtfTarget::kModern);
+  const std::string rtf = ConvertBody(f);
+  EXPECT_EQ(Count(rtf, "Table "), 1) << rtf;
+  EXPECT_GT(rtf.find("Table 1: "), rtf.find("Late")) << rtf;
 }
 
 }  // namespace

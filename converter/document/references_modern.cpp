@@ -1,0 +1,115 @@
+// Labels and references of the modern RTF: a bookmark holds, as hidden text,
+// the number of what its \label labels (the innermost numbered heading,
+// item, footnote, equation or caption), which LibreOffice's REF fields show;
+// a \ref's result holds that number already, filled in when the RTF is
+// written out, so that a label further on serves as well.
+#include <string>
+
+#include "conversion.h"
+#include "core/late_output.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "document/reference_names.h"
+#include "document/reference_writer.h"
+#include "document/references.h"
+
+namespace {
+
+// The reference of a slot's key and its label's target; null target for a
+// label the document does not set (yet).
+const LabelTarget* TargetOf(Conversion& q, size_t key, const Reference** ref) {
+  const ReferenceState& r = q.refs;
+  *ref = key < r.refs.size() ? &r.refs[key] : nullptr;
+  if (*ref == nullptr) return nullptr;
+  const auto found = r.numbers.find((*ref)->name);
+  return found == r.numbers.end() ? nullptr : &found->second;
+}
+
+// The result of a modern \ref: its label's number, or "??", as LaTeX shows
+// a reference to a label that does not exist.
+void FillReference(Conversion& q, size_t key, std::string& out) {
+  const Reference* ref;
+  const LabelTarget* target = TargetOf(q, key, &ref);
+  if (ref == nullptr) return;
+  out = target == nullptr ? "??" : RtfName(target->number);
+}
+
+// What \autoref and \cref show before and after the number field.
+void FillNamePrefix(Conversion& q, size_t key, std::string& out) {
+  const Reference* ref;
+  const LabelTarget* target = TargetOf(q, key, &ref);
+  if (target != nullptr) out = ReferencePrefix(ref->style, *target);
+}
+
+void FillNameSuffix(Conversion& q, size_t key, std::string& out) {
+  const Reference* ref;
+  const LabelTarget* target = TargetOf(q, key, &ref);
+  if (target != nullptr) out = ReferenceSuffix(ref->style, *target);
+}
+
+// A modern bookmark holds the number of what it labels as hidden text,
+// which a REF field to it shows.
+void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name,
+                      const LabelTarget& target) {
+  q.refs.numbers.emplace(text, target);
+  q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}", name.c_str()));
+  if (!target.number.empty()) q.fRtf.put("{\\v " + RtfName(target.number) + "}");
+  q.fRtf.put(StrFormat("{\\*\\bkmkend %s}", name.c_str()));
+}
+
+// A modern \ref shows its label's number, filled in at the end; a \pageref
+// shows "?" until the word processor updates it.  Only the page is beyond
+// the converter's knowledge, so only \pageref warns here.
+//
+// The kin of \ref write the same field, with what they show around the
+// number outside it (so that the word processor's update of the field keeps
+// it): \eqref's parentheses, and the name of the label's kind for \autoref
+// and \cref, filled in at the end with the number.
+void WriteModernReference(Conversion& q, int code, const std::string& text, const std::string& name,
+                          int line) {
+  ReferenceState& r = q.refs;
+  r.refs.push_back(Reference{text, line, code == kRefPage, code});
+  const size_t key = r.refs.size() - 1;
+  if (code != kRefPage) {
+    const bool named = code == kRefAuto || code == kRefClever || code == kRefCleverCap;
+    if (code == kRefEquation) q.fRtf.put('(');
+    if (named) ReserveLateText(q, FillNamePrefix, key);
+    PutReferenceInstruction(q, name);
+    q.fRtf.put("{\\fldrslt {\\f0\\lang1024 ");
+    ReserveLateText(q, FillReference, key);
+    q.fRtf.put("}}}");
+    if (named) ReserveLateText(q, FillNameSuffix, key);
+    if (code == kRefEquation) q.fRtf.put(')');
+  } else {
+    WarnUnpredictable(q, "pageref", text, line);
+    PutPageReference(q, name, "?");
+  }
+}
+
+// A label that a display set ahead writes nothing again where it stands.
+void PutModernLabel(Conversion& q, const std::string& text, const std::string& name) {
+  if (q.refs.labels_ahead.count(text) == 0) WriteModernLabel(q, text, name, q.refs.current);
+}
+
+// A warning for every \ref and \pageref whose label the document never set.
+void WarnAboutMissingLabels(Conversion& q) {
+  const ReferenceState& r = q.refs;
+  for (const Reference& ref : r.refs) {
+    if (r.numbers.count(ref.name) != 0) continue;
+    warning(q, StrFormat("\\%s{%s} at line %d: no \\label{%s} in the document",
+                         ReferenceCommand(ref.style), ref.name.c_str(), ref.line, ref.name.c_str()));
+  }
+}
+
+}  // namespace
+
+void SetLabelAhead(Conversion& q, const std::string& name, const LabelTarget& target) {
+  if (!q.refs.labels_ahead.insert(name).second) return;
+  WriteModernLabel(q, name, RtfName(name), target);
+}
+
+const ReferenceWriter kModernReferences = {
+    .label = PutModernLabel,
+    .reference = WriteModernReference,
+    .end_of_run = WarnAboutMissingLabels,
+};
