@@ -51,6 +51,7 @@
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
+#include "math/display_numbers.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -510,7 +511,8 @@ const CommandArray commands_modern[] = {
 };
 
 // Under target=modern: the environments of today's LaTeX, looked up before
-// the others (the equation environment is a numbered display there).
+// the others (the equation environment is a numbered display there, and so
+// is eqnarray, whose classic banners mark it as not converted).
 const CommandArray params_modern[] = {
   {"proof",             CmdProof,                    0},
   {"align",             CmdAmsDisplay,               kRenderAlign},
@@ -523,6 +525,8 @@ const CommandArray params_modern[] = {
   {"flalign*",          CmdAmsDisplay,               kRenderFlalignStar},
   {"equation*",         CmdAmsDisplay,               kRenderEquationStar},
   {"equation",          CmdAmsDisplay,               kRenderEquation},
+  {"eqnarray",          CmdAmsDisplay,               kRenderEqnarray},
+  {"eqnarray*",         CmdAmsDisplay,               kRenderEqnarrayStar},
   {"",                  nullptr,                     0},
 };
 // clang-format on
@@ -563,6 +567,7 @@ const TopicHooks kHooks = {
     .undefined_environment = CmdUnknownEnvir,
     .end_paragraph = DoParCmd,
     .tabular_line_end = TabularDbleSlash,
+    .display_line_end = DisplayLineEnd,
 };
 
 }  // namespace

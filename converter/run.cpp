@@ -82,6 +82,7 @@ int Run(Conversion& q, const std::vector<std::string>& args, std::istream& in,
   }
   GetConfigs(q, q.config);
   UseTarget(q, q.config.target);
+  UseFormulaForm(q, q.config.formulas);
   CmdPaper(q, kDefaultPage);
   PrepareTex(q, input, in, in_file);
   PrepareRtf(q, line.output);

@@ -41,6 +41,7 @@ struct LanguageWriter;   // characters/document_language.h: language codes, the 
 struct FontWriter;       // characters/font_state.h: the level of \textbf and kin
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
+struct FormulaWriter;    // math/native_formulas.h: formulas as text or as native equations
 
 struct RtfWriter {
   const HeadingWriter* headings;
@@ -58,3 +59,10 @@ const RtfWriter& ClassicWriter();
 // Sets the conversion's target and with it the writer and the command
 // tables that serve it: once, when config.cfg has been read.
 void UseTarget(Conversion& q, RtfTarget target);
+
+// How formulas are written is chosen on its own, by config.cfg's key
+// formulas (text or native), in either target: the writer of the text form,
+// which a conversion writes through until then, and the choice, made once
+// with the target's.
+const FormulaWriter& TextFormulaWriter();
+void UseFormulaForm(Conversion& q, FormulaForm form);

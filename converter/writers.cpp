@@ -9,6 +9,7 @@
 #include "document/heading_writer.h"
 #include "document/lists.h"
 #include "document/reference_writer.h"
+#include "math/native_formulas.h"
 #include "math/pbm_picture.h"
 #include "tables/table_writer.h"
 #include "tables_and_hooks.h"
@@ -44,4 +45,11 @@ void UseTarget(Conversion& q, RtfTarget target) {
   q.config.target = target;
   q.writer = modern ? &kModernWriter : &kClassicWriter;
   q.tables = &QuilletTables(target);
+}
+
+const FormulaWriter& TextFormulaWriter() { return kTextFormulas; }
+
+void UseFormulaForm(Conversion& q, FormulaForm form) {
+  q.config.formulas = form;
+  q.formulas = form == FormulaForm::kNative ? &kNativeFormulas : &kTextFormulas;
 }

@@ -43,13 +43,29 @@ std::string ConfigTrustProblem(const std::string& path, uid_t user) {
   return WritersProblem(info.st_mode);
 }
 
-void RequireTrustedConfig(Conversion& q) {
-  if (q.config.trusted) return;
+namespace {
+
+// Why the commands of the config.cfg read may not be run, or "".
+std::string TrustProblem(const Conversion& q) {
   const CfgSource& source = q.config.source;
   std::string problem = ConfigTrustProblem(source.path, geteuid());
   if (problem.empty() && !IsTheFileRead(source.path, source.identity)) {
     problem = "it was replaced after it was read";
   }
+  return problem;
+}
+
+}  // namespace
+
+bool ConfigTrusted(Conversion& q) {
+  if (!q.config.trusted && TrustProblem(q).empty()) q.config.trusted = true;
+  return q.config.trusted;
+}
+
+void RequireTrustedConfig(Conversion& q) {
+  if (q.config.trusted) return;
+  const CfgSource& source = q.config.source;
+  const std::string problem = TrustProblem(q);
   if (!problem.empty()) {
     error(q, StrFormat("The commands of %s are not run: %s", EscapeControlBytes(source.path).c_str(),
                        problem.c_str()));

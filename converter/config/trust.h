@@ -21,3 +21,6 @@ std::string ConfigTrustProblem(const std::string& path, uid_t user);
 // unless its commands may be run by the user running quillet.  Called before
 // the first external command; the file is looked at once per run.
 void RequireTrustedConfig(Conversion& q);
+// The same question without ending the run: whether the commands may be
+// run (true once the check has passed).
+bool ConfigTrusted(Conversion& q);

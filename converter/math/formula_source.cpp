@@ -1,5 +1,7 @@
 #include "math/formula_source.h"
 
+#include <vector>
+
 #include "core/state.h"
 #include "core/utf8.h"
 
@@ -23,6 +25,42 @@ size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marke
     }
   }
   return std::string_view::npos;
+}
+
+bool SourceIsSelfContained(std::string_view source) {
+  int depth = 0;
+  std::vector<std::string_view> environments;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const char c = source[i];
+    if (c == '%') {
+      while (i + 1 < source.size() && source[i + 1] != '\n') ++i;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth < 0) return false;
+    } else if (c == '\\') {
+      const std::string_view rest = source.substr(i + 1);
+      const bool begin = rest.compare(0, 6, "begin{") == 0;
+      const bool end = rest.compare(0, 4, "end{") == 0;
+      if (!begin && !end) {
+        ++i;  // an escaped character counts for nothing
+        continue;
+      }
+      const size_t open = i + 1 + (begin ? 5 : 3);
+      const size_t close = source.find('}', open);
+      if (close == std::string_view::npos) return false;
+      const std::string_view name = source.substr(open + 1, close - open - 1);
+      if (begin) {
+        environments.push_back(name);
+      } else if (environments.empty() || environments.back() != name) {
+        return false;
+      } else {
+        environments.pop_back();
+      }
+      i = close;
+    }
+  }
+  return depth == 0 && environments.empty();
 }
 
 bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8) {

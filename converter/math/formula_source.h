@@ -17,6 +17,13 @@ struct CoreState;
 // inside a formula): such a formula is left to the converter's own reading.
 size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marker);
 
+// Whether the source stands on its own: its braces pair up (none closes
+// more than it opened) and so do its \begin and \end.  Only such a source
+// is read ahead and skipped whole: one that is not is no formula as the
+// scanner meets it (a $ that a \catcode made a character, say), and skipping
+// it would skip the groups and environments of the text around it.
+bool SourceIsSelfContained(std::string_view source);
+
 // The source as UTF-8, from the bytes of the input's encoding: UTF-8 input
 // as it is, ISO 8859-1 (-C ISO) byte by byte; false when a byte above ASCII
 // is no character the converter reads (code page 850, or 8-bit bytes with

@@ -33,3 +33,6 @@ void CloseFormula(Conversion& q, int level);
 // Starts the centred paragraph of a displayed formula or a music piece at
 // the level just opened, and counts it.
 void BeginDisplayParagraph(Conversion& q);
+// The same without the paragraph's start, for a display that writes its
+// paragraphs itself: the paragraph before ends, and the display is counted.
+void BeginDisplay(Conversion& q);

@@ -54,6 +54,18 @@ struct MathState {
   // and is no tabular cell; 0 when none is open.
   int AlignedLevel = 0;
 
+  // The numbers of the open display's rows as shown beside them ("(1)",
+  // "(A)", "" for a row without), one for all its rows with `one_number`
+  // (equation, multline); how many of them are written already.
+  std::vector<std::string> display_numbers;
+  bool one_number = false;
+  size_t numbers_written = 0;
+  // The open formula was written whole at its opening (formulas=native): its
+  // closing writes nothing of it.
+  bool written_at_opening = false;
+  // The math font's number in the font table (formulas=native), -1 before.
+  int math_font = -1;
+
   // The directory made inside TMPDIR at the first rendered formula, so that
   // two conversions at once never meet each other's files; empty before.
   std::string RunDir;

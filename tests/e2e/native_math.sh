@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Native equations through LibreOffice: a document with in-line formulas
 # ($..$ and \(..\)), displays, a matrix, an aligned display with numbers, a
-# \label and \eqref, and a formula with an unknown command, converted with
+# \label and \eqref, and a formula with a command the math reader does not
+# know (amsmath's \genfrac), converted with
 # the configuration beside quillet (as shipped: target=modern,
 # formulas=native).  LibreOffice must open every formula as a formula object
 # whose StarMath text is the structure meant, show the equation numbers at
@@ -35,7 +36,7 @@ a &= b + c \label{eq:a}\\
   &= d \nonumber\\
 e &= f \tag{T}
 \end{align}
-By \eqref{eq:a} and \eqref{eq:m}; unknown: $\foo{x} + 1$.
+By \eqref{eq:a} and \eqref{eq:m}; unknown: $\genfrac{}{}{0pt}{}{a}{b} + 1$.
 \end{document}
 TEX
 
@@ -96,10 +97,10 @@ rtf = open(sys.argv[5], encoding='latin-1').read()
 check('the unknown formula is a picture', '\\pngblip' in rtf)
 log = open(sys.argv[3], encoding='latin-1').read()
 check('one warning names its line and the command (%r)' % log.strip().splitlines()[-3:],
-      len(re.findall(r'formula at line 16: \\foo not understood', log)) == 1)
+      len(re.findall(r'formula at line 16: \\genfrac not understood, written as a picture', log)) == 1)
 plain = '\n'.join(t for t, _ in paragraphs(sys.argv[2]))
-check('without the LaTeX commands it is its source as text', '\\foo{x} + 1' in plain)
+check('without the LaTeX commands it is its source as text', '\\genfrac{}{}{0pt}{}{a}{b} + 1' in plain)
 plain_log = open(sys.argv[4], encoding='latin-1').read()
-check('and the warning says so', 'formula at line 16: \\foo not understood, written as its source' in plain_log)
+check('and the warning says so', 'formula at line 16: \\genfrac not understood, written as its source text' in plain_log)
 finish()
 PY

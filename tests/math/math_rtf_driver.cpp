@@ -4,7 +4,8 @@
 // writes one RTF document with a paragraph per formula, which begins with
 // the marker "[F<n>]".  KIND is inline, display or an environment name
 // (equation, align*, eqnarray ...).  A formula the reader refuses is the
-// marker, "NOT READ:" and the problem.  Rows are numbered "(n.k)".
+// marker, "NOT READ:" and the problem; one of spaces alone, the marker and
+// "SPACES".  Rows are numbered "(n.k)".
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -62,6 +63,12 @@ int main() {
     if (!result.ok) {
       out += "\\pard ";
       AppendRtfText(marker + "NOT READ: " + result.problem, out);
+      out += "\\par\n";
+      continue;
+    }
+    if (layout == MathLayout::kInline && !ShowsAnything(result.formula.rows[0].cells[0])) {
+      out += "\\pard ";
+      AppendRtfText(marker + "SPACES", out);  // as the converter writes them: no equation
       out += "\\par\n";
       continue;
     }

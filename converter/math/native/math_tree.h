@@ -85,6 +85,18 @@ struct MathNode {
   bool absent() const { return kind == MathKind::kNone; }
 };
 
+// Whether a node shows anything: more than spaces and empty groups.
+inline bool ShowsAnything(const MathNode& node) {
+  if (node.kind == MathKind::kRun) return node.run != RunClass::kSpace && !node.text.empty();
+  if (node.kind == MathKind::kRow) {
+    for (const MathNode& child : node.children) {
+      if (ShowsAnything(child)) return true;
+    }
+    return false;
+  }
+  return node.kind != MathKind::kNone;
+}
+
 // One row of a displayed formula: what it shows, split at its & into
 // cells, and how it is numbered.
 struct MathDisplayRow {

@@ -12,7 +12,9 @@ namespace {
 // ends at the right: about 2 cm.
 constexpr int kNumberRoom = 1134;
 
-bool IsEmptyCell(const MathNode& cell) { return cell.kind == MathKind::kRow && cell.children.empty(); }
+// A cell that shows nothing (empty, or spaces alone) is no equation: an
+// empty formula object would stand there.
+bool IsEmptyCell(const MathNode& cell) { return !ShowsAnything(cell); }
 
 void TabStop(const char* kind, int at, std::string& out) {
   out += kind;
