@@ -108,9 +108,11 @@ std::string WrittenOtherwise(Conversion& q, int code, const std::string& what, i
   std::string written;
   std::string problem;
   const bool picture = CanRenderFormulas(q) && RenderPictureOf(q, code, std::string(raw), line, written, problem);
+  // A command or environment is named as such; the other problems say what they are.
+  const bool named = !what.empty() && what[0] == '\\' && what.find(' ') == std::string::npos;
   warning(q,
-          StrFormat("formula at line %d: %s not understood, written as %s", static_cast<int>(line), what.c_str(),
-                    picture ? "a picture" : "its source text"),
+          StrFormat("formula at line %d: %s%s, written as %s", static_cast<int>(line), what.c_str(),
+                    named ? " not understood" : "", picture ? "a picture" : "its source text"),
           "formula not written as an equation", what);
   return picture ? written : SourceInItalics(utf8, raw, decoded);
 }
