@@ -31,6 +31,11 @@ class InputSource {
   void unget() {
     if (pos_ > 0) --pos_;
   }
+  // Moves on to `at` (at or after the read position, within the text), as
+  // reads up to it would.
+  void skip_to(size_t at) {
+    if (at > pos_ && at <= data_.size()) pos_ = at;
+  }
   // Extends the byte just read by the bytes after it that `table` marks, and
   // returns where that run starts; *length counts the byte just read too.
   // With `single_blanks`, a blank between two marked bytes joins the run.

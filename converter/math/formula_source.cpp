@@ -5,62 +5,101 @@
 #include "core/state.h"
 #include "core/utf8.h"
 
-size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marker) {
-  if (marker.empty()) return std::string_view::npos;
+namespace {
+
+// The environments of a source, each name checked against its \end.
+class EnvironmentStack {
+ public:
+  // At text[i], a backslash: a \begin or \end read and checked, `i` moved
+  // to its closing brace; false when it breaks the pairing.
+  bool Take(std::string_view text, size_t& i, bool& broken) {
+    const std::string_view rest = text.substr(i + 1);
+    const bool begin = rest.compare(0, 6, "begin{") == 0;
+    const bool end = !begin && rest.compare(0, 4, "end{") == 0;
+    if (!begin && !end) return false;
+    const size_t open = i + 1 + (begin ? 5 : 3);
+    const size_t close = text.find('}', open);
+    if (close == std::string_view::npos) {
+      broken = true;
+      i = text.size();
+      return true;
+    }
+    const std::string_view name = text.substr(open + 1, close - open - 1);
+    if (begin) {
+      names_.push_back(name);
+    } else if (names_.empty() || names_.back() != name) {
+      broken = true;
+    } else {
+      names_.pop_back();
+    }
+    i = close;
+    return true;
+  }
+  bool empty() const { return names_.empty(); }
+
+ private:
+  std::vector<std::string_view> names_;
+};
+
+}  // namespace
+
+FormulaSpan FindFormulaSource(std::string_view text, size_t from, std::string_view marker) {
+  FormulaSpan span;
+  if (marker.empty()) return span;
   bool line_empty = false;  // only blanks since the last line end
+  int depth = 0;
+  bool broken = false;
+  EnvironmentStack environments;
   for (size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
-    if (text.compare(i, marker.size(), marker) == 0) return i;
+    if (c == marker[0] && text.compare(i, marker.size(), marker) == 0) {
+      span.end = i;
+      span.self_contained = !broken && depth == 0 && environments.empty();
+      return span;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) span.eight_bit = true;
     if (c == '\n') {
-      if (line_empty) return std::string_view::npos;
+      if (line_empty) return span;
       line_empty = true;
       continue;
     }
     if (c == ' ' || c == '\t' || c == '\r') continue;
     line_empty = false;
-    if (c == '\\') {
-      ++i;  // an escaped character, \$ and \\ among them, ends nothing
+    if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth < 0) broken = true;
+    } else if (c == '\\') {
+      // An escaped character, \$ and \\ among them, ends nothing.
+      if (!environments.Take(text, i, broken)) ++i;
     } else if (c == '%') {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
     }
   }
-  return std::string_view::npos;
+  return span;
+}
+
+size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marker) {
+  return FindFormulaSource(text, from, marker).end;
 }
 
 bool SourceIsSelfContained(std::string_view source) {
-  int depth = 0;
-  std::vector<std::string_view> environments;
-  for (size_t i = 0; i < source.size(); ++i) {
-    const char c = source[i];
-    if (c == '%') {
-      while (i + 1 < source.size() && source[i + 1] != '\n') ++i;
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}') {
-      if (--depth < 0) return false;
-    } else if (c == '\\') {
-      const std::string_view rest = source.substr(i + 1);
-      const bool begin = rest.compare(0, 6, "begin{") == 0;
-      const bool end = rest.compare(0, 4, "end{") == 0;
-      if (!begin && !end) {
-        ++i;  // an escaped character counts for nothing
-        continue;
-      }
-      const size_t open = i + 1 + (begin ? 5 : 3);
-      const size_t close = source.find('}', open);
-      if (close == std::string_view::npos) return false;
-      const std::string_view name = source.substr(open + 1, close - open - 1);
-      if (begin) {
-        environments.push_back(name);
-      } else if (environments.empty() || environments.back() != name) {
-        return false;
-      } else {
-        environments.pop_back();
-      }
-      i = close;
-    }
+  // The source followed by a marker that cannot stand in it.
+  std::string text(source);
+  text += '\0';
+  const FormulaSpan span = FindFormulaSource(text, 0, std::string_view("\0", 1));
+  return span.end == source.size() && span.self_contained;
+}
+
+bool SourceAsUtf8(const CoreState& q, std::string_view source, bool eight_bit, std::string& utf8,
+                  std::string_view& text) {
+  if (!eight_bit) {
+    text = source;
+    return true;
   }
-  return depth == 0 && environments.empty();
+  if (!SourceAsUtf8(q, source, utf8)) return false;
+  text = utf8;
+  return true;
 }
 
 bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8) {
@@ -84,9 +123,13 @@ bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8
 }
 
 void SkipInputTo(CoreState& q, size_t end) {
-  while (q.fTex.position() < end && !q.fTex.at_end()) {
-    if (q.fTex.get() == '\n') ++q.linenumber;
+  const size_t from = q.fTex.position();
+  if (end <= from) return;
+  const std::string& text = q.fTex.text();
+  for (size_t i = from; i < end && i < text.size(); ++i) {
+    if (text[i] == '\n') ++q.linenumber;
   }
+  q.fTex.skip_to(end);
 }
 
 int32_t LineInSource(std::string_view source, size_t at, int32_t first_line) {

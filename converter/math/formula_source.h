@@ -10,6 +10,17 @@
 struct Conversion;
 struct CoreState;
 
+// What a look ahead at a formula's source finds: where it ends (npos when
+// it does not, see FindFormulaEnd), whether it stands on its own (see
+// SourceIsSelfContained), and whether it holds bytes above ASCII.
+struct FormulaSpan {
+  size_t end = std::string_view::npos;
+  bool self_contained = false;
+  bool eight_bit = false;
+};
+// The three at once, in one pass over the source.
+FormulaSpan FindFormulaSource(std::string_view text, size_t from, std::string_view marker);
+
 // Where the formula whose source starts at text[from] ends: the position of
 // its end marker ("$", "\\]", "\\end{align}" ...) as TeX finds it, skipping
 // comments and escaped characters (\$ ends nothing).  npos when the marker
@@ -29,6 +40,10 @@ bool SourceIsSelfContained(std::string_view source);
 // is no character the converter reads (code page 850, or 8-bit bytes with
 // no -C), so that the formula is written another way.
 bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8);
+// The same where the caller knows whether the source has bytes above ASCII:
+// `text` is then the source itself (no copy) or `utf8`.
+bool SourceAsUtf8(const CoreState& q, std::string_view source, bool eight_bit, std::string& utf8,
+                  std::string_view& text);
 
 // Moves the input to `end` (a position in the current input's text, at or
 // after the read position), counting the lines it passes.

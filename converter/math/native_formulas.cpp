@@ -130,20 +130,24 @@ bool WriteNative(Conversion& q, int code) {
   const std::string& text = q.fTex.text();
   const size_t from = SourceStart(q, code);
   const int32_t line = q.linenumber;
-  const size_t end = FindFormulaEnd(text, from, marker);
+  const FormulaSpan span = FindFormulaSource(text, from, marker);
+  const size_t end = span.end;
   const std::string_view raw =
       std::string_view(text).substr(from, end == std::string_view::npos ? 0 : end - from);
-  if (end == std::string_view::npos || !SourceIsSelfContained(raw)) {
-    Trace(q, StrFormat("\nFormula at line %d left to the text form", static_cast<int>(line)));
+  if (end == std::string_view::npos || !span.self_contained) {
+    if (q.Debug) Trace(q, StrFormat("\nFormula at line %d left to the text form", static_cast<int>(line)));
     return false;
   }
   const MathLayout layout = LayoutOf(code);
   const bool display = layout != MathLayout::kInline;
 
   std::string utf8;
-  const bool decoded = SourceAsUtf8(q, raw, utf8);
-  const MathReadResult result = decoded ? ReadMath(utf8, layout) : MathReadResult{};
-  std::string rtf;
+  std::string_view source;
+  const bool decoded = SourceAsUtf8(q, raw, span.eight_bit, utf8, source);
+  const MathReadResult result = decoded ? ReadMath(source, layout) : MathReadResult{};
+  // The RTF goes into room that every formula uses again.
+  std::string& rtf = q.math.rtf;
+  rtf.clear();
   const bool spaces = result.ok && !display && !ShowsAnything(result.formula.rows[0].cells[0]);
   if (spaces) {
     AppendRtfText(SpacesOf(result.formula.rows[0].cells[0]), rtf);
@@ -155,8 +159,8 @@ bool WriteNative(Conversion& q, int code) {
     q.math.numbers_written = q.math.display_numbers.size();
   } else {
     const std::string what = decoded ? result.problem : "a byte of the input's code page";
-    const int32_t at = decoded ? LineInSource(utf8, result.problem_at, line) : line;
-    rtf = WrittenOtherwise(q, code, what, at, utf8, raw, decoded);
+    const int32_t at = decoded ? LineInSource(source, result.problem_at, line) : line;
+    rtf = WrittenOtherwise(q, code, what, at, std::string(source), raw, decoded);
     if (display) {
       BeginDisplay(q);
       WriteDisplayParagraphStart(q);
@@ -164,7 +168,7 @@ bool WriteNative(Conversion& q, int code) {
   }
   q.fRtf.put(rtf);
   if (!result.ok && display) WriteNumbersLeft(q);
-  Trace(q, StrFormat("\nFormula at line %d written as %s", static_cast<int>(line),
+  if (q.Debug) Trace(q, StrFormat("\nFormula at line %d written as %s", static_cast<int>(line),
                      spaces      ? "spaces"
                      : result.ok ? StrFormat("an equation of %d zones", CountZones(rtf)).c_str()
                      : rtf.compare(0, 4, "{\\i ") == 0 ? "its source text" : "a picture"));

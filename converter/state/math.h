@@ -65,6 +65,8 @@ struct MathState {
   bool written_at_opening = false;
   // The math font's number in the font table (formulas=native), -1 before.
   int math_font = -1;
+  // Room for the RTF of one native equation, kept for the next one.
+  std::string rtf;
 
   // The directory made inside TMPDIR at the first rendered formula, so that
   // two conversions at once never meet each other's files; empty before.

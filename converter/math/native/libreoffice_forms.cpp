@@ -70,9 +70,13 @@ bool StarMathMisreads(uint32_t code) {
 }
 
 bool NeedsOperandBefore(std::string_view text) {
-  return text == "=" || text == "<" || text == ">" || text == "/" || text == "!";
+  if (text.size() != 1) return false;
+  const char c = text[0];
+  return c == '=' || c == '<' || c == '>' || c == '/' || c == '!';
 }
 
 bool NeedsOperandAfter(std::string_view text) {
-  return text == "=" || text == "<" || text == ">" || text == "/" || text == "+" || text == "-";
+  if (text.size() != 1) return false;
+  const char c = text[0];
+  return c == '=' || c == '<' || c == '>' || c == '/' || c == '+' || c == '-';
 }

@@ -57,6 +57,7 @@ Alphabet AlphabetOf(MathVariant variant) {
 
 uint32_t InMathAlphabet(uint32_t code, MathVariant variant) {
   const Alphabet alphabet = AlphabetOf(variant);
+  if (alphabet.capitals == 0) return code;  // the normal and upright letters are themselves
   for (const Hole& hole : kHoles) {
     if (hole.variant == variant && static_cast<uint32_t>(hole.letter) == code) return hole.code;
   }

@@ -226,6 +226,7 @@ const auto kCommandIndex = IndexCommands();
 MathNode Wrap(MathKind kind, MathNode child) {
   MathNode node;
   node.kind = kind;
+  node.children.reserve(2);  // kOverUnder adds its limit
   node.children.push_back(std::move(child));
   return node;
 }
@@ -296,13 +297,18 @@ bool MathReader::ReadDelimiter(std::string& text) {
 MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
   const auto row = kCommandIndex.find(name);
   if (row == kCommandIndex.end()) {
-    if (const MathSymbol* symbol = FindMathSymbol(name)) {
+    const MathEntry* entry = FindMathEntry(name);
+    if (entry == nullptr) {
+      Fail("\\" + std::string(name), at);
+      return MathNode::Absent();
+    }
+    if (const MathSymbol* symbol = entry->symbol) {
       MathNode run = Run(symbol->text, symbol->run);
       const bool bold = variant() == MathVariant::kBold || variant() == MathVariant::kBoldItalic;
       if (symbol->upright && !bold && variant() != MathVariant::kItalic) run.variant = MathVariant::kUpright;
       return run;
     }
-    if (const LargeOperator* op = FindLargeOperator(name)) {
+    if (const LargeOperator* op = entry->large_operator) {
       MathNode node;
       node.kind = MathKind::kLargeOperator;
       node.text = op->text;
@@ -311,13 +317,13 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       node.children[2] = MathNode();
       return node;
     }
-    if (const FunctionName* function = FindFunctionName(name)) {
+    if (const FunctionName* function = entry->function) {
       MathNode run = Run(function->text, RunClass::kFunctionName);
       run.variant = MathVariant::kUpright;
       run.limits_under = function->limits_under && display_style();
       return run;
     }
-    if (const MathAccent* accent = FindMathAccent(name)) {
+    if (const MathAccent* accent = entry->accent) {
       MathNode base;
       {
         GroupScope scope(*this);
@@ -375,6 +381,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       }
       MathNode node;
       node.kind = MathKind::kFraction;
+      node.children.reserve(2);
       node.children.push_back(ReadArgument());
       node.children.push_back(ReadArgument());
       return node;
@@ -382,6 +389,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
     case Form::kBinomial: {
       MathNode fraction;
       fraction.kind = MathKind::kFraction;
+      fraction.children.reserve(2);
       fraction.no_bar = true;
       fraction.children.push_back(ReadArgument());
       fraction.children.push_back(ReadArgument());
@@ -390,6 +398,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
     case Form::kRoot: {
       MathNode node;
       node.kind = MathKind::kRadical;
+      node.children.reserve(2);
       SkipSpace();
       if (Peek() == '[') {
         ++pos_;
@@ -404,7 +413,9 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
     case Form::kLeft: {
       MathNode node;
       node.kind = MathKind::kDelimited;
-      if (!ReadDelimiter(node.open)) return node;
+      std::string open;
+      if (!ReadDelimiter(open)) return node;
+      node.open = open;
       for (;;) {
         node.children.push_back(ReadRow(kAtRight));
         if (failed()) return node;
@@ -419,7 +430,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
           node.close = delimiter;
           return node;
         }
-        if (node.separator.empty()) node.separator = delimiter.empty() ? "\u2062" : delimiter;
+        if (node.separator.empty()) node.separator = delimiter.empty() ? std::string("\u2062") : delimiter;
       }
     }
     case Form::kBig: {

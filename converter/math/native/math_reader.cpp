@@ -91,12 +91,16 @@ void MathReader::SkipSpace() {
 }
 
 std::string_view MathReader::PeekControl() const {
+  // The rows, atoms and commands ask for the same name in turn: found once.
+  if (peeked_at_ == pos_) return peeked_;
   const size_t start = pos_ + 1;
   if (start >= src_.size()) return {};
   size_t end = start;
   while (end < src_.size() && IsLetter(src_[end])) ++end;
   if (end == start) end = start + 1;
-  return src_.substr(start, end - start);
+  peeked_at_ = pos_;
+  peeked_ = src_.substr(start, end - start);
+  return peeked_;
 }
 
 std::string_view MathReader::ReadControl() {
@@ -161,6 +165,7 @@ void MathReader::ReadRowMark(std::string_view name) {
 static MathNode InfixFraction(std::string_view name, MathNode numerator, MathNode denominator) {
   MathNode fraction;
   fraction.kind = MathKind::kFraction;
+  fraction.children.reserve(2);
   fraction.no_bar = name != "over" && name != "above";
   fraction.children.push_back(std::move(numerator));
   fraction.children.push_back(std::move(denominator));
@@ -180,6 +185,7 @@ static MathNode InfixFraction(std::string_view name, MathNode numerator, MathNod
 
 MathNode MathReader::ReadRow(unsigned stops) {
   MathNode row;
+  row.children.reserve(4);  // most rows are short: one allocation, few moves
   while (!failed()) {
     SkipSpace();
     if (AtEnd() || AtStop(stops & ~kAtOperandEnd)) break;
@@ -301,6 +307,7 @@ MathNode MathReader::ReadScriptedAtom(unsigned stops) {
   }
   MathNode function;
   function.kind = MathKind::kFunction;
+  function.children.reserve(2);
   function.children.push_back(std::move(atom));
   function.children.push_back(std::move(row));
   return function;
@@ -325,6 +332,8 @@ void MathReader::AttachScripts(MathNode& atom) {
       return;
     }
   }
+  SkipSpace();
+  if (Peek() != '^' && Peek() != '_' && Peek() != '\'') return;  // most atoms carry no script
   MathNode sub = MathNode::Absent();
   MathNode sup = MathNode::Absent();
   bool primes_only = false;
@@ -409,6 +418,7 @@ void MathReader::AttachScripts(MathNode& atom) {
   }
   MathNode scripts;
   scripts.kind = MathKind::kScripts;
+  scripts.children.reserve(3);
   scripts.children.push_back(std::move(atom));
   scripts.children.push_back(std::move(sub));
   scripts.children.push_back(std::move(sup));

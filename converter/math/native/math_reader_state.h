@@ -112,6 +112,8 @@ class MathReader {
 
   std::string_view src_;
   size_t pos_ = 0;
+  mutable size_t peeked_at_ = static_cast<size_t>(-1);  // where PeekControl looked last
+  mutable std::string_view peeked_;
   std::string problem_;
   size_t problem_at_ = 0;
   MathVariant variant_ = MathVariant::kNormal;

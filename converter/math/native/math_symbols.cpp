@@ -350,10 +350,17 @@ std::unordered_map<std::string_view, const Row*> IndexByName(const Row (&rows)[N
   return index;
 }
 
-const auto kSymbolIndex = IndexByName(kSymbols);
-const auto kLargeOperatorIndex = IndexByName(kLargeOperators);
-const auto kFunctionIndex = IndexByName(kFunctionNames);
-const auto kAccentIndex = IndexByName(kAccents);
+// The four tables of command names in one index.
+std::unordered_map<std::string_view, MathEntry> IndexEntries() {
+  std::unordered_map<std::string_view, MathEntry> index;
+  for (const MathSymbol& row : kSymbols) index[row.name].symbol = &row;
+  for (const LargeOperator& row : kLargeOperators) index[row.name].large_operator = &row;
+  for (const FunctionName& row : kFunctionNames) index[row.name].function = &row;
+  for (const MathAccent& row : kAccents) index[row.name].accent = &row;
+  return index;
+}
+
+const auto kEntryIndex = IndexEntries();
 const auto kDelimiterIndex = IndexByName(kDelimiters);
 
 template <typename Row>
@@ -364,10 +371,10 @@ const Row* Lookup(const std::unordered_map<std::string_view, const Row*>& index,
 
 }  // namespace
 
-const MathSymbol* FindMathSymbol(std::string_view name) { return Lookup(kSymbolIndex, name); }
-const LargeOperator* FindLargeOperator(std::string_view name) { return Lookup(kLargeOperatorIndex, name); }
-const FunctionName* FindFunctionName(std::string_view name) { return Lookup(kFunctionIndex, name); }
-const MathAccent* FindMathAccent(std::string_view name) { return Lookup(kAccentIndex, name); }
+const MathEntry* FindMathEntry(std::string_view name) {
+  const auto found = kEntryIndex.find(name);
+  return found == kEntryIndex.end() ? nullptr : &found->second;
+}
 
 bool FindDelimiter(std::string_view name, std::string_view& text) {
   const Delimiter* row = Lookup(kDelimiterIndex, name);

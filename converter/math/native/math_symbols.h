@@ -47,12 +47,17 @@ struct MathAccent {
   AccentForm form;
 };
 
-// The symbol, operator, function or accent of that name (without the
-// backslash), or null.
-const MathSymbol* FindMathSymbol(std::string_view name);
-const LargeOperator* FindLargeOperator(std::string_view name);
-const FunctionName* FindFunctionName(std::string_view name);
-const MathAccent* FindMathAccent(std::string_view name);
+// What a command name (without its backslash) is in the tables: a
+// symbol, a large operator, a function name or an accent (one of them, the
+// others null); null for a name none of them holds.  One lookup serves all
+// four tables, as every command of every formula is looked up.
+struct MathEntry {
+  const MathSymbol* symbol = nullptr;
+  const LargeOperator* large_operator = nullptr;
+  const FunctionName* function = nullptr;
+  const MathAccent* accent = nullptr;
+};
+const MathEntry* FindMathEntry(std::string_view name);
 
 // The delimiter that \left, \right, \middle and \big take: `name` is the
 // command's name with its backslash ("\\langle", "\\{") or the character

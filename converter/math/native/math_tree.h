@@ -8,7 +8,9 @@
 // children of a kind always stand at the same places.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class MathKind : uint8_t {
@@ -64,6 +66,25 @@ enum class MathVariant : uint8_t {
   kMonospace,     // \mathtt
 };
 
+// A delimiter's character (at most four bytes of UTF-8), or none: held in
+// the node itself, which keeps nodes small to move.
+class MathGlyph {
+ public:
+  MathGlyph() = default;
+  MathGlyph(std::string_view text) {  // NOLINT: a glyph is its text
+    const size_t n = text.size() < 4 ? text.size() : 4;
+    std::memcpy(bytes_, text.data(), n);
+    bytes_[n] = '\0';
+  }
+  MathGlyph(const char* text) : MathGlyph(std::string_view(text)) {}          // NOLINT
+  MathGlyph(const std::string& text) : MathGlyph(std::string_view(text)) {}   // NOLINT
+  std::string_view view() const { return bytes_; }
+  bool empty() const { return bytes_[0] == '\0'; }
+
+ private:
+  char bytes_[5] = {};
+};
+
 struct MathNode {
   MathKind kind = MathKind::kRow;
   RunClass run = RunClass::kOrdinary;
@@ -74,7 +95,7 @@ struct MathNode {
   bool limits_under = false;  // kLargeOperator; kRun of a function name: \lim's limit under it
   bool display_rows = false;  // kMatrix, kStack: the rows of split, aligned or gathered
   std::string text;
-  std::string open, close, separator;  // kDelimited
+  MathGlyph open, close, separator;  // kDelimited
   std::vector<MathNode> children;
 
   static MathNode Absent() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +16,58 @@ namespace {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // One item of an argument, after the rows inside it are flattened: a node,
-// or letters joined into one run.
+// with what the writer asks of it more than once, found once.
 struct Item {
   const MathNode* node;
-  std::string letters;    // the joined text of letter runs that follow each other
-  bool as_text = false;   // a bracket without its partner: written as normal text
+  std::string_view op;     // its operator text where StarMath reads one (see OperatorText)
+  char bracket = 0;        // ( ) [ ] |, and V for a double bar; 0 for none
+  bool as_text = false;    // a bracket without its partner: written as normal text
+  uint16_t joined = 0;     // letters joined into one run: how many items, this one first
+  bool skipped = false;    // a letter joined into the run of an item before
 };
+
+// The text of a node that stands where StarMath reads an operator: a run's,
+// or that of the relation under \stackrel, which LibreOffice writes bare.
+std::string_view OperatorText(const MathNode* node) {
+  if (node->kind == MathKind::kOverUnder && !node->children.empty()) {
+    node = &node->children[0];
+    if (node->kind == MathKind::kRow && node->children.size() == 1) node = &node->children[0];
+  }
+  if (node->kind != MathKind::kRun || node->normal_text) return {};
+  return node->text;
+}
+
+// The bracket a node is, its scripts aside: ( ) [ ], or | and V (a double
+// bar), which open and close alike; 0 for none.
+char BracketOf(const MathNode* node) {
+  if (node->kind == MathKind::kScripts) node = &node->children[0];
+  if (node->kind == MathKind::kRow && node->children.size() == 1) node = &node->children[0];
+  if (node->kind != MathKind::kRun || node->normal_text) return 0;
+  const std::string& t = node->text;
+  if (t.size() == 1) {
+    switch (t[0]) {
+      case '(': case ')': case '[': case ']': case '|': return t[0];
+      default: return 0;
+    }
+  }
+  return t == "\u2016" ? 'V' : 0;
+}
+
+std::string_view BracketText(char bracket) {
+  switch (bracket) {
+    case '(': return "(";
+    case ')': return ")";
+    case '[': return "[";
+    case ']': return "]";
+    case '|': return "|";
+    case 'V': return "\u2016";
+    default: return {};
+  }
+}
+
+bool Opens(char bracket) { return bracket == '(' || bracket == '['; }
+bool Closes(char bracket) { return bracket == ')' || bracket == ']'; }
+bool IsBar(char bracket) { return bracket == '|' || bracket == 'V'; }
 
 void Flatten(const MathNode& node, std::vector<Item>& items) {
   if (node.kind == MathKind::kNone) return;
@@ -28,7 +75,11 @@ void Flatten(const MathNode& node, std::vector<Item>& items) {
     for (const MathNode& child : node.children) Flatten(child, items);
     return;
   }
-  items.push_back({&node, "", false});
+  Item item;
+  item.node = &node;
+  item.op = OperatorText(&node);
+  item.bracket = BracketOf(&node);
+  items.push_back(item);
 }
 
 // A run of one letter, which may be joined with the next ones of its
@@ -44,59 +95,48 @@ bool KeepsItsLetters(MathVariant variant) {
   return variant != MathVariant::kNormal && variant != MathVariant::kItalic;
 }
 
+// Marks letters that follow each other as one run: the first item counts
+// them, the others are skipped.  A word that StarMath knows ("to", "in",
+// "sum") stays apart letter by letter.
 void JoinLetters(std::vector<Item>& items) {
-  std::vector<Item> joined;
-  joined.reserve(items.size());
+  char word[64];
   for (size_t i = 0; i < items.size();) {
     size_t end = i;
-    std::string letters;
-    while (end < items.size() && IsJoinableLetter(*items[end].node) &&
+    while (end < items.size() && end - i < sizeof word && IsJoinableLetter(*items[end].node) &&
            items[end].node->variant == items[i].node->variant) {
-      letters += items[end].node->text;
+      word[end - i] = items[end].node->text[0];
       ++end;
     }
-    // A word that StarMath knows ("to", "in", "sum") stays apart letter by letter.
-    if (end - i >= 2 && (KeepsItsLetters(items[i].node->variant) || !IsStarMathKeyword(letters))) {
-      joined.push_back({items[i].node, letters, false});
+    const size_t n = end - i;
+    if (n >= 2 && (KeepsItsLetters(items[i].node->variant) || !IsStarMathKeyword(std::string_view(word, n)))) {
+      items[i].joined = static_cast<uint16_t>(n);
+      items[i].op = {};
+      for (size_t k = i + 1; k < end; ++k) items[k].skipped = true;
       i = end;
     } else {
-      for (const size_t stop = std::max(end, i + 1); i < stop; ++i) joined.push_back(items[i]);
+      i += n > 0 ? n : 1;
     }
   }
-  items.swap(joined);
 }
 
-// The bracket an item is, its scripts aside: "(" ")" "[" "]", or "|" and
-// "\u2016" which open and close alike; '\0' for none.
-std::string_view BracketOf(const Item& item) {
-  const MathNode* node = item.node;
-  if (node->kind == MathKind::kScripts) node = &node->children[0];
-  if (node->kind == MathKind::kRow && node->children.size() == 1) node = &node->children[0];
-  if (node->kind != MathKind::kRun || node->normal_text || !item.letters.empty()) return {};
-  const std::string& t = node->text;
-  if (t == "(" || t == ")" || t == "[" || t == "]" || t == "|" || t == "\u2016") return t;
-  return {};
-}
-
-bool Opens(std::string_view bracket) { return bracket == "(" || bracket == "["; }
-bool Closes(std::string_view bracket) { return bracket == ")" || bracket == "]"; }
-bool IsBar(std::string_view bracket) { return bracket == "|" || bracket == "\u2016"; }
+constexpr size_t kNoPartner = static_cast<size_t>(-1);
 
 // The partner of every bracket of items[begin, end) that has one, at the
-// level of the range: ( with ), [ with ], and bars in pairs where the range
-// holds an even number of them outside the pairs.  The brackets left
-// without a partner are marked to be written as normal text.
-std::vector<size_t> PairBrackets(std::vector<Item>& items, size_t begin, size_t end) {
-  constexpr size_t kNone = static_cast<size_t>(-1);
-  std::vector<size_t> partner(end - begin, kNone);
-  std::vector<size_t> open;
+// level of the range, into partner[0, end - begin): ( with ), [ with ], and
+// bars in pairs where the range holds an even number of them outside the
+// pairs.  The brackets left without a partner are marked to be written as
+// normal text.  `open` and `bars` are room to work in.
+void PairBrackets(std::vector<Item>& items, size_t begin, size_t end, size_t* partner,
+                  std::vector<size_t>& open, std::vector<size_t>& bars) {
+  std::fill(partner, partner + (end - begin), kNoPartner);
+  open.clear();
   for (size_t i = begin; i < end; ++i) {
-    const std::string_view b = BracketOf(items[i]);
+    const char b = items[i].bracket;
     if (Opens(b) && items[i].node->kind == MathKind::kRun) {
       open.push_back(i);
     } else if (Closes(b)) {
-      const char wanted = b == ")" ? '(' : '[';
-      if (!open.empty() && BracketOf(items[open.back()])[0] == wanted) {
+      const char wanted = b == ')' ? '(' : '[';
+      if (!open.empty() && items[open.back()].bracket == wanted) {
         partner[open.back() - begin] = i;
         partner[i - begin] = open.back();
         open.pop_back();
@@ -106,37 +146,24 @@ std::vector<size_t> PairBrackets(std::vector<Item>& items, size_t begin, size_t 
     }
   }
   // Bars outside the pairs, two by two.
-  std::vector<size_t> bars;
+  bars.clear();
   for (size_t i = begin; i < end; ++i) {
-    if (partner[i - begin] != kNone && partner[i - begin] > i) {
+    if (partner[i - begin] != kNoPartner && partner[i - begin] > i) {
       i = partner[i - begin];
       continue;
     }
-    if (IsBar(BracketOf(items[i]))) bars.push_back(i);
+    if (IsBar(items[i].bracket)) bars.push_back(i);
   }
   if (bars.size() % 2 == 0) {
     for (size_t k = 0; k + 1 < bars.size(); k += 2) {
-      if (items[bars[k]].node->kind != MathKind::kRun || BracketOf(items[bars[k]]) != BracketOf(items[bars[k + 1]])) continue;
+      if (items[bars[k]].node->kind != MathKind::kRun || items[bars[k]].bracket != items[bars[k + 1]].bracket) continue;
       partner[bars[k] - begin] = bars[k + 1];
       partner[bars[k + 1] - begin] = bars[k];
     }
   }
   for (size_t i = begin; i < end; ++i) {
-    if (!BracketOf(items[i]).empty() && partner[i - begin] == kNone) items[i].as_text = true;
+    if (items[i].bracket != 0 && partner[i - begin] == kNoPartner) items[i].as_text = true;
   }
-  return partner;
-}
-
-// The text of an item that stands where StarMath reads an operator: a run's,
-// or that of the relation under \stackrel, which LibreOffice writes bare.
-std::string_view OperatorText(const Item& item) {
-  const MathNode* node = item.node;
-  if (node->kind == MathKind::kOverUnder && !node->children.empty()) {
-    node = &node->children[0];
-    if (node->kind == MathKind::kRow && node->children.size() == 1) node = &node->children[0];
-  }
-  if (node->kind != MathKind::kRun || node->normal_text || !item.letters.empty()) return {};
-  return node->text;
 }
 
 class RtfMathWriter {
@@ -144,17 +171,33 @@ class RtfMathWriter {
   explicit RtfMathWriter(std::string& out) : out_(out) {}
 
   // The element `name` holding `node` (flattened): {\*\m<name> ...}.
-  void Argument(const char* name, const MathNode& node) {
+  void Argument(std::string_view name, const MathNode& node) {
     Open(name);
     Items(node);
     out_ += '}';
   }
 
+  // Each argument's items and brackets' partners stand in room kept for
+  // the depth of the argument, which later formulas use again: no
+  // allocation for the arguments of a formula beyond the first ones.
   void Items(const MathNode& node) {
-    std::vector<Item> items;
+    // One plain run, as most scripts and many arguments are: as it is.
+    const MathNode* only = &node;
+    if (only->kind == MathKind::kRow && only->children.size() == 1) only = &only->children[0];
+    if (only->kind == MathKind::kRun && !only->text.empty()) {
+      const std::string_view text = OperatorText(only);
+      if (BracketOf(only) == 0 && !NeedsOperandBefore(text) && !NeedsOperandAfter(text)) {
+        WriteRun(*only, only->text, false);
+        return;
+      }
+    }
+    if (depth_ == items_.size()) items_.push_back(std::make_unique<std::vector<Item>>());
+    std::vector<Item>& items = *items_[depth_++];
+    items.clear();
     Flatten(node, items);
     JoinLetters(items);
     WriteRange(items, 0, items.size());
+    --depth_;
   }
 
  private:
@@ -166,23 +209,29 @@ class RtfMathWriter {
       InvisibleRun();
       return;
     }
-    const std::vector<size_t> partner = PairBrackets(items, begin, end);
+    const size_t base = partner_.size();
+    partner_.resize(base + (end - begin), kNoPartner);
+    bool brackets = false;
+    for (size_t i = begin; i < end && !brackets; ++i) brackets = items[i].bracket != 0;
+    if (brackets) PairBrackets(items, begin, end, partner_.data() + base, open_, bars_);
     // The operator text of the item before (spaces, which LibreOffice
     // drops, aside), and whether one came yet since the argument or a
     // bracket opened.
     std::string_view before;
     bool first = true;
     for (size_t i = begin; i < end; ++i) {
-      const std::string_view text = OperatorText(items[i]);
-      if (items[i].node->kind == MathKind::kRun && items[i].node->run == RunClass::kSpace) {
-        Write(items[i]);
+      const Item& item = items[i];
+      if (item.skipped) continue;
+      if (item.node->kind == MathKind::kRun && item.node->run == RunClass::kSpace) {
+        Write(items, i);
         continue;
       }
-      const size_t other = partner[i - begin];
-      const bool paired = other != static_cast<size_t>(-1);
+      const std::string_view text = item.op;
+      const size_t other = partner_[base + (i - begin)];
+      const bool paired = other != kNoPartner;
       // Bars pair only as a delimiter: a bare one is StarMath's "or".
       if (paired && other > i &&
-          (items[other].node->kind == MathKind::kScripts || IsBar(BracketOf(items[i])) || HoldsTall(items, i + 1, other))) {
+          (items[other].node->kind == MathKind::kScripts || IsBar(item.bracket) || HoldsTall(items, i + 1, other))) {
         if (first || !NeedsOperandAfter(before)) first = false;
         WritePair(items, i, other);
         before = {};
@@ -191,11 +240,12 @@ class RtfMathWriter {
       }
       if (paired && other < i && (first || NeedsOperandAfter(before))) InvisibleRun();  // (a+) and ()
       if (NeedsOperandBefore(text) && (first || NeedsOperandAfter(before))) InvisibleRun();
-      Write(items[i]);
+      Write(items, i);
       before = text;
       first = paired && other > i;  // (=a) as at the start
     }
     if (NeedsOperandAfter(before)) InvisibleRun();
+    partner_.resize(base);
   }
 
   // Whether items[begin, end) hold what is taller than a line (a fraction,
@@ -243,13 +293,13 @@ class RtfMathWriter {
       Open("e");
     }
     Open("d");
-    out_ += "{\\*\\mdPr";
-    Property("begChr", std::string(BracketOf(items[open])));
-    Property("endChr", std::string(BracketOf(items[close])));
+    Put("{\\*\\mdPr");
+    Property("begChr", BracketText(items[open].bracket));
+    Property("endChr", BracketText(items[close].bracket));
     out_ += '}';
     Open("e");
     WriteRange(items, open + 1, close);
-    out_ += "}}";
+    Put("}}");
     if (scripted) {
       out_ += '}';
       if (!closing.children[1].absent()) Argument("sub", closing.children[1]);
@@ -258,27 +308,36 @@ class RtfMathWriter {
     }
   }
 
-  void Open(const char* name) {
-    out_ += "{\\*\\m";
-    out_ += name;
+  void Open(std::string_view name) {
+    Put("{\\*\\m");
+    Put(name);
   }
+  // Literal text, its length known where it is written.
+  void Put(std::string_view text) { out_.append(text.data(), text.size()); }
   // A property group with a value: {\*\m<name> <value>}.
-  void Property(const char* name, const std::string& value) {
+  void Property(std::string_view name, std::string_view value) {
     Open(name);
     out_ += ' ';
     AppendRtfText(value, out_);
     out_ += '}';
   }
   void InvisibleRun() {
-    out_ += "{\\*\\mr ";
+    Put("{\\*\\mr ");
     AppendRtfText(kInvisibleOperand, out_);
     out_ += '}';
   }
 
-  void Write(const Item& item) {
-    const MathNode& node = *item.node;
+  // The item at `i`, with the letters joined to it.
+  void Write(std::vector<Item>& items, size_t i) {
+    const MathNode& node = *items[i].node;
+    if (node.kind == MathKind::kRun && items[i].joined > 1) {
+      joined_.clear();
+      for (size_t k = i; k < i + items[i].joined; ++k) joined_ += items[k].node->text;
+      WriteRun(node, joined_, false);
+      return;
+    }
     switch (node.kind) {
-      case MathKind::kRun: WriteRun(node, item.letters.empty() ? node.text : item.letters, item.as_text); break;
+      case MathKind::kRun: WriteRun(node, node.text, items[i].as_text); break;
       case MathKind::kScripts: WriteScripts(node); break;
       case MathKind::kPreScripts:
         Open("sPre");
@@ -289,7 +348,7 @@ class RtfMathWriter {
         break;
       case MathKind::kFraction:
         Open("f");
-        if (node.no_bar) out_ += "{\\*\\mfPr{\\*\\mtype noBar}}";
+        if (node.no_bar) Put("{\\*\\mfPr{\\*\\mtype noBar}}");
         Argument("num", node.children[0]);
         Argument("den", node.children[1]);
         out_ += '}';
@@ -297,7 +356,7 @@ class RtfMathWriter {
       case MathKind::kRadical:
         Open("rad");
         if (node.children[0].absent()) {
-          out_ += "{\\*\\mradPr{\\*\\mdegHide on}}{\\*\\mdeg}";
+          Put("{\\*\\mradPr{\\*\\mdegHide on}}{\\*\\mdeg}");
         } else {
           Argument("deg", node.children[0]);
         }
@@ -308,7 +367,7 @@ class RtfMathWriter {
       case MathKind::kDelimited: WriteDelimited(node); break;
       case MathKind::kAccent:
         Open("acc");
-        out_ += "{\\*\\maccPr";
+        Put("{\\*\\maccPr");
         Property("chr", node.text);
         out_ += '}';
         Argument("e", node.children[0]);
@@ -322,7 +381,7 @@ class RtfMathWriter {
         break;
       case MathKind::kGroupChar:
         Open("groupChr");
-        out_ += "{\\*\\mgroupChrPr";
+        Put("{\\*\\mgroupChrPr");
         Property("chr", node.text);
         out_ += node.over ? "{\\*\\mpos top}{\\*\\mvertJc bot}}" : "{\\*\\mpos bot}{\\*\\mvertJc top}}";
         Argument("e", node.children[0]);
@@ -348,7 +407,7 @@ class RtfMathWriter {
         break;
       case MathKind::kPhantom:
         Open("phant");
-        out_ += "{\\*\\mphantPr{\\*\\mshow off}}";
+        Put("{\\*\\mphantPr{\\*\\mshow off}}");
         Argument("e", node.children[0]);
         out_ += '}';
         break;
@@ -377,21 +436,21 @@ class RtfMathWriter {
     const bool sub = !node.children[0].absent();
     const bool sup = !node.children[1].absent();
     Open("nary");
-    out_ += "{\\*\\mnaryPr";
+    Put("{\\*\\mnaryPr");
     Property("chr", node.text);
     out_ += node.limits_under ? "{\\*\\mlimLoc undOvr}" : "{\\*\\mlimLoc subSup}";
-    if (!sub) out_ += "{\\*\\msubHide on}";
-    if (!sup) out_ += "{\\*\\msupHide on}";
+    if (!sub) Put("{\\*\\msubHide on}");
+    if (!sup) Put("{\\*\\msupHide on}");
     out_ += '}';
     if (sub) {
       Argument("sub", node.children[0]);
     } else {
-      out_ += "{\\*\\msub}";
+      Put("{\\*\\msub}");
     }
     if (sup) {
       Argument("sup", node.children[1]);
     } else {
-      out_ += "{\\*\\msup}";
+      Put("{\\*\\msup}");
     }
     Argument("e", node.children[2]);
     out_ += '}';
@@ -400,10 +459,10 @@ class RtfMathWriter {
   void WriteDelimited(const MathNode& node) {
     Open("d");
     // The properties in the order Office Math gives them: begChr, sepChr, endChr.
-    out_ += "{\\*\\mdPr";
-    Property("begChr", node.open);
-    if (!node.separator.empty()) Property("sepChr", node.separator);
-    Property("endChr", node.close);
+    Put("{\\*\\mdPr");
+    Property("begChr", node.open.view());
+    if (!node.separator.empty()) Property("sepChr", node.separator.view());
+    Property("endChr", node.close.view());
     out_ += '}';
     for (const MathNode& part : node.children) Argument("e", part);
     out_ += '}';
@@ -415,14 +474,14 @@ class RtfMathWriter {
     Open("m");
     // Column alignment where it is not centred; every row as wide as the widest.
     if (node.text.find_first_not_of('c') != std::string::npos) {
-      out_ += "{\\*\\mmPr{\\*\\mmcs";
+      Put("{\\*\\mmPr{\\*\\mmcs");
       for (size_t i = 0; i < columns; ++i) {
         const char a = i < node.text.size() ? node.text[i] : 'c';
-        out_ += "{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc ";
+        Put("{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc ");
         out_ += a == 'l' ? "left" : a == 'r' ? "right" : "center";
-        out_ += "}}}";
+        Put("}}}");
       }
-      out_ += "}}";
+      Put("}}");
     }
     const MathNode empty;
     for (const MathNode& row : node.children) {
@@ -434,7 +493,7 @@ class RtfMathWriter {
   }
 
   void WriteRun(const MathNode& node, const std::string& text, bool as_text) {
-    out_ += "{\\*\\mr";
+    Put("{\\*\\mr");
     // What the run's letters need said: normal text (the only property
     // LibreOffice keeps, so it sets upright letters in it), and the style.
     const bool has_latin = HasLatinLetter(text);
@@ -457,9 +516,9 @@ class RtfMathWriter {
     }
     if (!normal && MisreadByStarMath(text)) normal = true;
     if (normal && style == nullptr) style = "p";
-    if (normal) out_ += "{\\*\\mnor}";
+    if (normal) Put("{\\*\\mnor}");
     if (style != nullptr) {
-      out_ += "{\\*\\msty ";
+      Put("{\\*\\msty ");
       out_ += style;
       out_ += '}';
     }
@@ -496,6 +555,18 @@ class RtfMathWriter {
   // the closing quote that LaTeX prints for it.  A backslash would escape
   // what follows it in StarMath.
   void AppendRunText(const MathNode& node, const std::string& text, bool normal) {
+    // ASCII that stays as it is, most runs: written at once.
+    const bool same_letters =
+        node.normal_text || node.variant == MathVariant::kNormal || node.variant == MathVariant::kUpright;
+    bool plain = same_letters;
+    for (size_t i = 0; plain && i < text.size(); ++i) {
+      const char c = text[i];
+      plain = static_cast<unsigned char>(c) < 0x80 && c != '\\' && !(normal && c == '"');
+    }
+    if (plain) {
+      AppendRtfText(text, out_);
+      return;
+    }
     std::string mapped;
     mapped.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -511,11 +582,16 @@ class RtfMathWriter {
   }
 
   std::string& out_;
+  std::vector<std::unique_ptr<std::vector<Item>>> items_;  // by the depth of the argument
+  size_t depth_ = 0;
+  std::vector<size_t> partner_;  // the partners of the ranges being written, innermost last
+  std::vector<size_t> open_, bars_;
+  std::string joined_;  // the text of joined letters
 };
 
 }  // namespace
 
-void AppendRtfText(const std::string& text, std::string& out) {
+void AppendRtfText(std::string_view text, std::string& out) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
@@ -524,7 +600,7 @@ void AppendRtfText(const std::string& text, std::string& out) {
       ++i;
       continue;
     }
-    const Utf8Char ch = DecodeUtf8(std::string_view(text).substr(i));
+    const Utf8Char ch = DecodeUtf8(text.substr(i));
     i += ch.length;
     const uint32_t code = ch.valid ? ch.code : 0xFFFD;
     // RTF's \uN takes a signed 16-bit number; beyond the first plane a

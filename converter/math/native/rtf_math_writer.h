@@ -6,6 +6,7 @@
 // LibreOffice reads as meant (libreoffice_forms.h).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "math/native/math_tree.h"
 
@@ -16,4 +17,4 @@ void WriteRtfMath(const MathNode& row, bool display, std::string& out);
 
 // Appends the RTF text of UTF-8 `text` as a run of math or a number beside
 // it holds it: ASCII as it is (\ { } escaped), the rest as \uN?.
-void AppendRtfText(const std::string& text, std::string& out);
+void AppendRtfText(std::string_view text, std::string& out);
