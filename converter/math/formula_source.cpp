@@ -84,13 +84,12 @@ size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marke
 }
 
 bool SourceIsSelfContained(std::string_view source) {
-  // The source followed by a line end (which ends a comment at its end) and
-  // a marker that cannot stand in it.
+  // The source followed by a marker that cannot stand in it: a line end
+  // (which ends a comment at the end) and a zero byte.
   std::string text(source);
-  text += '\n';
-  text += '\0';
-  const FormulaSpan span = FindFormulaSource(text, 0, std::string_view("\0", 1));
-  return span.end == source.size() + 1 && span.self_contained;
+  text.append("\n\0", 2);
+  const FormulaSpan span = FindFormulaSource(text, 0, std::string_view("\n\0", 2));
+  return span.end == source.size() && span.self_contained;
 }
 
 bool SourceAsUtf8(const CoreState& q, std::string_view source, bool eight_bit, std::string& utf8,

@@ -39,6 +39,7 @@ TEST(SourceIsSelfContained, BracesAndEnvironmentsPairUp) {
   EXPECT_TRUE(SourceIsSelfContained("\\{ a \\} % }"));
   EXPECT_TRUE(SourceIsSelfContained("\\begin{matrix} a \\end{matrix}"));
   EXPECT_TRUE(SourceIsSelfContained(""));
+  EXPECT_TRUE(SourceIsSelfContained("a\n"));
   // What closes a group or an environment of the text around it.
   EXPECT_FALSE(SourceIsSelfContained("=3\\catcode`^=7}}"));
   EXPECT_FALSE(SourceIsSelfContained("a}{"));
