@@ -7,7 +7,8 @@
 
 namespace {
 
-// The environments of a source, each name checked against its \end.
+// The environments of a source, each name checked against its \end; deeper
+// than a formula has them counts as broken.
 class EnvironmentStack {
  public:
   // At text[i], a backslash: a \begin or \end read and checked, `i` moved
@@ -26,22 +27,39 @@ class EnvironmentStack {
     }
     const std::string_view name = text.substr(open + 1, close - open - 1);
     if (begin) {
-      names_.push_back(name);
-    } else if (names_.empty() || names_.back() != name) {
+      if (depth_ == kDepth) {
+        broken = true;
+      } else {
+        names_[depth_++] = name;
+      }
+    } else if (depth_ == 0 || names_[depth_ - 1] != name) {
       broken = true;
     } else {
-      names_.pop_back();
+      --depth_;
     }
     i = close;
     return true;
   }
-  bool empty() const { return names_.empty(); }
+  bool empty() const { return depth_ == 0; }
 
  private:
-  std::vector<std::string_view> names_;
+  static constexpr size_t kDepth = 32;
+  std::string_view names_[kDepth];
+  size_t depth_ = 0;
 };
 
 }  // namespace
+
+// The bytes that the look ahead has to look at: everything else (letters,
+// digits, most punctuation) only ends an empty line.
+struct SpecialBytes {
+  bool is[256] = {};
+  constexpr SpecialBytes() {
+    for (int c = 0x80; c < 256; ++c) is[c] = true;
+    for (char c : "{}\\%\n \t\r") is[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr SpecialBytes kSpecial;
 
 FormulaSpan FindFormulaSource(std::string_view text, size_t from, std::string_view marker) {
   FormulaSpan span;
@@ -50,7 +68,16 @@ FormulaSpan FindFormulaSource(std::string_view text, size_t from, std::string_vi
   int depth = 0;
   bool broken = false;
   EnvironmentStack environments;
+  const unsigned char first = static_cast<unsigned char>(marker[0]);
   for (size_t i = from; i < text.size(); ++i) {
+    // Ordinary bytes, a stretch at a time.
+    const size_t start = i;
+    while (i < text.size() && !kSpecial.is[static_cast<unsigned char>(text[i])] &&
+           static_cast<unsigned char>(text[i]) != first) {
+      ++i;
+    }
+    if (i > start) line_empty = false;
+    if (i >= text.size()) break;
     const char c = text[i];
     if (c == marker[0] && text.compare(i, marker.size(), marker) == 0) {
       span.end = i;

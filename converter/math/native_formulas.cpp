@@ -15,7 +15,21 @@
 #include "math/native/rtf_display_writer.h"
 #include "math/native/rtf_math_writer.h"
 
+// What reading and writing native equations work in, kept from formula to
+// formula: the arena of the tree and the writer's room.
+struct NativeRoom {
+  MathArena arena;
+  RtfMathRoom writer;
+};
+
 namespace {
+
+NativeRoom& RoomOf(Conversion& q) {
+  if (!q.math.native_room) {
+    q.math.native_room = {new NativeRoom, [](NativeRoom* room) { delete room; }};
+  }
+  return *q.math.native_room;
+}
 
 // The layout of a formula of rendering code `code`: what its environment
 // makes of its rows.
@@ -144,7 +158,9 @@ bool WriteNative(Conversion& q, int code) {
   std::string utf8;
   std::string_view source;
   const bool decoded = SourceAsUtf8(q, raw, span.eight_bit, utf8, source);
-  const MathReadResult result = decoded ? ReadMath(source, layout) : MathReadResult{};
+  NativeRoom& room = RoomOf(q);
+  room.arena.Reset();
+  const MathReadResult result = decoded ? ReadMath(source, layout, &room.arena) : MathReadResult{};
   // The RTF goes into room that every formula uses again.
   std::string& rtf = q.math.rtf;
   rtf.clear();
@@ -152,10 +168,10 @@ bool WriteNative(Conversion& q, int code) {
   if (spaces) {
     AppendRtfText(SpacesOf(result.formula.rows[0].cells[0]), rtf);
   } else if (result.ok && !display) {
-    WriteRtfMath(result.formula.rows[0].cells[0], false, rtf);
+    WriteRtfMath(result.formula.rows[0].cells[0], false, rtf, room.writer);
   } else if (result.ok) {
     BeginDisplay(q);
-    WriteRtfDisplay(result.formula, NumbersOfRows(q, result.formula), q.cls.textwidth, rtf);
+    WriteRtfDisplay(result.formula, NumbersOfRows(q, result.formula), q.cls.textwidth, rtf, room.writer);
     q.math.numbers_written = q.math.display_numbers.size();
   } else {
     const std::string what = decoded ? result.problem : "a byte of the input's code page";

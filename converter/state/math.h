@@ -6,9 +6,12 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+struct NativeRoom;
 
 // The names of one document's files: a formula's (stem eqn-N) or a batch's.
 struct EquationNames {
@@ -65,8 +68,10 @@ struct MathState {
   bool written_at_opening = false;
   // The math font's number in the font table (formulas=native), -1 before.
   int math_font = -1;
-  // Room for the RTF of one native equation, kept for the next one.
+  // Room for the RTF of one native equation, kept for the next one, and
+  // the room its reading and writing take (native_formulas.cpp).
   std::string rtf;
+  std::unique_ptr<NativeRoom, void (*)(NativeRoom*)> native_room{nullptr, nullptr};
 
   // The directory made inside TMPDIR at the first rendered formula, so that
   // two conversions at once never meet each other's files; empty before.

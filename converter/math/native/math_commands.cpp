@@ -223,16 +223,15 @@ std::unordered_map<std::string_view, const Command*> IndexCommands() {
 }
 const auto kCommandIndex = IndexCommands();
 
-MathNode Wrap(MathKind kind, MathNode child) {
-  MathNode node;
-  node.kind = kind;
+MathNode Wrap(MathArena* arena, MathKind kind, MathNode child) {
+  MathNode node(arena, kind);
   node.children.reserve(2);  // kOverUnder adds its limit
   node.children.push_back(std::move(child));
   return node;
 }
 
-MathNode Delimited(const char* open, const char* close, MathNode body) {
-  MathNode node = Wrap(MathKind::kDelimited, std::move(body));
+MathNode Delimited(MathArena* arena, const char* open, const char* close, MathNode body) {
+  MathNode node = Wrap(arena, MathKind::kDelimited, std::move(body));
   node.open = open;
   node.close = close;
   return node;
@@ -269,7 +268,7 @@ bool IsNoWidth(std::string_view length) {
 
 }  // namespace
 
-bool MathReader::ReadDelimiter(std::string& text) {
+bool MathReader::ReadDelimiter(std::string_view& text) {
   SkipSpace();
   const size_t at = pos_;
   if (AtEnd()) {
@@ -285,19 +284,18 @@ bool MathReader::ReadDelimiter(std::string& text) {
     name = source().substr(pos_, 1);
     ++pos_;
   }
-  std::string_view found;
-  if (!FindDelimiter(name, found)) {
+  if (!FindDelimiter(name, text)) {
     Fail(std::string(name) + " as a delimiter", at);
     return false;
   }
-  text = std::string(found);
   return true;
 }
 
 MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
-  const auto row = kCommandIndex.find(name);
+  // The symbol tables first: symbols are most of a formula's commands.
+  const MathEntry* entry = FindMathEntry(name);
+  const auto row = entry != nullptr ? kCommandIndex.end() : kCommandIndex.find(name);
   if (row == kCommandIndex.end()) {
-    const MathEntry* entry = FindMathEntry(name);
     if (entry == nullptr) {
       Fail("\\" + std::string(name), at);
       return MathNode::Absent();
@@ -309,12 +307,12 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       return run;
     }
     if (const LargeOperator* op = entry->large_operator) {
-      MathNode node;
+      MathNode node(arena());
       node.kind = MathKind::kLargeOperator;
       node.text = op->text;
       node.limits_under = op->limits_under && display_style();
       node.children.assign(3, MathNode::Absent());
-      node.children[2] = MathNode();
+      node.children[2] = MathNode(arena());
       return node;
     }
     if (const FunctionName* function = entry->function) {
@@ -331,26 +329,26 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       }
       switch (accent->form) {
         case AccentForm::kAccent: {
-          MathNode node = Wrap(MathKind::kAccent, std::move(base));
+          MathNode node = Wrap(arena(), MathKind::kAccent, std::move(base));
           node.text = accent->text;
           return node;
         }
         case AccentForm::kBarOver:
         case AccentForm::kBarUnder: {
-          MathNode node = Wrap(MathKind::kBar, std::move(base));
+          MathNode node = Wrap(arena(), MathKind::kBar, std::move(base));
           node.over = accent->form == AccentForm::kBarOver;
           return node;
         }
         case AccentForm::kBraceOver:
         case AccentForm::kBraceUnder: {
-          MathNode node = Wrap(MathKind::kGroupChar, std::move(base));
+          MathNode node = Wrap(arena(), MathKind::kGroupChar, std::move(base));
           node.text = accent->text;
           node.over = accent->form == AccentForm::kBraceOver;
           return node;
         }
         case AccentForm::kArrowOver:
         case AccentForm::kArrowUnder: {
-          MathNode node = Wrap(MathKind::kOverUnder, std::move(base));
+          MathNode node = Wrap(arena(), MathKind::kOverUnder, std::move(base));
           node.children.push_back(Run(accent->text, RunClass::kOrdinary));
           node.over = accent->form == AccentForm::kArrowOver;
           return node;
@@ -379,7 +377,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
         std::string ignored;  // \cfrac[l]: where the numerator stands
         ReadRawOptional(ignored);
       }
-      MathNode node;
+      MathNode node(arena());
       node.kind = MathKind::kFraction;
       node.children.reserve(2);
       node.children.push_back(ReadArgument());
@@ -387,16 +385,16 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       return node;
     }
     case Form::kBinomial: {
-      MathNode fraction;
+      MathNode fraction(arena());
       fraction.kind = MathKind::kFraction;
       fraction.children.reserve(2);
       fraction.no_bar = true;
       fraction.children.push_back(ReadArgument());
       fraction.children.push_back(ReadArgument());
-      return Delimited("(", ")", std::move(fraction));
+      return Delimited(arena(), "(", ")", std::move(fraction));
     }
     case Form::kRoot: {
-      MathNode node;
+      MathNode node(arena());
       node.kind = MathKind::kRadical;
       node.children.reserve(2);
       SkipSpace();
@@ -411,9 +409,9 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       return node;
     }
     case Form::kLeft: {
-      MathNode node;
+      MathNode node(arena());
       node.kind = MathKind::kDelimited;
-      std::string open;
+      std::string_view open;
       if (!ReadDelimiter(open)) return node;
       node.open = open;
       for (;;) {
@@ -424,17 +422,17 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
           return node;
         }
         const std::string_view which = ReadControl();
-        std::string delimiter;
+        std::string_view delimiter;
         if (!ReadDelimiter(delimiter)) return node;
         if (which == "right") {
           node.close = delimiter;
           return node;
         }
-        if (node.separator.empty()) node.separator = delimiter.empty() ? std::string("\u2062") : delimiter;
+        if (node.separator.empty()) node.separator = delimiter.empty() ? std::string_view("\u2062") : delimiter;
       }
     }
     case Form::kBig: {
-      std::string delimiter;
+      std::string_view delimiter;
       if (!ReadDelimiter(delimiter)) return MathNode::Absent();
       if (delimiter.empty()) return MathNode::Absent();
       RunClass run = command.run;
@@ -456,7 +454,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
     case Form::kNothing:
       return MathNode::Absent();
     case Form::kPhantom:
-      return Wrap(MathKind::kPhantom, ReadArgument());
+      return Wrap(arena(), MathKind::kPhantom, ReadArgument());
     case Form::kVPhantom:
       ReadArgument();
       return MathNode::Absent();
@@ -471,14 +469,14 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
         Fail("\\operatorname of more than letters", at);
         return MathNode::Absent();
       }
-      MathNode run = Run(text, RunClass::kFunctionName);
+      MathNode run = Run(arena()->Keep(text), RunClass::kFunctionName);
       run.limits_under = (star || command.param == 2) && display_style();
       return run;
     }
     case Form::kOverUnder: {
       MathNode limit = ReadArgument();
       MathNode base = ReadArgument();
-      MathNode node;
+      MathNode node(arena());
       node.kind = MathKind::kOverUnder;
       node.over = command.param != 0;
       node.run = RunClass::kOrdinary;
@@ -506,11 +504,11 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
           return next;
         }
       }
-      run->text += "\u0338";  // the long solidus over it
+      run->text = arena()->Keep(std::string(run->text) + "\u0338");  // the long solidus over it
       return next;
     }
     case Form::kModulo: {
-      MathNode row;
+      MathNode row(arena());
       MathNode mod = Run("mod", RunClass::kFunctionName);
       mod.variant = MathVariant::kUpright;
       if (command.param == 1) {
@@ -533,7 +531,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       return row;
     }
     case Form::kBoxed:
-      return Wrap(MathKind::kBox, ReadArgument());
+      return Wrap(arena(), MathKind::kBox, ReadArgument());
     case Form::kSubstack: {
       SkipSpace();
       if (Peek() != '{') {
@@ -541,7 +539,7 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
         return MathNode::Absent();
       }
       ++pos_;
-      MathNode stack;
+      MathNode stack(arena());
       stack.kind = MathKind::kStack;
       for (;;) {
         stack.children.push_back(ReadRow(kAtBrace | kAtRowEnd));
@@ -582,14 +580,14 @@ MathNode MathReader::ReadCommand(std::string_view name, size_t at) {
       MathNode above = ReadArgument();
       MathNode arrow = Run(command.text, RunClass::kRelation);
       if (!above.children.empty() || above.kind != MathKind::kRow) {
-        MathNode node = Wrap(MathKind::kOverUnder, std::move(arrow));
+        MathNode node = Wrap(arena(), MathKind::kOverUnder, std::move(arrow));
         node.children.push_back(std::move(above));
         node.over = true;
         node.run = RunClass::kRelation;
         arrow = std::move(node);
       }
       if (has_below && !below.children.empty()) {
-        MathNode node = Wrap(MathKind::kOverUnder, std::move(arrow));
+        MathNode node = Wrap(arena(), MathKind::kOverUnder, std::move(arrow));
         node.children.push_back(std::move(below));
         node.run = RunClass::kRelation;
         arrow = std::move(node);

@@ -98,8 +98,8 @@ std::string ColumnAlignments(std::string_view spec, int depth = 0) {
 // \\ (a \\ before the \end opens no row).  `name` empty: the rows of a
 // display, up to the end of the source, each marking its display row.
 static bool ReadCellRows(MathReader& reader, std::string_view name, bool cells_allowed, size_t at,
-                         std::vector<std::vector<MathNode>>& rows, MathFormula* display) {
-  rows.emplace_back();
+                         std::vector<NodeList>& rows, MathFormula* display) {
+  rows.emplace_back(reader.arena());
   if (display != nullptr) {
     display->rows.emplace_back();
     reader.row_marks = &display->rows.back();
@@ -116,7 +116,9 @@ static bool ReadCellRows(MathReader& reader, std::string_view name, bool cells_a
       text.cells.push_back(reader.ReadTextArgument(MathVariant::kNormal));
       if (reader.failed()) return false;
       display->rows.insert(display->rows.end() - 1, std::move(text));
-      rows.insert(rows.end() - 1, std::vector<MathNode>{display->rows[display->rows.size() - 2].cells[0]});
+      NodeList line(reader.arena());
+      line.push_back(display->rows[display->rows.size() - 2].cells[0]);
+      rows.insert(rows.end() - 1, std::move(line));
       reader.row_marks = &display->rows.back();
       continue;
     }
@@ -145,14 +147,14 @@ static bool ReadCellRows(MathReader& reader, std::string_view name, bool cells_a
     reader.TakeChar('*');
     std::string ignored;
     reader.ReadRawOptional(ignored);
-    rows.emplace_back();
+    rows.emplace_back(reader.arena());
     if (display != nullptr) {
       display->rows.emplace_back();
       reader.row_marks = &display->rows.back();
     }
   }
   // The row that a \\ before the end opened stays out, as in LaTeX.
-  const std::vector<MathNode>& last = rows.back();
+  const NodeList& last = rows.back();
   if (rows.size() > 1 && last.size() == 1 && last[0].kind == MathKind::kRow && last[0].children.empty()) {
     const bool marked = display != nullptr && (!display->rows.back().labels.empty() || !display->rows.back().tag.empty());
     if (!marked) {
@@ -163,12 +165,12 @@ static bool ReadCellRows(MathReader& reader, std::string_view name, bool cells_a
   return !reader.failed();
 }
 
-static MathNode MatrixOf(std::vector<std::vector<MathNode>> rows, std::string alignments) {
-  MathNode matrix;
-  matrix.kind = MathKind::kMatrix;
-  matrix.text = std::move(alignments);
-  for (std::vector<MathNode>& cells : rows) {
-    MathNode row;
+static MathNode MatrixOf(MathArena* arena, std::vector<NodeList> rows, std::string_view alignments) {
+  MathNode matrix(arena, MathKind::kMatrix);
+  matrix.text = arena->Keep(alignments);
+  matrix.children.reserve(rows.size());
+  for (NodeList& cells : rows) {
+    MathNode row(arena);
     row.children = std::move(cells);
     matrix.children.push_back(std::move(row));
   }
@@ -198,7 +200,7 @@ MathNode MathReader::ReadEnvironment(size_t at) {
   }
   if (environment->shape == Shape::kCases) alignments = "ll";
   // The rows inside mark the display row they stand in.
-  std::vector<std::vector<MathNode>> rows;
+  std::vector<NodeList> rows;
   if (!ReadCellRows(*this, name, environment->shape != Shape::kGathered, at, rows, nullptr)) {
     return MathNode::Absent();
   }
@@ -208,17 +210,15 @@ MathNode MathReader::ReadEnvironment(size_t at) {
     for (size_t i = 0; i < columns; ++i) alignments += i % 2 == 0 ? 'r' : 'l';
   }
   if (environment->shape == Shape::kGathered) {
-    MathNode stack;
-    stack.kind = MathKind::kStack;
+    MathNode stack(arena(), MathKind::kStack);
     stack.display_rows = bare == "gathered";
     for (auto& row : rows) stack.children.push_back(std::move(row[0]));
     return stack;
   }
-  MathNode matrix = MatrixOf(std::move(rows), alignments);
+  MathNode matrix = MatrixOf(arena(), std::move(rows), alignments);
   matrix.display_rows = environment->shape == Shape::kAligned;
   if (environment->open[0] == '\0' && environment->close[0] == '\0') return matrix;
-  MathNode fence;
-  fence.kind = MathKind::kDelimited;
+  MathNode fence(arena(), MathKind::kDelimited);
   fence.open = environment->open;
   fence.close = environment->close;
   fence.children.push_back(std::move(matrix));
@@ -227,7 +227,7 @@ MathNode MathReader::ReadEnvironment(size_t at) {
 
 void MathReader::ReadDisplayRows(MathLayout layout, MathFormula& formula) {
   const bool cells = layout == MathLayout::kAligned || layout == MathLayout::kEqnarray;
-  std::vector<std::vector<MathNode>> rows;
+  std::vector<NodeList> rows;
   if (!ReadCellRows(*this, "", cells, 0, rows, &formula)) return;
   for (size_t i = 0; i < rows.size(); ++i) formula.rows[i].cells = std::move(rows[i]);
 }
@@ -241,6 +241,7 @@ bool MathReader::TakeInnerRows(MathFormula& formula) {
   formula.layout = inner.kind == MathKind::kStack ? MathLayout::kGathered : MathLayout::kAligned;
   for (MathNode& row : inner.children) {
     MathDisplayRow display;
+    display.cells = NodeList(arena());
     if (inner.kind == MathKind::kStack) {
       display.cells.push_back(std::move(row));
     } else {

@@ -77,7 +77,7 @@ void MathReader::Fail(const std::string& what, size_t at) {
   pos_ = src_.size();  // every loop ends at the end of the source
 }
 
-void MathReader::SkipSpace() {
+void MathReader::SkipSpaceSlow() {
   while (!AtEnd()) {
     const char c = src_[pos_];
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
@@ -121,10 +121,10 @@ bool MathReader::TakeChar(char c) {
   return true;
 }
 
-MathNode MathReader::Run(std::string text, RunClass run) const {
+MathNode MathReader::Run(std::string_view text, RunClass run) const {
   MathNode node;
   node.kind = MathKind::kRun;
-  node.text = std::move(text);
+  node.text = text;
   node.run = run;
   node.variant = variant_;
   return node;
@@ -162,16 +162,16 @@ void MathReader::ReadRowMark(std::string_view name) {
 
 // The row before an infix \over (and kin) is its numerator, the rest of the
 // group its denominator.
-static MathNode InfixFraction(std::string_view name, MathNode numerator, MathNode denominator) {
-  MathNode fraction;
+static MathNode InfixFraction(MathArena* arena_, std::string_view name, MathNode numerator, MathNode denominator) {
+  MathNode fraction(arena_);
   fraction.kind = MathKind::kFraction;
   fraction.children.reserve(2);
   fraction.no_bar = name != "over" && name != "above";
   fraction.children.push_back(std::move(numerator));
   fraction.children.push_back(std::move(denominator));
-  MathNode row;
+  MathNode row(arena_);
   if (name == "choose" || name == "brace" || name == "brack") {
-    MathNode fence;
+    MathNode fence(arena_);
     fence.kind = MathKind::kDelimited;
     fence.open = name == "choose" ? "(" : name == "brace" ? "{" : "[";
     fence.close = name == "choose" ? ")" : name == "brace" ? "}" : "]";
@@ -184,8 +184,10 @@ static MathNode InfixFraction(std::string_view name, MathNode numerator, MathNod
 }
 
 MathNode MathReader::ReadRow(unsigned stops) {
-  MathNode row;
-  row.children.reserve(4);  // most rows are short: one allocation, few moves
+  MathNode row(arena_);
+  // Most rows inside a formula are short; those of a whole formula or cell
+  // are not: room made once, few moves.
+  row.children.reserve((stops & ~kAtOperandEnd) == 0 || (stops & kAtCell) != 0 ? 16 : 4);
   while (!failed()) {
     SkipSpace();
     if (AtEnd() || AtStop(stops & ~kAtOperandEnd)) break;
@@ -204,7 +206,7 @@ MathNode MathReader::ReadRow(unsigned stops) {
           while (!AtEnd() && IsLetter(Peek())) ++pos_;  // the width's unit
         }
         MathNode denominator = ReadRow(stops);
-        return InfixFraction(name, std::move(row), std::move(denominator));
+        return InfixFraction(arena_, name, std::move(row), std::move(denominator));
       }
     }
     MathNode atom = ReadScriptedAtom(stops);
@@ -234,7 +236,7 @@ MathNode MathReader::ReadRow(unsigned stops) {
 }
 
 MathNode MathReader::ReadOperand(unsigned stops) {
-  MathNode operand;
+  MathNode operand(arena_);
   int open = 0;  // brackets opened in the operand: it ends outside them only
   while (!failed()) {
     SkipSpace();
@@ -286,7 +288,7 @@ MathNode MathReader::ReadScriptedAtom(unsigned stops) {
     display_style_ = display;
     return atom;
   }
-  MathNode row;
+  MathNode row(arena_);
   if (ClassOf(argument) == RunClass::kOpening) {
     int open = 1;
     row.children.push_back(std::move(argument));
@@ -305,7 +307,7 @@ MathNode MathReader::ReadScriptedAtom(unsigned stops) {
   } else {
     row.children.push_back(std::move(argument));
   }
-  MathNode function;
+  MathNode function(arena_);
   function.kind = MathKind::kFunction;
   function.children.reserve(2);
   function.children.push_back(std::move(atom));
@@ -346,7 +348,7 @@ void MathReader::AttachScripts(MathNode& atom) {
         Fail("a prime after a superscript", at);
         return;
       }
-      if (sup.absent()) sup = MathNode();
+      if (sup.absent()) sup = MathNode(arena_);
       primes_only = true;
       // '' is one double prime, as LaTeX sets it close (and as Unicode has it).
       int count = 0;
@@ -390,7 +392,7 @@ void MathReader::AttachScripts(MathNode& atom) {
   if (atom.kind == MathKind::kGroupChar) {
     MathNode& label = atom.over ? sup : sub;
     if (!label.absent()) {
-      MathNode limit;
+      MathNode limit(arena_);
       limit.kind = MathKind::kOverUnder;
       limit.over = atom.over;
       limit.children.push_back(std::move(atom));
@@ -406,7 +408,7 @@ void MathReader::AttachScripts(MathNode& atom) {
     atom.limits_under = false;
     for (MathNode* limit : {&sub, &sup}) {
       if (limit->absent()) continue;
-      MathNode wrapped;
+      MathNode wrapped(arena_);
       wrapped.kind = MathKind::kOverUnder;
       wrapped.over = limit == &sup;
       wrapped.run = RunClass::kFunctionName;
@@ -416,7 +418,7 @@ void MathReader::AttachScripts(MathNode& atom) {
     }
     return;
   }
-  MathNode scripts;
+  MathNode scripts(arena_);
   scripts.kind = MathKind::kScripts;
   scripts.children.reserve(3);
   scripts.children.push_back(std::move(atom));
@@ -438,7 +440,7 @@ MathNode MathReader::ReadAtom() {
     return ReadCommand(name, at);
   }
   // A script or prime with no atom before it stands on an empty base.
-  if (c == '^' || c == '_' || c == '\'') return MathNode();
+  if (c == '^' || c == '_' || c == '\'') return MathNode(arena_);
   switch (c) {
     case '}': Fail("a } without its {", at); return MathNode::Absent();
     case '&': Fail("& outside an array or aligned rows", at); return MathNode::Absent();
@@ -459,7 +461,7 @@ MathNode MathReader::ReadAtom() {
     while (!AtEnd() && (IsDigit(Peek()) || (Peek() == '.' && pos_ + 1 < src_.size() && IsDigit(src_[pos_ + 1])))) {
       ++pos_;
     }
-    return Run(std::string(src_.substr(start, pos_ - start)), RunClass::kNumber);
+    return Run(src_.substr(start, pos_ - start), RunClass::kNumber);
   }
   if (static_cast<unsigned char>(c) >= 0x80) {
     const Utf8Char ch = DecodeUtf8(src_.substr(pos_));
@@ -468,7 +470,7 @@ MathNode MathReader::ReadAtom() {
       return MathNode::Absent();
     }
     pos_ += ch.length;
-    return Run(std::string(src_.substr(at, ch.length)), RunClass::kOrdinary);
+    return Run(src_.substr(at, ch.length), RunClass::kOrdinary);
   }
   if (static_cast<unsigned char>(c) < 0x20) {
     Fail("a control character", at);
@@ -476,13 +478,13 @@ MathNode MathReader::ReadAtom() {
   }
   ++pos_;
   if (c == '*') return Run("\u2217", RunClass::kBinary);  // set as the centred asterisk
-  return Run(std::string(1, c), IsLetter(c) ? RunClass::kOrdinary : ClassOfCharacter(c));
+  return Run(src_.substr(at, 1), IsLetter(c) ? RunClass::kOrdinary : ClassOfCharacter(c));
 }
 
 MathNode MathReader::ReadGroup() {
   const size_t at = pos_;
   ++pos_;  // {
-  MathNode row;
+  MathNode row(arena_);
   {
     GroupScope scope(*this);
     row = ReadRow(kAtBrace);
@@ -522,7 +524,7 @@ MathNode MathReader::ReadArgument() {
   }
   if (IsDigit(c)) {
     ++pos_;
-    return Run(std::string(1, c), RunClass::kNumber);
+    return Run(src_.substr(at, 1), RunClass::kNumber);
   }
   return ReadAtom();
 }
@@ -575,6 +577,7 @@ MathReadResult MathReader::Read(MathLayout layout) {
   display_style_ = layout != MathLayout::kInline;
   if (layout == MathLayout::kInline || layout == MathLayout::kDisplay) {
     formula.rows.emplace_back();
+    formula.rows.back().cells = NodeList(arena_);
     row_marks = &formula.rows.back();
     MathNode row = ReadRow(0);
     if (!failed() && !AtEnd()) Fail(Peek() == '&' ? "& outside an array or aligned rows" : "\\" + std::string(PeekControl()));
@@ -589,7 +592,21 @@ MathReadResult MathReader::Read(MathLayout layout) {
   return result;
 }
 
-MathReadResult ReadMath(std::string_view source, MathLayout layout) {
-  MathReader reader(source);
-  return reader.Read(layout);
+MathReadResult ReadMath(std::string_view source, MathLayout layout, MathArena* arena) {
+  std::unique_ptr<MathArena> own;
+  if (arena == nullptr) {
+    own = std::make_unique<MathArena>();
+    arena = own.get();
+  }
+  MathReader reader(source, arena);
+  MathReadResult read = reader.Read(layout);
+  read.formula.arena = std::move(own);
+  return read;
+}
+
+MathReadResult MathReader::ReadInner(std::string_view source, MathLayout layout) {
+  MathReader inner(source, arena_);
+  MathReadResult read = inner.Read(layout);
+  read.formula.arena.reset();  // the nodes stand in this reader's arena
+  return read;
 }

@@ -21,7 +21,11 @@ struct MathReadResult {
 // one row (a display that is nothing but one split, aligned or gathered
 // becomes its rows, with kAligned or kGathered); the others are rows split
 // at \\ and cells split at &.
-MathReadResult ReadMath(std::string_view source, MathLayout layout);
+// The tree's nodes and made texts stand in an arena of the result's own, or
+// in `arena` (which must then outlive the result; a caller reading formula
+// after formula resets it between them).  Texts of the source are not
+// copied: the result holds views of `source`, which must outlive it too.
+MathReadResult ReadMath(std::string_view source, MathLayout layout, MathArena* arena = nullptr);
 
 // Nesting deeper than this (braces, arguments, environments) is not read.
 constexpr int kMathNestingLimit = 100;

@@ -26,8 +26,12 @@ enum StopAt : unsigned {
 
 class MathReader {
  public:
-  explicit MathReader(std::string_view source) : src_(source) {}
+  // Reads `source` into nodes whose lists and made texts stand in `arena`.
+  MathReader(std::string_view source, MathArena* arena) : src_(source), arena_(arena) {}
   MathReadResult Read(MathLayout layout);
+  // What reads a formula inside this one's text: into the same arena.
+  MathReadResult ReadInner(std::string_view source, MathLayout layout);
+  MathArena* arena() const { return arena_; }
 
   // --- math_reader.cpp: the source, rows, atoms, scripts
   bool failed() const { return !problem_.empty(); }
@@ -36,8 +40,13 @@ class MathReader {
   void Fail(const std::string& what) { Fail(what, pos_); }
   bool AtEnd() const { return pos_ >= src_.size(); }
   char Peek() const { return AtEnd() ? '\0' : src_[pos_]; }
-  // Skips blanks, line ends and comments, which math ignores.
-  void SkipSpace();
+  // Skips blanks, line ends and comments, which math ignores (asked for at
+  // every turn, so the common case, nothing to skip, is seen inline).
+  void SkipSpace() {
+    if (pos_ < src_.size() && static_cast<unsigned char>(src_[pos_]) > ' ' && src_[pos_] != '%') return;
+    SkipSpaceSlow();
+  }
+  void SkipSpaceSlow();
   // The name of the control sequence at the position (which holds a
   // backslash), without moving: "frac", "\\", "{" ...
   std::string_view PeekControl() const;
@@ -58,7 +67,9 @@ class MathReader {
   bool ReadRawOptional(std::string& text);
   // A group { ... } that the position opens.
   MathNode ReadGroup();
-  MathNode Run(std::string text, RunClass run) const;
+  // A run of `text`, which must live as long as the tree: a slice of the
+  // source, a table's text, or one kept in the arena.
+  MathNode Run(std::string_view text, RunClass run) const;
   // The style in force for letters: \mathbf and kin set it for their argument.
   MathVariant variant() const { return variant_; }
   bool display_style() const { return display_style_; }
@@ -67,7 +78,7 @@ class MathReader {
   // The command `name` (read already) and its arguments.
   MathNode ReadCommand(std::string_view name, size_t at);
   // A delimiter after \left, \right, \middle, \big: its characters.
-  bool ReadDelimiter(std::string& text);
+  bool ReadDelimiter(std::string_view& text);
 
   // --- math_environments.cpp
   MathNode ReadEnvironment(size_t at);
@@ -111,6 +122,7 @@ class MathReader {
   void ReadRowMark(std::string_view name);
 
   std::string_view src_;
+  MathArena* arena_;
   size_t pos_ = 0;
   mutable size_t peeked_at_ = static_cast<size_t>(-1);  // where PeekControl looked last
   mutable std::string_view peeked_;

@@ -75,35 +75,47 @@ const Row* FindByName(const Row (&rows)[N], std::string_view name) {
   return nullptr;
 }
 
-// Collects the text of one \text argument into runs, one a style.
+// Collects the text of one \text argument into runs, one a style: the
+// text of a run grows until the style changes or a formula comes, and is
+// then kept in the arena.
 class TextCollector {
  public:
-  explicit TextCollector(MathNode& row) : row_(row) {}
+  TextCollector(MathNode& row, MathArena* arena) : row_(row), arena_(arena) {}
+  TextCollector(const TextCollector&) = delete;
+  TextCollector& operator=(const TextCollector&) = delete;
+
   void Add(std::string_view text, MathVariant variant) {
     if (text.empty()) return;
-    if (row_.children.empty() || row_.children.back().kind != MathKind::kRun ||
-        !row_.children.back().normal_text || row_.children.back().variant != variant) {
-      MathNode run;
-      run.kind = MathKind::kRun;
-      run.run = RunClass::kText;
-      run.normal_text = true;
-      run.variant = variant;
-      row_.children.push_back(std::move(run));
-    }
-    row_.children.back().text.append(text);
+    if (variant != variant_) Flush();
+    variant_ = variant;
+    pending_.append(text);
   }
   // Blanks of the source count as one space.
   void Space(MathVariant variant) {
-    if (!row_.children.empty() && row_.children.back().kind == MathKind::kRun &&
-        !row_.children.back().text.empty() && row_.children.back().text.back() == ' ') {
-      return;
-    }
+    if (!pending_.empty() && pending_.back() == ' ' && variant == variant_) return;
     Add(" ", variant);
   }
-  void AddNode(MathNode node) { row_.children.push_back(std::move(node)); }
+  void AddNode(MathNode node) {
+    Flush();
+    row_.children.push_back(std::move(node));
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    MathNode run;
+    run.kind = MathKind::kRun;
+    run.run = RunClass::kText;
+    run.normal_text = true;
+    run.variant = variant_;
+    run.text = arena_->Keep(pending_);
+    row_.children.push_back(std::move(run));
+    pending_.clear();
+  }
 
  private:
   MathNode& row_;
+  MathArena* arena_;
+  std::string pending_;
+  MathVariant variant_ = MathVariant::kNormal;
 };
 
 }  // namespace
@@ -124,7 +136,7 @@ static void ReadFormulaInText(MathReader& reader, std::string_view close, TextCo
     reader.Fail("a formula in text without its closing " + std::string(close), from);
     return;
   }
-  MathReadResult inner = ReadMath(source.substr(from, end - from), MathLayout::kInline);
+  MathReadResult inner = reader.ReadInner(source.substr(from, end - from), MathLayout::kInline);
   if (!inner.ok) {
     reader.Fail(inner.problem, from + inner.problem_at);
     return;
@@ -244,8 +256,8 @@ static void ReadTextGroup(MathReader& reader, MathVariant variant, TextCollector
 }
 
 MathNode MathReader::ReadTextArgument(MathVariant variant) {
-  MathNode row;
-  TextCollector out(row);
+  MathNode row(arena());
+  TextCollector out(row, arena());
   SkipSpace();
   if (Peek() != '{') {
     // One token as the argument: \mbox x.
@@ -255,8 +267,10 @@ MathNode MathReader::ReadTextArgument(MathVariant variant) {
     }
     out.Add(source().substr(pos(), 1), variant);
     MoveTo(pos() + 1);
+    out.Flush();
     return row;
   }
   ReadTextGroup(*this, variant, out);
+  out.Flush();
   return row;
 }

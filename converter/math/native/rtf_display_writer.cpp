@@ -29,15 +29,15 @@ void Number(const std::string& number, std::string& out) {
 }
 
 // The cells of a row, one equation each, written side by side.
-void Cells(const MathDisplayRow& row, size_t from, size_t to, std::string& out) {
+void Cells(const MathDisplayRow& row, size_t from, size_t to, std::string& out, RtfMathRoom& room) {
   for (size_t i = from; i < to && i < row.cells.size(); ++i) {
-    if (!IsEmptyCell(row.cells[i])) WriteRtfMath(row.cells[i], false, out);
+    if (!IsEmptyCell(row.cells[i])) WriteRtfMath(row.cells[i], false, out, room);
   }
 }
 
 // A row of one cell centred, or at its place in multline.
 void CentredRow(const MathFormula& formula, size_t index, const std::string& number, bool any_number,
-                int width, std::string& out) {
+                int width, std::string& out, RtfMathRoom& room) {
   const MathDisplayRow& row = formula.rows[index];
   const bool multline = formula.layout == MathLayout::kMultline && formula.rows.size() > 1;
   const bool first = index == 0;
@@ -64,9 +64,9 @@ void CentredRow(const MathFormula& formula, size_t index, const std::string& num
     out += "\\tab ";
   }
   if (row.cells.size() == 1) {
-    if (!IsEmptyCell(row.cells[0])) WriteRtfMath(row.cells[0], true, out);
+    if (!IsEmptyCell(row.cells[0])) WriteRtfMath(row.cells[0], true, out, room);
   } else {
-    Cells(row, 0, row.cells.size(), out);
+    Cells(row, 0, row.cells.size(), out, room);
   }
   Number(number, out);
 }
@@ -75,7 +75,7 @@ void CentredRow(const MathFormula& formula, size_t index, const std::string& num
 // even one after it starts there.  eqnarray's three cells are one pair and
 // a cell that follows the stop.
 void AlignedRow(const MathFormula& formula, size_t index, size_t pairs, const std::string& number, int width,
-                std::string& out) {
+                std::string& out, RtfMathRoom& room) {
   const MathDisplayRow& row = formula.rows[index];
   out += "\\pard";
   for (size_t k = 0; k < pairs; ++k) {
@@ -85,22 +85,22 @@ void AlignedRow(const MathFormula& formula, size_t index, size_t pairs, const st
   out += ' ';
   if (formula.layout == MathLayout::kEqnarray) {
     out += "\\tab ";
-    Cells(row, 0, row.cells.size(), out);
+    Cells(row, 0, row.cells.size(), out, room);
   } else {
     for (size_t k = 0; k < pairs; ++k) {
       out += "\\tab ";
-      Cells(row, 2 * k, 2 * k + 2, out);
+      Cells(row, 2 * k, 2 * k + 2, out, room);
     }
   }
   Number(number, out);
 }
 
 // \intertext: its text as a paragraph of the running text, at the left.
-void TextLine(const MathDisplayRow& row, std::string& out) {
+void TextLine(const MathDisplayRow& row, std::string& out, RtfMathRoom& room) {
   out += "\\pard\\ql ";
   for (const MathNode& run : row.cells[0].children) {
     if (run.kind != MathKind::kRun || !run.normal_text) {
-      WriteRtfMath(run, false, out);  // a formula inside the text
+      WriteRtfMath(run, false, out, room);  // a formula inside the text
       continue;
     }
     const char* style = run.variant == MathVariant::kBold ? "{\\b " : run.variant == MathVariant::kItalic ? "{\\i " : nullptr;
@@ -120,6 +120,12 @@ size_t RowOfOneNumber(const MathFormula& formula) {
 
 void WriteRtfDisplay(const MathFormula& formula, const std::vector<std::string>& numbers, int text_width,
                      std::string& out) {
+  RtfMathRoom room;
+  WriteRtfDisplay(formula, numbers, text_width, out, room);
+}
+
+void WriteRtfDisplay(const MathFormula& formula, const std::vector<std::string>& numbers, int text_width,
+                     std::string& out, RtfMathRoom& room) {
   const int width = std::max(text_width, 2 * kNumberRoom);
   bool any_number = false;
   size_t cells = 0;
@@ -134,11 +140,11 @@ void WriteRtfDisplay(const MathFormula& formula, const std::vector<std::string>&
     if (i > 0) out += "\\par";
     const std::string& number = i < numbers.size() ? numbers[i] : kNone;
     if (formula.rows[i].text_between) {
-      TextLine(formula.rows[i], out);
+      TextLine(formula.rows[i], out, room);
     } else if (aligned) {
-      AlignedRow(formula, i, std::max<size_t>(pairs, 1), number, width, out);
+      AlignedRow(formula, i, std::max<size_t>(pairs, 1), number, width, out, room);
     } else {
-      CentredRow(formula, i, number, any_number, width, out);
+      CentredRow(formula, i, number, any_number, width, out, room);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/native/math_tree.h"
+#include "math/native/rtf_math_writer.h"
 
 // Appends the paragraphs of `formula`, a display: the first begins with
 // \pard, the next ones with \par\pard, and the last is left open for the
@@ -18,6 +19,9 @@
 // `text_width` is the width between the margins in twips.
 void WriteRtfDisplay(const MathFormula& formula, const std::vector<std::string>& numbers, int text_width,
                      std::string& out);
+// The same, in the writer's room of a caller that writes many.
+void WriteRtfDisplay(const MathFormula& formula, const std::vector<std::string>& numbers, int text_width,
+                     std::string& out, RtfMathRoom& room);
 
 // Where the one number of a display with one number for all its rows
 // stands: beside the last row of multline, else beside the middle row (the

@@ -43,7 +43,7 @@ char BracketOf(const MathNode* node) {
   if (node->kind == MathKind::kScripts) node = &node->children[0];
   if (node->kind == MathKind::kRow && node->children.size() == 1) node = &node->children[0];
   if (node->kind != MathKind::kRun || node->normal_text) return 0;
-  const std::string& t = node->text;
+  const std::string_view t = node->text;
   if (t.size() == 1) {
     switch (t[0]) {
       case '(': case ')': case '[': case ']': case '|': return t[0];
@@ -166,13 +166,29 @@ void PairBrackets(std::vector<Item>& items, size_t begin, size_t end, size_t* pa
   }
 }
 
+}  // namespace
+
+struct RtfMathRoom::Pools {
+  std::vector<std::unique_ptr<std::vector<Item>>> items;  // by the depth of the argument
+  std::vector<size_t> partner;  // the partners of the ranges being written, innermost last
+  std::vector<size_t> open, bars;
+  std::string joined;  // the text of joined letters
+};
+
+RtfMathRoom::RtfMathRoom() : pools_(std::make_unique<Pools>()) {}
+RtfMathRoom::~RtfMathRoom() = default;
+
+namespace {
+
 class RtfMathWriter {
  public:
-  explicit RtfMathWriter(std::string& out) : out_(out) {}
+  RtfMathWriter(std::string& out, RtfMathRoom& room)
+      : out_(out), items_(room.pools().items), partner_(room.pools().partner), open_(room.pools().open),
+        bars_(room.pools().bars), joined_(room.pools().joined) {}
 
-  // The element `name` holding `node` (flattened): {\*\m<name> ...}.
-  void Argument(std::string_view name, const MathNode& node) {
-    Open(name);
+  // The element that `open` opens ("{\\*\\me") holding `node`, flattened.
+  void Argument(std::string_view open, const MathNode& node) {
+    Put(open);
     Items(node);
     out_ += '}';
   }
@@ -209,11 +225,14 @@ class RtfMathWriter {
       InvisibleRun();
       return;
     }
-    const size_t base = partner_.size();
-    partner_.resize(base + (end - begin), kNoPartner);
+    // The partners of the brackets, where the range holds any.
     bool brackets = false;
     for (size_t i = begin; i < end && !brackets; ++i) brackets = items[i].bracket != 0;
-    if (brackets) PairBrackets(items, begin, end, partner_.data() + base, open_, bars_);
+    const size_t base = partner_.size();
+    if (brackets) {
+      partner_.resize(base + (end - begin));
+      PairBrackets(items, begin, end, partner_.data() + base, open_, bars_);
+    }
     // The operator text of the item before (spaces, which LibreOffice
     // drops, aside), and whether one came yet since the argument or a
     // bracket opened.
@@ -227,7 +246,7 @@ class RtfMathWriter {
         continue;
       }
       const std::string_view text = item.op;
-      const size_t other = partner_[base + (i - begin)];
+      const size_t other = brackets ? partner_[base + (i - begin)] : kNoPartner;
       const bool paired = other != kNoPartner;
       // Bars pair only as a delimiter: a bare one is StarMath's "or".
       if (paired && other > i &&
@@ -245,7 +264,7 @@ class RtfMathWriter {
       first = paired && other > i;  // (=a) as at the start
     }
     if (NeedsOperandAfter(before)) InvisibleRun();
-    partner_.resize(base);
+    if (brackets) partner_.resize(base);
   }
 
   // Whether items[begin, end) hold what is taller than a line (a fraction,
@@ -289,35 +308,31 @@ class RtfMathWriter {
     if (scripted) {
       const bool sub = !closing.children[1].absent();
       const bool sup = !closing.children[2].absent();
-      Open(sub && sup ? "sSubSup" : sub ? "sSub" : "sSup");
-      Open("e");
+      Put(sub && sup ? "{\\*\\msSubSup" : sub ? "{\\*\\msSub" : "{\\*\\msSup");
+      Put("{\\*\\me");
     }
-    Open("d");
+    Put("{\\*\\md");
     Put("{\\*\\mdPr");
-    Property("begChr", BracketText(items[open].bracket));
-    Property("endChr", BracketText(items[close].bracket));
+    Property("{\\*\\mbegChr ", BracketText(items[open].bracket));
+    Property("{\\*\\mendChr ", BracketText(items[close].bracket));
     out_ += '}';
-    Open("e");
+    Put("{\\*\\me");
     WriteRange(items, open + 1, close);
     Put("}}");
     if (scripted) {
       out_ += '}';
-      if (!closing.children[1].absent()) Argument("sub", closing.children[1]);
-      if (!closing.children[2].absent()) Argument("sup", closing.children[2]);
+      if (!closing.children[1].absent()) Argument("{\\*\\msub", closing.children[1]);
+      if (!closing.children[2].absent()) Argument("{\\*\\msup", closing.children[2]);
       out_ += '}';
     }
   }
 
-  void Open(std::string_view name) {
-    Put("{\\*\\m");
-    Put(name);
-  }
-  // Literal text, its length known where it is written.
+  // Literal text, its length known where it is written: the elements'
+  // openings are written whole ("{\\*\\msSup"), one append each.
   void Put(std::string_view text) { out_.append(text.data(), text.size()); }
-  // A property group with a value: {\*\m<name> <value>}.
-  void Property(std::string_view name, std::string_view value) {
-    Open(name);
-    out_ += ' ';
+  // A property group: `open` ("{\\*\\mchr ") and the value.
+  void Property(std::string_view open, std::string_view value) {
+    Put(open);
     AppendRtfText(value, out_);
     out_ += '}';
   }
@@ -340,80 +355,80 @@ class RtfMathWriter {
       case MathKind::kRun: WriteRun(node, node.text, items[i].as_text); break;
       case MathKind::kScripts: WriteScripts(node); break;
       case MathKind::kPreScripts:
-        Open("sPre");
-        Argument("sub", node.children[1]);
-        Argument("sup", node.children[2]);
-        Argument("e", node.children[0]);
+        Put("{\\*\\msPre");
+        Argument("{\\*\\msub", node.children[1]);
+        Argument("{\\*\\msup", node.children[2]);
+        Argument("{\\*\\me", node.children[0]);
         out_ += '}';
         break;
       case MathKind::kFraction:
-        Open("f");
+        Put("{\\*\\mf");
         if (node.no_bar) Put("{\\*\\mfPr{\\*\\mtype noBar}}");
-        Argument("num", node.children[0]);
-        Argument("den", node.children[1]);
+        Argument("{\\*\\mnum", node.children[0]);
+        Argument("{\\*\\mden", node.children[1]);
         out_ += '}';
         break;
       case MathKind::kRadical:
-        Open("rad");
+        Put("{\\*\\mrad");
         if (node.children[0].absent()) {
           Put("{\\*\\mradPr{\\*\\mdegHide on}}{\\*\\mdeg}");
         } else {
-          Argument("deg", node.children[0]);
+          Argument("{\\*\\mdeg", node.children[0]);
         }
-        Argument("e", node.children[1]);
+        Argument("{\\*\\me", node.children[1]);
         out_ += '}';
         break;
       case MathKind::kLargeOperator: WriteLargeOperator(node); break;
       case MathKind::kDelimited: WriteDelimited(node); break;
       case MathKind::kAccent:
-        Open("acc");
+        Put("{\\*\\macc");
         Put("{\\*\\maccPr");
-        Property("chr", node.text);
+        Property("{\\*\\mchr ", node.text);
         out_ += '}';
-        Argument("e", node.children[0]);
+        Argument("{\\*\\me", node.children[0]);
         out_ += '}';
         break;
       case MathKind::kBar:
-        Open("bar");
+        Put("{\\*\\mbar");
         out_ += node.over ? "{\\*\\mbarPr{\\*\\mpos top}}" : "{\\*\\mbarPr{\\*\\mpos bot}}";
-        Argument("e", node.children[0]);
+        Argument("{\\*\\me", node.children[0]);
         out_ += '}';
         break;
       case MathKind::kGroupChar:
-        Open("groupChr");
+        Put("{\\*\\mgroupChr");
         Put("{\\*\\mgroupChrPr");
-        Property("chr", node.text);
+        Property("{\\*\\mchr ", node.text);
         out_ += node.over ? "{\\*\\mpos top}{\\*\\mvertJc bot}}" : "{\\*\\mpos bot}{\\*\\mvertJc top}}";
-        Argument("e", node.children[0]);
+        Argument("{\\*\\me", node.children[0]);
         out_ += '}';
         break;
       case MathKind::kOverUnder:
-        Open(node.over ? "limUpp" : "limLow");
-        Argument("e", node.children[0]);
-        Argument("lim", node.children[1]);
+        Put(node.over ? "{\\*\\mlimUpp" : "{\\*\\mlimLow");
+        Argument("{\\*\\me", node.children[0]);
+        Argument("{\\*\\mlim", node.children[1]);
         out_ += '}';
         break;
       case MathKind::kFunction:
-        Open("func");
-        Argument("fName", node.children[0]);
-        Argument("e", node.children[1]);
+        Put("{\\*\\mfunc");
+        Argument("{\\*\\mfName", node.children[0]);
+        Argument("{\\*\\me", node.children[1]);
         out_ += '}';
         break;
       case MathKind::kMatrix: WriteMatrix(node); break;
       case MathKind::kStack:
-        Open("eqArr");
-        for (const MathNode& row : node.children) Argument("e", row);
+        Put("{\\*\\meqArr");
+        for (const MathNode& row : node.children) Argument("{\\*\\me", row);
         out_ += '}';
         break;
       case MathKind::kPhantom:
-        Open("phant");
+        Put("{\\*\\mphant");
         Put("{\\*\\mphantPr{\\*\\mshow off}}");
-        Argument("e", node.children[0]);
+        Argument("{\\*\\me", node.children[0]);
         out_ += '}';
         break;
       case MathKind::kBox:
-        Open("borderBox");
-        Argument("e", node.children[0]);
+        Put("{\\*\\mborderBox");
+        Argument("{\\*\\me", node.children[0]);
         out_ += '}';
         break;
       case MathKind::kRow:
@@ -425,53 +440,53 @@ class RtfMathWriter {
   void WriteScripts(const MathNode& node) {
     const bool sub = !node.children[1].absent();
     const bool sup = !node.children[2].absent();
-    Open(sub && sup ? "sSubSup" : sub ? "sSub" : "sSup");
-    Argument("e", node.children[0]);
-    if (sub) Argument("sub", node.children[1]);
-    if (sup) Argument("sup", node.children[2]);
+    Put(sub && sup ? "{\\*\\msSubSup" : sub ? "{\\*\\msSub" : "{\\*\\msSup");
+    Argument("{\\*\\me", node.children[0]);
+    if (sub) Argument("{\\*\\msub", node.children[1]);
+    if (sup) Argument("{\\*\\msup", node.children[2]);
     out_ += '}';
   }
 
   void WriteLargeOperator(const MathNode& node) {
     const bool sub = !node.children[0].absent();
     const bool sup = !node.children[1].absent();
-    Open("nary");
+    Put("{\\*\\mnary");
     Put("{\\*\\mnaryPr");
-    Property("chr", node.text);
+    Property("{\\*\\mchr ", node.text);
     out_ += node.limits_under ? "{\\*\\mlimLoc undOvr}" : "{\\*\\mlimLoc subSup}";
     if (!sub) Put("{\\*\\msubHide on}");
     if (!sup) Put("{\\*\\msupHide on}");
     out_ += '}';
     if (sub) {
-      Argument("sub", node.children[0]);
+      Argument("{\\*\\msub", node.children[0]);
     } else {
       Put("{\\*\\msub}");
     }
     if (sup) {
-      Argument("sup", node.children[1]);
+      Argument("{\\*\\msup", node.children[1]);
     } else {
       Put("{\\*\\msup}");
     }
-    Argument("e", node.children[2]);
+    Argument("{\\*\\me", node.children[2]);
     out_ += '}';
   }
 
   void WriteDelimited(const MathNode& node) {
-    Open("d");
+    Put("{\\*\\md");
     // The properties in the order Office Math gives them: begChr, sepChr, endChr.
     Put("{\\*\\mdPr");
-    Property("begChr", node.open.view());
-    if (!node.separator.empty()) Property("sepChr", node.separator.view());
-    Property("endChr", node.close.view());
+    Property("{\\*\\mbegChr ", node.open.view());
+    if (!node.separator.empty()) Property("{\\*\\msepChr ", node.separator.view());
+    Property("{\\*\\mendChr ", node.close.view());
     out_ += '}';
-    for (const MathNode& part : node.children) Argument("e", part);
+    for (const MathNode& part : node.children) Argument("{\\*\\me", part);
     out_ += '}';
   }
 
   void WriteMatrix(const MathNode& node) {
     size_t columns = 0;
     for (const MathNode& row : node.children) columns = std::max(columns, row.children.size());
-    Open("m");
+    Put("{\\*\\mm");
     // Column alignment where it is not centred; every row as wide as the widest.
     if (node.text.find_first_not_of('c') != std::string::npos) {
       Put("{\\*\\mmPr{\\*\\mmcs");
@@ -485,14 +500,27 @@ class RtfMathWriter {
     }
     const MathNode empty;
     for (const MathNode& row : node.children) {
-      Open("mr");
-      for (size_t i = 0; i < columns; ++i) Argument("e", i < row.children.size() ? row.children[i] : empty);
+      Put("{\\*\\mmr");
+      for (size_t i = 0; i < columns; ++i) Argument("{\\*\\me", i < row.children.size() ? row.children[i] : empty);
       out_ += '}';
     }
     out_ += '}';
   }
 
-  void WriteRun(const MathNode& node, const std::string& text, bool as_text) {
+  void WriteRun(const MathNode& node, std::string_view text, bool as_text) {
+    // One character of the normal alphabet that needs no property, the most
+    // common run: at once.
+    if (text.size() == 1 && !as_text && !node.normal_text && node.variant == MathVariant::kNormal) {
+      const char c = text[0];
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+          c == '-' || c == '=' || c == '(' || c == ')' || c == '[' || c == ']' || c == ',' || c == '.' ||
+          c == '<' || c == '>' || c == '/' || c == ';' || c == ':' || c == '!' || c == '?') {
+        Put("{\\*\\mr ");
+        out_ += c;
+        out_ += '}';
+        return;
+      }
+    }
     Put("{\\*\\mr");
     // What the run's letters need said: normal text (the only property
     // LibreOffice keeps, so it sets upright letters in it), and the style.
@@ -527,14 +555,14 @@ class RtfMathWriter {
     out_ += '}';
   }
 
-  static bool HasLatinLetter(const std::string& text) {
+  static bool HasLatinLetter(std::string_view text) {
     for (char c : text) {
       if (IsAsciiLetter(c)) return true;
     }
     return false;
   }
 
-  static bool HasGreekLetter(const std::string& text) {
+  static bool HasGreekLetter(std::string_view text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
       // U+0370..U+03FF: lead byte 0xCD..0xCF
       const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -543,7 +571,7 @@ class RtfMathWriter {
     return false;
   }
 
-  static bool MisreadByStarMath(const std::string& text) {
+  static bool MisreadByStarMath(std::string_view text) {
     for (unsigned char c : text) {
       if (c < 0x80 && StarMathMisreads(c)) return true;
     }
@@ -554,7 +582,7 @@ class RtfMathWriter {
   // normal text a straight quote would end StarMath's quoted text: it is
   // the closing quote that LaTeX prints for it.  A backslash would escape
   // what follows it in StarMath.
-  void AppendRunText(const MathNode& node, const std::string& text, bool normal) {
+  void AppendRunText(const MathNode& node, std::string_view text, bool normal) {
     // ASCII that stays as it is, most runs: written at once.
     const bool same_letters =
         node.normal_text || node.variant == MathVariant::kNormal || node.variant == MathVariant::kUpright;
@@ -582,17 +610,30 @@ class RtfMathWriter {
   }
 
   std::string& out_;
-  std::vector<std::unique_ptr<std::vector<Item>>> items_;  // by the depth of the argument
+  std::vector<std::unique_ptr<std::vector<Item>>>& items_;
   size_t depth_ = 0;
-  std::vector<size_t> partner_;  // the partners of the ranges being written, innermost last
-  std::vector<size_t> open_, bars_;
-  std::string joined_;  // the text of joined letters
+  std::vector<size_t>& partner_;
+  std::vector<size_t>& open_;
+  std::vector<size_t>& bars_;
+  std::string& joined_;
 };
 
 }  // namespace
 
 void AppendRtfText(std::string_view text, std::string& out) {
   for (size_t i = 0; i < text.size();) {
+    // Printable ASCII but the three that RTF escapes, a stretch at a time.
+    size_t plain = i;
+    while (plain < text.size()) {
+      const unsigned char c = static_cast<unsigned char>(text[plain]);
+      if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}') break;
+      ++plain;
+    }
+    if (plain > i) {
+      out.append(text.data() + i, plain - i);
+      i = plain;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       if (c == '\\' || c == '{' || c == '}') out += '\\';
@@ -619,9 +660,14 @@ void AppendRtfText(std::string_view text, std::string& out) {
   }
 }
 
-void WriteRtfMath(const MathNode& row, bool display, std::string& out) {
+void WriteRtfMath(const MathNode& row, bool display, std::string& out, RtfMathRoom& room) {
   out += display ? "{\\mmath{\\*\\moMathPara{\\*\\moMath" : "{\\mmath{\\*\\moMath";
-  RtfMathWriter writer(out);
+  RtfMathWriter writer(out, room);
   writer.Items(row);
   out += display ? "}}}" : "}}";
+}
+
+void WriteRtfMath(const MathNode& row, bool display, std::string& out) {
+  RtfMathRoom room;
+  WriteRtfMath(row, display, out, room);
 }

@@ -5,15 +5,33 @@
 // Among the forms that mean the same to Word it writes those that
 // LibreOffice reads as meant (libreoffice_forms.h).
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "math/native/math_tree.h"
 
+// The room the writer works in: a caller that writes many formulas keeps
+// one from formula to formula, and the writer then allocates nothing for
+// them once it has grown.
+class RtfMathRoom {
+ public:
+  RtfMathRoom();
+  ~RtfMathRoom();
+  RtfMathRoom(const RtfMathRoom&) = delete;
+  RtfMathRoom& operator=(const RtfMathRoom&) = delete;
+  struct Pools;
+  Pools& pools() { return *pools_; }
+
+ private:
+  std::unique_ptr<Pools> pools_;
+};
+
 // Appends one math zone holding `row`: {\mmath{\*\moMath ...}} in the text,
 // or with `display` {\mmath{\*\moMathPara{\*\moMath ...}}}, the form of a
 // display in a paragraph of its own.
 void WriteRtfMath(const MathNode& row, bool display, std::string& out);
+void WriteRtfMath(const MathNode& row, bool display, std::string& out, RtfMathRoom& room);
 
 // Appends the RTF text of UTF-8 `text` as a run of math or a number beside
 // it holds it: ASCII as it is (\ { } escaped), the rest as \uN?.
