@@ -194,7 +194,8 @@ def main():
     print('formulas:                               %d' % total)
     print('quillet: formula objects                %s' % pct(len(made), total))
     print('quillet: objects StarMath parses whole  %s' % pct(len(parsed), total))
-    print('quillet: not read (written otherwise)   %d' % len(not_read))
+    if not args.quillet:
+        print('quillet: not read (written otherwise)   %d' % len(not_read))
     if pandoc_ok:
         print('pandoc:  formula objects                %s' % pct(len(their_made), total))
         print('pandoc:  objects StarMath parses whole  %s' % pct(len(their_parsed), total))
