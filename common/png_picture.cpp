@@ -101,17 +101,6 @@ bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png
   return true;
 }
 
-void AppendHexLines(std::string& out, std::string_view bytes, size_t per_line) {
-  static const char kDigits[] = "0123456789abcdef";
-  out.reserve(out.size() + bytes.size() * 2 + bytes.size() / per_line + 1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-    if ((i + 1) % per_line == 0 || i + 1 == bytes.size()) out += '\n';
-  }
-}
-
 uint32_t PngCrc32(std::string_view bytes) {
 #ifdef QUILLET_HAVE_ZLIB
   return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),

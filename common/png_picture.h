@@ -1,6 +1,5 @@
 // One-bit pictures as PNG files, for RTF's \pngblip: the encoder that quillet
-// (rendered formulas) and inkblot share, and the hexadecimal text a picture's
-// bytes take in RTF.
+// (rendered formulas) and inkblot share.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +27,8 @@ constexpr int kLargestPngSide = 32767;
 // (PNG has no empty picture), or zlib fails; `png` is then empty.
 bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png);
 
-// Appends `bytes` as two lowercase hexadecimal digits each, `per_line` bytes
-// to a line, each line ended by a line feed.
-void AppendHexLines(std::string& out, std::string_view bytes, size_t per_line);
-
-// The bytes of a PNG picture in the hexadecimal lines that quillet and
-// inkblot write: 64 bytes, 128 digits, to a line.
+// The bytes of a PNG picture in the hexadecimal lines (AppendHexLines) that
+// quillet and inkblot write: 64 bytes, 128 digits, to a line.
 constexpr size_t kPngHexBytesPerLine = 64;
 
 // The CRC-32 of PNG chunks (zlib's, or the same sum computed here in a build

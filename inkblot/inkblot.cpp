@@ -1,14 +1,14 @@
 #include "inkblot.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 
+#include "bounded_read.h"
 #include "console_text.h"
 #include "convert_image.h"
 #include "file_identity.h"
 #include "messages.h"
 #include "options.h"
-#include "pbm_input.h"
+#include "pbm_reader.h"
 #include "picture_header.h"
 #include "png_output.h"
 #include "replace_file.h"
@@ -18,18 +18,44 @@ namespace {
 
 const char kVersion[] = "inkblot, 0.1";
 
-// The picture format keeps its sizes in 16-bit signed fields, and this bound
-// also keeps every bit count of the conversion inside an int.
-const int kLargestSide = 32767;
+// The system's words for a failure, after the message: " (Permission
+// denied)"; nothing when the system gave none.
+std::string Reason(int failure) {
+  return failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string();
+}
+
+std::string HelpText(const std::string& progname) {
+  return "Usage: " + progname + " [-i] [-p png] -o outfile inputfile\n" +
+         "Turns a PBM bitmap (P4 or P1) into an RTF picture group in a file of its own.\n"
+         "\n"
+         "  -o outfile    the file the picture group goes to (required)\n"
+         "  -i            invert every bit (a PBM black pixel is then written as 0,\n"
+         "                as the converter writes its formula pictures)\n"
+         "  -p png        the picture as a one-bit PNG (\\pngblip), which LibreOffice\n"
+         "                shows, in place of a \\wbitmap0 bitmap\n"
+         "  --help        show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Exit status: 0 after a conversion, 1 after a usage error, 255 after an\n"
+         "error.\n";
+}
 
 // Names and bytes from the command line or the image, as the console shows them.
 std::string Shown(const std::string& text) { return EscapeControlBytes(text); }
 
-void OpenImage(Console& con, const std::string& name, std::ifstream& file) {
-  std::error_code ec;
-  // A directory opens for reading on Linux but cannot be read: refuse it here.
-  if (!std::filesystem::is_directory(name, ec)) file.open(name, std::ios::binary);
-  if (!file.is_open()) error(con, "Error opening image file " + Shown(name));
+// Reads the image whole, within the input size limit: its raster is checked
+// against its size before any of it is converted.
+std::string ReadImage(Console& con, const std::string& name) {
+  std::string bytes;
+  const BoundedRead read = ReadFileBounded(
+      name, kInputSizeLimit, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); },
+      [&bytes](std::size_t size) { bytes.reserve(size); });
+  if (read.status == BoundedRead::kTooLarge) {
+    error(con, "Image file " + Shown(name) + " is larger than " + kInputSizeLimitText);
+  }
+  // A directory opens for reading on Linux but cannot be read: it fails here too.
+  if (read.status != BoundedRead::kComplete) error(con, "Error opening image file " + Shown(name) + Reason(read.error));
+  return bytes;
 }
 
 // Prepares the new RTF file, which replaces the old one only when the run
@@ -40,31 +66,38 @@ void OpenRtf(Console& con, const std::string& name, const std::string& image,
   if (IsSameRegularFile(IdentityOfPath(name), IdentityOfPath(image))) {
     error(con, "RTF-file " + Shown(name) + " is the image file itself");
   }
-  if (file.Open(name) != 0) error(con, "Error opening RTF-file " + Shown(name));
+  if (const int failure = file.Open(name)) error(con, "Error opening RTF-file " + Shown(name) + Reason(failure));
 }
 
-// Reads and checks the magic "P4"; a missing byte counts as a blank.
-void ReadMagic(Console& con, PbmInput& pbm) {
-  int first = pbm.Get();
-  int pnmtype = pbm.Get();
-  if (first < 0) first = ' ';
-  if (pnmtype < 0) pnmtype = ' ';
-  const std::string magic{static_cast<char>(first), static_cast<char>(pnmtype)};
-  Message(con, "File header='" + Shown(magic) + "'");
-  if (first != 'P') error(con, "input file is not a PNM file");
-  if (pnmtype != '4') error(con, "only PBM one bit/pixel format accepted");
-}
-
-// Width and height follow the magic at once; a comment line is not read, so
-// sizes that are not numbers stay 0.
-void ReadImageSize(Console& con, PbmInput& pbm, int& width, int& height) {
-  if (ReadDecimal(pbm, width)) ReadDecimal(pbm, height);
-  Message(con, "Line length=" + std::to_string(width) + ", Line number=" + std::to_string(height));
-  if (width < 0 || height < 0 || width > kLargestSide || height > kLargestSide) {
-    error(con, "Image size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " out of range 0 to " + std::to_string(kLargestSide));
+// Reads and checks the header, with a progress line for the magic number and
+// one for the size as each is read.
+PbmHeader ReadHeader(Console& con, const std::string& bytes, const std::string& name) {
+  const PbmHeader header = ReadPbmHeader(bytes);
+  Message(con, "File header='" + Shown(std::string(header.magic, 2)) + "'");
+  const bool sized = header.fault != PbmHeader::kNotPnm && header.fault != PbmHeader::kNotBitmap &&
+                     header.fault != PbmHeader::kNoSize;
+  if (sized) {
+    Message(con, "Line length=" + std::to_string(header.width) +
+                     ", Line number=" + std::to_string(header.height));
   }
-  if (!IgnoreTo(pbm, '\n')) error(con, "End of input file found before image text");
+  if (header.fault != PbmHeader::kNone) error(con, PbmFaultText(header, Shown(name)));
+  return header;
+}
+
+// A picture needs a pixel, and the file must hold every pixel its size
+// declares: that is known before anything is converted or written, so a
+// header of a few bytes cannot make a picture of hundreds of megabytes.
+void CheckPixels(Console& con, const PbmHeader& header, const PbmRaster& raster, bool png) {
+  const std::string size = std::to_string(header.width) + " x " + std::to_string(header.height);
+  if (header.width == 0 || header.height == 0) {
+    error(con, "Image size " + size + ": a " + (png ? "PNG" : "bitmap") +
+                   " picture needs at least one pixel");
+  }
+  const long long needed = static_cast<long long>(header.width) * header.height;
+  if (raster.pixels < needed) {
+    error(con, "Image size " + size + " needs " + std::to_string(needed) +
+                   " pixels, the file holds " + std::to_string(raster.pixels));
+  }
 }
 
 // Ends the picture group and puts the new file in place of the old.  Returns
@@ -73,8 +106,8 @@ void ReadImageSize(Console& con, PbmInput& pbm, int& width, int& height) {
 int CloseRtf(Console& con, std::ostream& rtf, ReplacementFile& file) {
   rtf << "}\n";
   rtf.flush();
-  if (file.Commit() != 0) {
-    warning(con, "error closing RTF-File");
+  if (const int failure = file.Commit()) {
+    warning(con, "error closing RTF-File" + Reason(failure));
     return 255;
   }
   return 0;
@@ -82,8 +115,7 @@ int CloseRtf(Console& con, std::ostream& rtf, ReplacementFile& file) {
 
 int ConvertFile(Console& con, const InkblotOptions& options) {
   const std::string& input = options.inputs.front();
-  std::ifstream image;
-  OpenImage(con, input, image);
+  const std::string bytes = ReadImage(con, input);
   ReplacementFile rtf_file;
   OpenRtf(con, options.output, input, rtf_file);
   ReplacementStreamBuf rtf_buffer(rtf_file);
@@ -91,16 +123,15 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
   Message(con, "Input file  " + Shown(input));
   Message(con, "Output file " + Shown(options.output));
 
-  PbmInput pbm(image);
-  ReadMagic(con, pbm);
-  int width = 0;
-  int height = 0;
-  ReadImageSize(con, pbm, width, height);
+  const PbmHeader header = ReadHeader(con, bytes, input);
+  std::string plain_rows;
+  const PbmRaster raster = ReadPbmRaster(bytes, header, plain_rows);
+  CheckPixels(con, header, raster, options.png_picture);
   if (options.png_picture) {
-    WritePngPicture(con, pbm, rtf, width, height, options.invert_bits);
+    WritePngPicture(con, raster.rows, rtf, header.width, header.height, options.invert_bits);
   } else {
-    WriteImageHeader(rtf, width, height);
-    ConvertImage(pbm, rtf, con, width, height, options.invert_bits);
+    WriteImageHeader(rtf, header.width, header.height);
+    ConvertImage(raster.rows, rtf, con, header.width, header.height, options.invert_bits);
   }
   return CloseRtf(con, rtf, rtf_file);
 }
@@ -109,14 +140,24 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
 
 int RunInkblot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Console con{out, Shown(args.empty() ? std::string("inkblot") : args.front())};
-  out << con.progname << ":\n " << kVersion;
   const InkblotOptions options = ReadOptions(args, con.progname, err);
+  if (options.help || options.version) {
+    out << (options.help ? HelpText(con.progname) : std::string(kVersion) + "\n");
+    return 0;
+  }
+  out << con.progname << ":\n " << kVersion;
   if (!OptionsComplete(options)) {
-    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile");
+    // The usage line ends its line, so that the shell's prompt does not
+    // run on after it.
+    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile\n");
     return 1;
   }
   try {
-    return ConvertFile(con, options);
+    const int status = ConvertFile(con, options);
+    // Every message begins its own line; the last one is ended here, so
+    // that the shell's prompt starts on a line of its own.
+    out << '\n';
+    return status;
   } catch (const InkblotFatal& fatal) {
     return fatal.status;
   }

@@ -7,7 +7,7 @@ int BytesPerRow(int width) { return ((width + 15) / 16) * 2; }
 namespace {
 
 // Goal size: the pixel count at 300 dots per inch, in single precision.
-int GoalSize(int pixels) { return DimenToTwips(static_cast<float>(pixels) / 300.0f); }
+int GoalSize(int pixels) { return InchesToTwips(static_cast<float>(pixels) / 300.0f); }
 
 }  // namespace
 

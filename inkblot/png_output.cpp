@@ -4,18 +4,15 @@
 #include <string>
 
 #include "convert_image.h"
+#include "hex_text.h"
 #include "picture_header.h"
 #include "png_picture.h"
 
-void WritePngPicture(Console& con, PbmInput& pbm, std::ostream& rtf, int width, int height,
+void WritePngPicture(Console& con, std::string_view raster, std::ostream& rtf, int width, int height,
                      bool invert_bits) {
-  if (width < 1 || height < 1) {
-    error(con, "Image size " + std::to_string(width) + " x " + std::to_string(height) +
-                   ": a PNG picture needs at least one pixel");
-  }
   // The rows as the bitmap has them, whole 16-bit words each, 0 black.
   std::ostringstream rows;
-  ConvertImage(pbm, rows, con, width, height, invert_bits, RowText::kBytes);
+  ConvertImage(raster, rows, con, width, height, invert_bits, RowText::kBytes);
   const std::string bytes = rows.str();
   const OneBitRows picture{reinterpret_cast<const unsigned char*>(bytes.data()), width, height,
                            static_cast<size_t>(BytesPerRow(width))};

@@ -2,13 +2,12 @@
 // processors show where they refuse a \wbitmap0.
 #pragma once
 #include <ostream>
+#include <string_view>
 
 #include "messages.h"
-#include "pbm_input.h"
 
-// Reads the raster as ConvertImage does, with the same bits and progress
+// Converts the raster as ConvertImage does, with the same bits and progress
 // lines, and writes the picture's header and the PNG of those rows in
-// hexadecimal lines.  A picture without pixels has no PNG: that ends the run
-// before anything is written.
-void WritePngPicture(Console& con, PbmInput& pbm, std::ostream& rtf, int width, int height,
+// hexadecimal lines.
+void WritePngPicture(Console& con, std::string_view raster, std::ostream& rtf, int width, int height,
                      bool invert_bits);

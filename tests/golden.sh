@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
-# Runs one golden case: a folder of files that describes a run of a program and
-# what it must produce.  Usage: golden.sh PROGRAM CASE-DIR [CONFIG-DIR]
+# Runs one golden run: a folder of files that describes a run of a program and
+# what it must produce.  Usage: golden.sh PROGRAM RUN-DIR [CONFIG-DIR]
 #
-#   args      arguments, one per line (absent or empty: none)
+# A case is one input and one run or several runs of it:
+#   - one run: the case folder holds the input and the run's files together,
+#     and is itself the run;
+#   - several runs (classic and modern, exact and -k, the options of one
+#     image): the case folder holds the input (in/, stdin) but no stdout, and
+#     each sub-folder holding a stdout is one run of it, a test of its own
+#     named case/run.  A run folder may hold an in/ of its own, laid over the
+#     case's, for the few files that only that run needs (a configuration, a
+#     link), and a stdin of its own, which stands for the case's.
+#
+# The input:
 #   in/       files copied into the fresh working directory before the run
 #   stdin     standard input (absent: /dev/null)
+# The run:
+#   args      arguments, one per line (absent or empty: none)
 #   env       KEY=VALUE lines exported for the run (RTFPATH, EMTEXDIR, TMPDIR are
 #             cleared first; TMPDIR is then the working directory)
+#   config    the name of a folder beside CONFIG-DIR whose files are laid over
+#             CONFIG-DIR's in the working directory (config-modern: the test
+#             configuration with target=modern)
 #   noconfig  present: CONFIG-DIR is not copied into the working directory
 #   isolated  present: the program is copied into the working directory and run
 #             from there, so no configuration lies beside it
@@ -28,7 +43,19 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/golden.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail=0
 
-[ -n "$config" ] && [ ! -e "$case/noconfig" ] && cp -r "$config"/. "$work"/
+# The case whose input this run shares, when it is one of several runs.
+shared=$(dirname "$case")
+{ [ -d "$shared/in" ] || [ -f "$shared/stdin" ]; } && [ ! -f "$shared/stdout" ] || shared=
+
+if [ -n "$config" ] && [ ! -e "$case/noconfig" ]; then
+  cp -r "$config"/. "$work"/
+  if [ -f "$case/config" ]; then
+    overlay=$(dirname "$config")/$(tr -d '\n' < "$case/config")
+    [ -d "$overlay" ] || { echo "no configuration folder $overlay"; exit 1; }
+    cp -r "$overlay"/. "$work"/
+  fi
+fi
+[ -n "$shared" ] && [ -d "$shared/in" ] && cp -r "$shared/in"/. "$work"/
 [ -d "$case/in" ] && cp -r "$case/in"/. "$work"/
 # The formula commands run only from a config.cfg that no one but its owner
 # may write; a checkout made under umask 002 would leave the copies writable
@@ -42,7 +69,8 @@ if [ -f "$case/args" ]; then
   while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case/args"
 fi
 input=/dev/null
-[ -f "$case/stdin" ] && input=$case/stdin
+if [ -f "$case/stdin" ]; then input=$case/stdin
+elif [ -n "$shared" ] && [ -f "$shared/stdin" ]; then input=$shared/stdin; fi
 
 (
   cd "$work" || exit 99

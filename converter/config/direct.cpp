@@ -1,7 +1,6 @@
 #include "config/direct.h"
 
 #include "config/cfg_cache.h"
-#include "config/cfg_lines.h"
 #include "config/fonts.h"
 #include "conversion.h"
 #include "core/messages.h"
@@ -63,8 +62,8 @@ int WriteTranslation(Conversion& q, const DirectEntry& entry) {
     case DirectEntry::kComplete:
       return 1;
     case DirectEntry::kMissingPoint:
-      q.fStd << StrFormat("\n%s: WARNING: error in direct command file - missing...",
-                          q.progname.c_str());
+      WarningText(q, StrFormat("\n%s: WARNING: error in direct command file - missing...",
+                               q.progname.c_str()));
       return 0;
     case DirectEntry::kBadFontName:
       break;
@@ -80,12 +79,13 @@ int TryDirectConvert(Conversion& q, const std::string& name) {
     return 0;
   }
   DirectCommands& direct = q.cfgfiles.direct;
-  std::string text;
-  if (LoadCfgOnce(q, direct.file, "direct.cfg", text)) {
-    direct.long_line = ReadEntryLines(text, direct.entries, ParseTranslation);
-  }
-  const auto found = direct.entries.find(name);
-  if (found != direct.entries.end()) return WriteTranslation(q, found->second);
+  const DirectEntry* entry = LookUpCfgEntry(q, direct, "direct.cfg", name, ParseTranslation);
+  if (entry != nullptr) return WriteTranslation(q, *entry);
   if (direct.long_line) warning(q, "line too long in DIRECT.CFG - only 500 characters.");
   return 0;
+}
+
+bool DirectCommandKnown(Conversion& q, const std::string& name) {
+  return name.size() < kCommandLimit &&
+         LookUpCfgEntry(q, q.cfgfiles.direct, "direct.cfg", name, ParseTranslation) != nullptr;
 }

@@ -1,7 +1,6 @@
 #include "config/ignore_list.h"
 
 #include "config/cfg_cache.h"
-#include "config/cfg_lines.h"
 #include "conversion.h"
 #include "core/current_input.h"
 #include "core/dimensions.h"
@@ -112,21 +111,17 @@ int TryVariableIgnore(Conversion& q, const std::string& name) {
     return 0;
   }
   IgnoreList& list = q.cfgfiles.ignore;
-  std::string text;
-  if (LoadCfgOnce(q, list.file, "ignore.cfg", text)) {
-    list.long_line = ReadEntryLines(text, list.entries, ParseKind);
-  }
-  const auto found = list.entries.find(name);
-  if (found == list.entries.end()) {
+  const IgnoreKind* kind = LookUpCfgEntry(q, list, "ignore.cfg", name, ParseKind);
+  if (kind == nullptr) {
     if (list.long_line) warning(q, "line too long in IGNORE.CFG - only 500 characters");
     return 0;
   }
-  switch (found->second) {
+  switch (*kind) {
     case IgnoreKind::kNumber:
     case IgnoreKind::kMeasure:
     case IgnoreKind::kOther:
       if (q.KeepGoing) {
-        SkipValueAsTeXReadsIt(q, found->second);
+        SkipValueAsTeXReadsIt(q, *kind);
       } else {
         IgnoreVar(q);
       }
@@ -137,4 +132,10 @@ int TryVariableIgnore(Conversion& q, const std::string& name) {
     case IgnoreKind::kUnknown: return 0;
   }
   return 0;
+}
+
+bool IgnoredCommandKnown(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) return false;
+  const IgnoreKind* kind = LookUpCfgEntry(q, q.cfgfiles.ignore, "ignore.cfg", name, ParseKind);
+  return kind != nullptr && *kind != IgnoreKind::kUnknown && *kind != IgnoreKind::kMissingPoint;
 }

@@ -1,41 +1,13 @@
 #include "core/dimensions.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 
 #include "core/current_input.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "twips.h"
 
 namespace {
-
-// The product is formed in extended precision from the single-precision size
-// and the double constants, left to right, so that values such as 1 cm
-// (569.05...) or 0.5 in (722.7) truncate to the same twips on every build.
-bool ConvertUnit(float size, const std::string& unit, long double& twips) {
-  const long double s = size;
-  if (unit == "pt") twips = s * 20;
-  else if (unit == "pc") twips = s * 240;
-  else if (unit == "in") twips = s * 1445.4;
-  else if (unit == "bp") twips = s * 1445.4 / 72;
-  else if (unit == "cm") twips = s * 1445.4 / 2.54;
-  else if (unit == "mm") twips = s * 1445.4 / 25.4;
-  else if (unit == "dd") twips = s * 24760 / 1157;
-  else if (unit == "cc") twips = s * 24760 * 12 / 1157;
-  else if (unit == "sp") twips = s * 20 / 65536;
-  else return false;
-  return true;
-}
-
-// Truncates towards zero; a value beyond the range of int (a huge number in
-// the input) is held at the nearest end instead of overflowing.
-int TruncateToInt(long double twips) {
-  if (std::isnan(twips)) return 0;
-  if (twips >= static_cast<long double>(INT_MAX)) return INT_MAX;
-  if (twips <= static_cast<long double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(twips);
-}
 
 void AppendDigits(CoreState& q, std::string& number, int& c) {
   while (IsAsciiDigit(c)) {
@@ -49,11 +21,11 @@ void AppendDigits(CoreState& q, std::string& number, int& c) {
 int DimenToTwips(CoreState& q, float size, const std::string& unit) {
   if (q.Debug) Trace(q, StrFormat("\n>DimenToTwips %f, %s", static_cast<double>(size), unit.c_str()));
   long double twips = 0;
-  if (!ConvertUnit(size, unit, twips)) {
+  if (!UnitToTwips(size, unit, twips)) {
     error(q, StrFormat("Illegal dimension unit %s at line %d", unit.c_str(),
                        static_cast<int>(q.linenumber)));
   }
-  const int result = TruncateToInt(twips);
+  const int result = TruncateTwips(twips);
   if (q.Debug) Trace(q, StrFormat("\n<DimenToTwips %d", result));
   return result;
 }
@@ -196,7 +168,7 @@ bool ExtraUnit(const CoreState& q, long double size, const std::string& unit, lo
   if (unit == "em") twips = size * em;
   else if (unit == "ex") twips = size * em * 0.430555L;
   else if (unit == "mu") twips = size * em / 18;
-  else if (unit == "px") twips = size * 1445.4L / 72;
+  else if (unit == "px") twips = size * kTwipsPerInch / 72;
   else return false;
   return true;
 }
@@ -233,7 +205,7 @@ void CommandComponent(CoreState& q, long double factor, Length& result) {
   result.text += "\\" + name;
   long double twips = 0;
   result.how = CommandLength(q, name, twips) ? Length::kMeasured : Length::kUnmeasured;
-  result.twips = TruncateToInt(factor * twips);
+  result.twips = TruncateTwips(factor * twips);
 }
 
 // The two letters of a unit, and whether they are one of the exact table in
@@ -246,7 +218,7 @@ long double UnitTwips(CoreState& q, long double size, Length& result, bool& exac
     lower += static_cast<char>(LowerLetter(c));
   }
   long double twips = 0;
-  if (ConvertUnit(static_cast<float>(size), lower, twips)) {
+  if (UnitToTwips(static_cast<float>(size), lower, twips)) {
     exact = exact && unit == lower;
   } else if (ExtraUnit(q, size, lower, twips)) {
     exact = false;
@@ -288,7 +260,7 @@ Length ReadComponent(CoreState& q, bool fil) {
     while (TakeKeyword(q, "l")) result.text += "l";
     return result;
   }
-  result.twips = TruncateToInt(UnitTwips(q, size, result, exact));
+  result.twips = TruncateTwips(UnitTwips(q, size, result, exact));
   result.exact_form = exact;
   return result;
 }

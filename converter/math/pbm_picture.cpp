@@ -1,27 +1,24 @@
 #include "math/pbm_picture.h"
 
-#include <climits>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <cstring>
 
+#include "bit_accumulator.h"
 #include "conversion.h"
 #include "core/dimensions.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "hex_text.h"
 #include "png_picture.h"
 
 namespace {
 
-// Larger sides than this are no page a formula can come from, and keep
-// width x height inside an int.
-constexpr int kLargestSide = 32767;
 constexpr int kDotsPerInch = 300;
 
 // Bytes per picture row: whole 16-bit words.
 int BytesPerRow(int width) { return ((width + 15) / 16) * 2; }
-
-// Bytes per raster row of the PBM file: whole bytes.
-size_t InputRowBytes(int width) { return (static_cast<size_t>(width) + 7) / 8; }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   FILE* in = std::fopen(path.c_str(), "rb");
@@ -34,68 +31,18 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-// A read position in the header bytes; a read past the end gives -1.
-struct HeaderReader {
-  const std::string& b;
-  size_t p = 0;
-  int Get() { return p < b.size() ? static_cast<unsigned char>(b[p++]) : -1; }
-  int Peek() const { return p < b.size() ? static_cast<unsigned char>(b[p]) : -1; }
-  // Skips up to and including the next line feed; false at the end of the file.
-  bool SkipLine() {
-    for (int c = Get(); c >= 0; c = Get()) {
-      if (c == '\n') return true;
-    }
-    return false;
-  }
-};
-
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// A decimal integer as "%d" reads it: white space, a sign, digits.  Values
-// past the int range are clamped to it, so that no run of digits overflows.
-bool ReadDecimal(HeaderReader& r, int& value) {
-  while (IsSpace(r.Peek())) r.Get();
-  bool negative = false;
-  if (r.Peek() == '+' || r.Peek() == '-') negative = r.Get() == '-';
-  if (!IsAsciiDigit(r.Peek())) return false;
-  long long magnitude = 0;
-  while (IsAsciiDigit(r.Peek())) {
-    magnitude = magnitude * 10 + (r.Get() - '0');
-    if (magnitude > INT_MAX) magnitude = static_cast<long long>(INT_MAX) + 1;
-  }
-  const long long v = negative ? -magnitude : magnitude;
-  value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-  return true;
-}
-
-// Checks the magic "P4", skips the rest of its line and one optional comment
-// line, reads width and height and finds where the raster starts.  Returns
-// what is wrong with the header, or the empty text.
+// Reads the header and finds the raster.  Returns what is wrong with the
+// header, or the empty text.
 std::string ReadHeaderFields(CoreState& q, PbmImage& image) {
-  HeaderReader r{image.bytes};
-  int first = r.Get();
-  int second = r.Get();
-  // A magic byte that is missing counts as a blank.
-  if (first < 0) first = ' ';
-  if (second < 0) second = ' ';
-  Trace(q, StrFormat("\nFile header='%c%c'", first, second));
-  if (first != 'P') return "input file is not a PNM file";
-  if (second != '4') return "only PBM one bit/pixel format accepted";
-  r.SkipLine();
-  if (r.Peek() == '#') r.SkipLine();
-  int width = 0;
-  int height = 0;
-  if (!ReadDecimal(r, width) || !ReadDecimal(r, height)) {
-    return StrFormat("No image size in image file %s", image.name.c_str());
-  }
-  Trace(q, StrFormat("\nLine length=%d, Line number=%d", width, height));
-  if (width < 0 || height < 0 || width > kLargestSide || height > kLargestSide) {
-    return StrFormat("Image size %d x %d out of range 0 to %d", width, height, kLargestSide);
-  }
-  if (!r.SkipLine()) return "End of input file found before image text";
-  image.pbm_linelength = width;
-  image.pbm_linenumber = height;
-  image.raster = r.p;
+  const PbmHeader header = ReadPbmHeader(image.bytes);
+  Trace(q, StrFormat("\nFile header='%c%c'", header.magic[0], header.magic[1]));
+  const bool sized = header.fault == PbmHeader::kNone || header.fault == PbmHeader::kSizeOutOfRange ||
+                     header.fault == PbmHeader::kNoRaster;
+  if (sized) Trace(q, StrFormat("\nLine length=%d, Line number=%d", header.width, header.height));
+  if (header.fault != PbmHeader::kNone) return PbmFaultText(header, image.name);
+  image.pbm_linelength = header.width;
+  image.pbm_linenumber = header.height;
+  image.raster = ReadPbmRaster(image.bytes, header, image.plain_rows);
   return "";
 }
 
@@ -114,30 +61,40 @@ struct RasterExtent {
 
 RasterExtent Extent(const PbmImage& image) {
   RasterExtent e;
-  e.row_bytes = InputRowBytes(image.pbm_linelength);
-  const size_t needed = e.row_bytes * static_cast<size_t>(image.pbm_linenumber);
-  const size_t in_file = image.bytes.size() - image.raster;
-  e.available = in_file < needed ? in_file : needed;
-  if (e.row_bytes == 0) {
+  e.row_bytes = PbmRowBytes(image.pbm_linelength);
+  e.available = image.raster.rows.size();
+  if (image.pbm_linelength == 0) {
     e.full_rows = image.pbm_linenumber;
     e.partial_pixels = 0;
   } else {
-    e.full_rows = static_cast<int>(e.available / e.row_bytes);
-    e.partial_pixels = static_cast<int>(e.available % e.row_bytes) * 8;
+    e.full_rows = static_cast<int>(image.raster.pixels / image.pbm_linelength);
+    e.partial_pixels = static_cast<int>(image.raster.pixels % image.pbm_linelength);
   }
   return e;
 }
 
 const unsigned char* RowAt(const PbmImage& image, const RasterExtent& e, int row) {
-  return reinterpret_cast<const unsigned char*>(image.bytes.data()) + image.raster +
+  return reinterpret_cast<const unsigned char*>(image.raster.rows.data()) +
          static_cast<size_t>(row) * e.row_bytes;
+}
+
+// The first byte of row[at, end) that is not 0, or end.  A page is mostly
+// white, so the zero bytes are passed over eight at a time.
+int NextInkedByte(const unsigned char* row, int at, int end) {
+  while (at < end && at % 8 != 0 && row[at] == 0) ++at;
+  for (uint64_t word; at + 8 <= end; at += 8) {
+    std::memcpy(&word, row + at, sizeof word);
+    if (word != 0) break;
+  }
+  while (at < end && row[at] == 0) ++at;
+  return at;
 }
 
 // Widens the box by the black pixels among the first `pixels` of one row.
 // The fill bits after a row's last pixel are no pixels, set or not.
 void ScanRow(const unsigned char* row, int pixels, int y, ImageBox& box, bool& found) {
   const int nbytes = (pixels + 7) / 8;
-  for (int i = 0; i < nbytes; ++i) {
+  for (int i = NextInkedByte(row, 0, nbytes); i < nbytes; i = NextInkedByte(row, i + 1, nbytes)) {
     unsigned byte = row[i];
     if (i == nbytes - 1 && pixels % 8 != 0) byte &= 0xFFu << (8 - pixels % 8);
     if ((byte & 0xFFu) == 0) continue;
@@ -155,26 +112,30 @@ void ScanRow(const unsigned char* row, int pixels, int y, ImageBox& box, bool& f
   }
 }
 
-char HexDigit(int v) { return "0123456789abcdef"[v & 15]; }
+// The pixels of the box in one raster row that the file holds: the columns
+// from ImageLeft up to ImageRight or the row's last pixel.
+int BoxPixelsInRow(const ImageBox& box, int pixels) {
+  const int right = box.ImageRight < pixels - 1 ? box.ImageRight : pixels - 1;
+  return right >= box.ImageLeft ? right - box.ImageLeft + 1 : 0;
+}
 
-// The box's pixels as rows of bits, white 1 and black 0 as the bitmap picture
-// has them.  Where the raster ended early the rest stays 0, black, as in the
-// bitmap picture.
-std::vector<unsigned char> CroppedRows(const PbmImage& image, const ImageBox& box, size_t stride) {
+// The box's pixels as rows of `stride` bytes, white 1 and black 0 as the
+// bitmap picture has them.  Where the raster ended early the rest stays 0,
+// black, as in the bitmap picture.
+std::string CroppedRows(const PbmImage& image, const ImageBox& box, size_t stride) {
   const int height = box.ImageBottom - box.ImageTop + 1;
-  std::vector<unsigned char> rows(stride * static_cast<size_t>(height), 0);
+  std::string rows;
+  rows.reserve(stride * static_cast<size_t>(height));
   const RasterExtent e = Extent(image);
   const int last_row = e.full_rows < box.ImageBottom ? e.full_rows : box.ImageBottom;
-  for (int y = box.ImageTop; y <= last_row; ++y) {
-    const int pixels = y < e.full_rows ? image.pbm_linelength : e.partial_pixels;
-    const int right = box.ImageRight < pixels - 1 ? box.ImageRight : pixels - 1;
-    const unsigned char* row = RowAt(image, e, y);
-    unsigned char* out = &rows[static_cast<size_t>(y - box.ImageTop) * stride];
-    for (int x = box.ImageLeft; x <= right; ++x) {
-      const int white = ((row[x / 8] >> (7 - x % 8)) & 1) ^ 1;
-      const int at = x - box.ImageLeft;
-      out[at / 8] |= static_cast<unsigned char>(white << (7 - at % 8));
+  BitAccumulator acc;
+  for (int y = box.ImageTop; y <= box.ImageBottom; ++y) {
+    StoreBit(acc, -1, rows);
+    if (y <= last_row) {
+      const int pixels = y < e.full_rows ? image.pbm_linelength : e.partial_pixels;
+      StoreRowBits(acc, RowAt(image, e, y), box.ImageLeft, BoxPixelsInRow(box, pixels), 1, rows);
     }
+    StoreZeroBits(acc, static_cast<long>(stride * 8) - acc.the_count, rows);
   }
   return rows;
 }
@@ -186,9 +147,10 @@ void WritePngPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, con
   const int width = box.ImageRight - box.ImageLeft + 1;
   const int height = box.ImageBottom - box.ImageTop + 1;
   const size_t stride = (static_cast<size_t>(width) + 7) / 8;
-  const std::vector<unsigned char> rows = CroppedRows(image, box, stride);
+  const std::string rows = CroppedRows(image, box, stride);
   std::string png;
-  if (!EncodeOneBitPng(OneBitRows{rows.data(), width, height, stride}, kDotsPerInch, png)) {
+  const OneBitRows picture{reinterpret_cast<const unsigned char*>(rows.data()), width, height, stride};
+  if (!EncodeOneBitPng(picture, kDotsPerInch, png)) {
     error(q, StrFormat("Cannot make a PNG picture of image file %s", ImageName.c_str()));
   }
   Trace(q, StrFormat("\nPNG picture: %d x %d pixels, %d bytes", width, height,
@@ -208,28 +170,12 @@ void WritePngPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, con
 
 }  // namespace
 
-long StoreBit(BitAccumulator& acc, OutputBuffer& out, int bitvalue) {
-  if (bitvalue < 0) {
-    acc = BitAccumulator();
-    return 0;
-  }
-  ++acc.the_count;
-  ++acc.the_bit_count;
-  acc.the_character = 2 * acc.the_character + bitvalue;
-  if (acc.the_bit_count > 7) {
-    out.put(HexDigit(acc.the_character >> 4));
-    out.put(HexDigit(acc.the_character));
-    acc.the_bit_count = 0;
-    acc.the_character = 0;
-  }
-  return acc.the_count;
-}
-
 int PreparePbm(CoreState& q, const std::string& filename, PbmImage& image) {
   image = PbmImage();
   image.name = filename;
+  errno = 0;
   if (!ReadFileBytes(filename, image.bytes)) {
-    error(q, StrFormat("Error opening image file %s", filename.c_str()));
+    error(q, StrFormat("Error opening image file %s%s", filename.c_str(), Reason(errno != 0 ? errno : EIO).c_str()));
   }
   return 1;
 }
@@ -293,7 +239,9 @@ void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const 
                      crop_linenumber));
 
   BitAccumulator acc;
-  StoreBit(acc, out, -1);
+  std::string bytes;  // the row's bytes, written out in hexadecimal
+  std::string hex;
+  StoreBit(acc, -1, bytes);
   const RasterExtent e = Extent(image);
   long significant = 0;
   // Only the rows of the box are written; the row the file ended in gives
@@ -301,19 +249,22 @@ void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const 
   const int last_row = e.full_rows < box.ImageBottom ? e.full_rows : box.ImageBottom;
   for (int y = box.ImageTop; y <= last_row; ++y) {
     const bool complete = y < e.full_rows;
-    const int pixels = complete ? image.pbm_linelength : e.partial_pixels;
-    const int right = box.ImageRight < pixels - 1 ? box.ImageRight : pixels - 1;
-    const unsigned char* row = RowAt(image, e, y);
-    for (int x = box.ImageLeft; x <= right; ++x) {
-      StoreBit(acc, out, ((row[x / 8] >> (7 - x % 8)) & 1) ^ 1);
-      ++significant;
-    }
+    const int pixels = BoxPixelsInRow(box, complete ? image.pbm_linelength : e.partial_pixels);
+    StoreRowBits(acc, RowAt(image, e, y), box.ImageLeft, pixels, 1, bytes);
+    significant += pixels;
     if (!complete) break;
-    for (int i = crop_linelength; i < bits_per_row; ++i) StoreBit(acc, out, 0);
-    out.put('\n');
+    StoreZeroBits(acc, bits_per_row - crop_linelength, bytes);
+    hex.clear();
+    AppendHex(hex, bytes);
+    hex += '\n';
+    out.put(hex);
+    bytes.clear();
   }
   // A raster that ended early: the missing part comes out black.
-  while (acc.the_count < total_bits) StoreBit(acc, out, 0);
+  StoreZeroBits(acc, total_bits - acc.the_count, bytes);
+  hex.clear();
+  AppendHex(hex, bytes);
+  out.put(hex);
 
   const int read = e.full_rows * image.pbm_linelength + e.partial_pixels;
   Trace(q, StrFormat("\n BitNumberOut=%ld, MaxNumberOut=%d", significant,
@@ -353,7 +304,10 @@ void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int
 std::string PbmProblem(CoreState& q, const std::string& filename) {
   PbmImage image;
   image.name = filename;
-  if (!ReadFileBytes(filename, image.bytes)) return StrFormat("Error opening image file %s", filename.c_str());
+  errno = 0;
+  if (!ReadFileBytes(filename, image.bytes)) {
+    return StrFormat("Error opening image file %s%s", filename.c_str(), Reason(errno != 0 ? errno : EIO).c_str());
+  }
   return ReadHeaderFields(q, image);
 }
 

@@ -1,4 +1,4 @@
-// A one-bit raw PBM bitmap (the typeset page of a formula) as an RTF
+// A one-bit PBM bitmap (the typeset page of a formula) as an RTF
 // picture: cropped to its black pixels and written as a monochrome
 // \wbitmap0 in hexadecimal, with a goal size for 300 dots per inch.  The
 // target=modern RTF has the same picture as a one-bit PNG (\pngblip), since
@@ -8,19 +8,7 @@
 
 #include "core/output.h"
 #include "core/state.h"
-
-// The bit accumulator of the picture rows: bits in, most significant first,
-// two hexadecimal digits out for every eight.
-struct BitAccumulator {
-  long the_count = 0;      // bits stored since the last reset
-  int the_character = 0;   // the byte being assembled
-  int the_bit_count = 0;   // bits already in the_character, 0 to 7
-};
-
-// A negative bitvalue resets the accumulator and returns 0; 0 or 1 is
-// appended, and every eighth bit writes its byte to `out`.  Returns the bits
-// stored since the last reset.
-long StoreBit(BitAccumulator& acc, OutputBuffer& out, int bitvalue);
+#include "pbm_reader.h"
 
 // The smallest rectangle holding every black pixel; rows and columns count
 // from 0 and both ends are inside.
@@ -31,12 +19,14 @@ struct ImageBox {
   int ImageRight = 0;
 };
 
-// A PBM file read whole, with the size its header gives and where its raster
-// starts.
+// A PBM file read whole (the header and raster rules are those of the
+// shared reader in common/pbm_reader.h), with the size its header gives and
+// the raster behind it.
 struct PbmImage {
   std::string name;
   std::string bytes;
-  size_t raster = 0;        // offset of the first raster byte
+  PbmRaster raster;         // as far as the file holds it
+  std::string plain_rows;   // the raster of a plain (P1) file, packed
   int pbm_linelength = 0;   // width in pixels
   int pbm_linenumber = 0;   // height in pixels
 };

@@ -28,6 +28,10 @@ enum class RtfTarget { kClassic, kModern };
 // equations (RTF math) that word processors open as editable formulas.
 enum class FormulaForm { kText, kNative };
 
+// Far more than any formula takes, and yet a hang ends within a minute.
+constexpr int kDefaultTimeLimit = 60;
+constexpr int kLargestTimeLimit = 86400;
+
 struct ConfigState {
   RtfTarget target = RtfTarget::kClassic;
   FormulaForm formulas = FormulaForm::kText;
@@ -35,6 +39,18 @@ struct ConfigState {
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
   std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)
   std::string PBMingBatch;      // dvi2pbmbatch: turns every page of it into a PBM bitmap
+  // What a new user gets without asking; each takes effect under
+  // target=modern only, so that target=classic stays the exact rules.
+  bool keep_going = false;      // keepgoing=yes: -k unless --strict
+  bool auto_encoding = false;   // encoding=auto: UTF-8 or Latin-1 by the file, unless -C or --strict
+  bool batch = false;           // batch=yes: -j unless --no-batch
+  bool progress = false;        // progress=yes: "formulas: N/M" on a terminal's standard error
+  // Under target=modern: a main input without a class line is read as the
+  // body of an article, so that its text is kept (set by the run, not a key).
+  bool classless_as_article = false;
+  // timelimit: the seconds one outside command may take for one formula
+  // (a batch gets more, by its size) before it is stopped as failed.
+  int TimeLimit = kDefaultTimeLimit;
   // The config.cfg the four commands come from, which must be trusted before
   // any is run.
   CfgSource source;
@@ -81,13 +97,18 @@ struct DirectEntry {
   End end = kComplete;
 };
 
-// direct.cfg as read on its first use: the first definition of each name,
-// and whether a line too long stops every lookup that gets that far.
-struct DirectCommands {
+// A file of entry lines (direct.cfg, ignore.cfg) as read on its first use:
+// the first entry of each name, and whether a line too long stops every
+// lookup that gets that far.
+template <class Entry>
+struct CfgEntryTable {
   CfgFileCache file;
-  std::unordered_map<std::string, DirectEntry> entries;
+  std::unordered_map<std::string, Entry> entries;
   bool long_line = false;
 };
+
+// direct.cfg: the translation of each name.
+using DirectCommands = CfgEntryTable<DirectEntry>;
 
 // How much input after a command that ignore.cfg lists belongs to it.
 enum class IgnoreKind {
@@ -100,13 +121,8 @@ enum class IgnoreKind {
   kMissingPoint,  // the kind is not ended by a point
 };
 
-// ignore.cfg as read on its first use: the first entry of each name, and
-// whether a line too long stops every lookup that gets that far.
-struct IgnoreList {
-  CfgFileCache file;
-  std::unordered_map<std::string, IgnoreKind> entries;
-  bool long_line = false;
-};
+// ignore.cfg: the kind of each name.
+using IgnoreList = CfgEntryTable<IgnoreKind>;
 
 struct ConfigFiles {
   FontList fonts;

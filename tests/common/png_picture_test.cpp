@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "png_decoder.h"
+#include "hex_text.h"
 #include "png_picture.h"
 
 #include <zlib.h>

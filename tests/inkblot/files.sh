@@ -33,31 +33,33 @@ expect_file kept.rtf "$picture"
 expect_no_leftovers
 
 # Past the file size limit (1 KiB) the write fails: the old file stays.
-printf 'P4\n800 10\n' > big.pbm
+{ printf 'P4\n800 10\n'; head -c 1000 /dev/zero; } > big.pbm
 printf 'old\n' > out.rtf
 (ulimit -f 1; exec -a inkblot "$inkblot" -o out.rtf big.pbm) > out.txt 2> err.txt
 [ $? -eq 255 ] || fail "size limit: status"
-expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\nWARNING: End of input file found\n Number of significant bits written 0\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File"
+expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\n Number of significant bits written 8000\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File (File too large)\n"
 expect_file err.txt ''
 expect_file out.rtf 'old\n'
 expect_no_leftovers
 
-# Killed while it waits for the rest of the raster: the old file stays.
+# Killed while it waits for the rest of the image: the old file stays, and
+# no new one was begun (the image is read whole before the picture).
 mkfifo slow.pbm
 (exec -a inkblot "$inkblot" -o out.rtf slow.pbm) > out.txt 2>&1 &
 pid=$!
 exec 3> slow.pbm
 printf 'P4\n8 2\n\x14' >&3
 for _ in $(seq 100); do
-  [ -n "$(find . -name '.out.rtf.*.tmp')" ] && break
+  ls -l "/proc/$pid/fd" 2> /dev/null | grep -q 'slow\.pbm' && break
   sleep 0.1
 done
-[ -n "$(find . -name '.out.rtf.*.tmp')" ] || fail "kill: no new file being written"
+ls -l "/proc/$pid/fd" 2> /dev/null | grep -q 'slow\.pbm' || fail "kill: the image is not being read"
 kill -KILL "$pid"
 wait "$pid" 2> /dev/null
 exec 3>&-
 expect_file out.rtf 'old\n'
-rm -f .out.rtf.*.tmp
+expect_no_leftovers
+rm -f slow.pbm
 
 # Standard output on a full device: the picture is written, but the run
 # fails and says why.
@@ -70,6 +72,31 @@ expect_file out.rtf "$picture"
 # The same run with room on standard output, for comparison.
 run -o out.rtf page.pbm
 [ $? -eq 0 ] || fail "plain run: status"
-expect_file out.txt "${banner}$(printf "$steps" out.rtf)"
+expect_file out.txt "${banner}$(printf "$steps" out.rtf)\n"
+
+# An image over the input size limit is refused before it is read (a sparse
+# file: no disk space is used).
+truncate -s 1025M over.pbm
+rm -f out.rtf
+run -o out.rtf over.pbm
+[ $? -eq 255 ] || fail "over the size limit: status"
+expect_file out.txt "${banner}inkblot: ERROR: Image file over.pbm is larger than 1 GiB\nProgram aborted\n"
+[ ! -e out.rtf ] || fail "over the size limit: out.rtf written"
+rm -f over.pbm
+
+# Fifteen bytes that declare a gigapixel are refused before anything is
+# allocated: where the sanitizers are not in the way, the runs must fit in
+# 50 MB, and neither form writes a picture.
+printf 'P4\n32767 32767\n' > huge.pbm
+memory=$( (ulimit -v 50000; "$inkblot" > /dev/null 2>&1; echo $?) )
+[ "$memory" = 1 ] || echo "memory not bounded in this build: the huge header runs without a limit"
+for form in "" "-p png"; do
+  rm -f out.rtf
+  if [ "$memory" = 1 ]; then (ulimit -v 50000; run $form -o out.rtf huge.pbm); else run $form -o out.rtf huge.pbm; fi
+  [ $? -eq 255 ] || fail "huge header $form: status"
+  expect_file out.txt "${banner}Input file  huge.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=32767, Line number=32767\ninkblot: ERROR: Image size 32767 x 32767 needs 1073676289 pixels, the file holds 0\nProgram aborted\n"
+  [ ! -e out.rtf ] || fail "huge header $form: out.rtf written"
+  expect_no_leftovers
+done
 
 finish

@@ -3,19 +3,8 @@
 #include <sstream>
 
 #include "picture_header.h"
-#include "twips.h"
 
 namespace {
-
-TEST(DimenToTwips, CountsTheInchAs1445Point4TruncatingTowardsZero) {
-  const struct {
-    float inches;
-    int twips;
-  } cases[] = {
-      {1.0f, 1445}, {0.5f, 722}, {2.0f, 2890}, {0.0f, 0}, {-1.0f, -1445}, {-0.5f, -722},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DimenToTwips(c.inches), c.twips) << c.inches;
-}
 
 TEST(BytesPerRow, RoundsUpToWholeWords) {
   const struct {
@@ -38,6 +27,11 @@ TEST(WriteImageHeader, WritesSizesGoalAndScale) {
       {3, 1,
        "{\\pict\\wbitmap0\\picw3\\pich1\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2"
        "\n\\picwgoal14\\pichgoal4\n\\picscalex100\\picscaley100\n"},
+      // 4000 / 300 is 13.333333015 as a float, and 19271.99 twips truncate
+      // to 19271 (a double quotient would give 19272).
+      {4000, 3000,
+       "{\\pict\\wbitmap0\\picw4000\\pich3000\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes500"
+       "\n\\picwgoal19271\\pichgoal14454\n\\picscalex100\\picscaley100\n"},
   };
   for (const auto& c : cases) {
     std::ostringstream rtf;

@@ -120,6 +120,16 @@ TEST(PbmToRtf, OneCommentLineAndTheDepth) {
             "{\\dn6" + Header(1, 1, 2, 4, 4).substr(1) + "0000\n");
 }
 
+// The forms that Netpbm and Ghostscript write give the same picture as the
+// raw form without comments: several comment lines, and the plain form.
+TEST(PbmToRtf, CommentsAnywhereAndThePlainForm) {
+  TestConversion t;
+  const std::string expected = Header(1, 1, 2, 4, 4) + "0000\n";
+  EXPECT_EQ(Picture(t, "P4\n# one\n# two\n8 # width\n1\n\x80"s), expected);
+  EXPECT_EQ(Picture(t, "P1\n8 1\n1 0 0 0 0 0 0 0\n"s), expected);
+  EXPECT_EQ(t.out.str(), "");
+}
+
 TEST(PbmToRtf, AShortRasterIsWarnedAboutAndFilledBlack) {
   TestConversion t;
   // 16 x 2, the file ends after the first byte of row 1: row 0 is written
@@ -145,11 +155,9 @@ TEST(PbmToRtf, BrokenBitmapsEndTheRunWithAMessage) {
   const Case cases[] = {
       {"", "input file is not a PNM file"},
       {"P", "only PBM one bit/pixel format accepted"},
-      {"P1\n1 1\n1\n", "only PBM one bit/pixel format accepted"},
       {"P6\n1 1\n255\nxyz", "only PBM one bit/pixel format accepted"},
       {"P4\n8 1", "End of input file found before image text"},
       {"P4\n", "No image size in image file " + name},
-      {"P4\n# one\n# two\n8 1\n\x80"s, "No image size in image file " + name},
       {"P4\n-1 2\n", "Image size -1 x 2 out of range 0 to 32767"},
       {"P4\n32768 1\n", "Image size 32768 x 1 out of range 0 to 32767"},
       {"P4\n99999999999999999999 1\n", "Image size 2147483647 x 1 out of range 0 to 32767"},
@@ -165,7 +173,8 @@ TEST(PbmToRtf, AMissingFileEndsTheRun) {
   TestConversion t;
   OutputBuffer out;
   EXPECT_THROW(PbmToRtf(t.q, out, "/nonexistent/eqn-1.pbm", 0), FatalExit);
-  EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening image file /nonexistent/eqn-1.pbm\nProgram aborted\n");
+  EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening image file /nonexistent/eqn-1.pbm (No such file or directory)\n"
+                         "Program aborted\n");
 }
 
 // The target=modern picture of `bytes`: the header up to the bytes, and the
@@ -265,17 +274,6 @@ TEST(PbmToRtfModern, NoBlackPixelGivesAnEmptyGroupAsTheBitmapDoes) {
   TestConversion t;
   UseTarget(t.q, RtfTarget::kModern);
   EXPECT_EQ(Picture(t, "P4\n8 2\n\x00\x00"s), "{");
-}
-
-TEST(StoreBit, WritesEachByteAsTwoLowercaseDigits) {
-  BitAccumulator acc;
-  OutputBuffer out;
-  EXPECT_EQ(StoreBit(acc, out, -1), 0);
-  for (int bit : {0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 0, 1}) StoreBit(acc, out, bit);
-  EXPECT_EQ(StoreBit(acc, out, 1), 16);
-  EXPECT_EQ(out.bytes(), "0afb");
-  EXPECT_EQ(StoreBit(acc, out, -1), 0);
-  EXPECT_EQ(acc.the_count, 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Runs every folder below stamps/ as one stamping of a version header,
-// in-process with the time fixed by the case:
+// Runs every folder below stamps/ that holds a stdout as one stamping of a
+// version header, in-process with the time fixed by the run.  As for the
+// golden cases of the programs (tests/golden.sh), a case is one run or
+// several: a folder holding in/ but no stdout is a case whose input each of
+// its run folders shares, their own in/ laid over it.
 //   time      "yyyy-mm-dd hh:mm:ss.cc", the clock reading the run gets
 //   in/       files copied into a fresh directory before the run
 //   stdout    the console lines expected, byte for byte
@@ -57,7 +60,13 @@ class StampCase : public ScratchDir, public ::testing::WithParamInterface<std::s
 
 TEST_P(StampCase, MatchesExpectedConsoleAndFiles) {
   const fs::path dir = fs::path(VERSTAMP_CASES_DIR) / GetParam();
-  if (fs::exists(dir / "in")) fs::copy(dir / "in", dir_, fs::copy_options::recursive);
+  const fs::path shared = dir.parent_path();
+  if (fs::exists(shared / "in") && !fs::exists(shared / "stdout")) {
+    fs::copy(shared / "in", dir_, fs::copy_options::recursive);
+  }
+  if (fs::exists(dir / "in")) {
+    fs::copy(dir / "in", dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
 
   std::ostringstream console;
   const int status = RunVerstamp(dir_.string(), ReadCaseTime(dir / "time"), console);

@@ -1,1 +1,0 @@
-x revision: 1.00, date: 1 January 1998- 10:00:00 ";
