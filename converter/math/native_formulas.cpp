@@ -7,6 +7,9 @@
 #include "conversion.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "core/utf8.h"
+#include "macros/definitions.h"
+#include "macros/expansion.h"
 #include "math/display_numbers.h"
 #include "math/equations.h"
 #include "math/formula_source.h"
@@ -125,10 +128,43 @@ std::string WrittenOtherwise(Conversion& q, int code, const std::string& what, i
   // A command or environment is named as such; the other problems say what they are.
   const bool named = !what.empty() && what[0] == '\\' && what.find(' ') == std::string::npos;
   warning(q,
-          StrFormat("formula at line %d: %s%s, written as %s", static_cast<int>(line), what.c_str(),
+          StrFormat("%s: %s%s, written as %s", FormulaPlace(q.latexname, line).c_str(), what.c_str(),
                     named ? " not understood" : "", picture ? "a picture" : "its source text"),
           "formula not written as an equation", what);
   return picture ? written : SourceInItalics(utf8, raw, decoded);
+}
+
+// The name of the control word whose backslash stands at `at`, empty for a
+// control symbol.
+std::string_view ControlWordAt(std::string_view text, size_t at, bool at_letter) {
+  size_t end = at + 1;
+  while (end < text.size() && (IsAsciiLetter(text[end]) || (at_letter && text[end] == '@'))) ++end;
+  return text.substr(at + 1, end - at - 1);
+}
+
+// Whether the source calls a macro or environment of the document's own:
+// the formula is then read as they expand, as the formula documents of -m
+// and -M take it.
+bool CallsDocumentMacros(Conversion& q, std::string_view raw) {
+  if (!q.DocumentMacros) return false;
+  const bool at_letter = q.fTex.at_letter();
+  for (size_t at = raw.find('\\'); at != std::string_view::npos; at = raw.find('\\', at + 1)) {
+    const std::string_view name = ControlWordAt(raw, at, at_letter);
+    if (name.empty()) {
+      ++at;  // the symbol of \\ or \{ is no backslash of its own
+      continue;
+    }
+    at += name.size();
+    if (name != "begin" && name != "end") {
+      if (FindMacro(q, name) != nullptr) return true;
+      continue;
+    }
+    if (at + 1 >= raw.size() || raw[at + 1] != '{') continue;
+    const size_t close = raw.find('}', at + 2);
+    if (close == std::string_view::npos) continue;
+    if (FindMacroEnvironment(q, raw.substr(at + 2, close - at - 2)) != nullptr) return true;
+  }
+  return false;
 }
 
 // The math zones of written RTF, for the trace.
@@ -141,23 +177,37 @@ int CountZones(const std::string& rtf) {
 bool WriteNative(Conversion& q, int code) {
   const char* marker = EndMarkerOf(code);
   if (q.bInDocument != 1 || marker == nullptr) return false;
+  // An opening that a macro of the document wrote ends its expansion: the
+  // source lies in the input beneath.
+  q.fTex.settle();
   const std::string& text = q.fTex.text();
   const size_t from = SourceStart(q, code);
   const int32_t line = q.linenumber;
   const FormulaSpan span = FindFormulaSource(text, from, marker);
   const size_t end = span.end;
-  const std::string_view raw =
-      std::string_view(text).substr(from, end == std::string_view::npos ? 0 : end - from);
+  std::string_view raw = std::string_view(text).substr(from, end == std::string_view::npos ? 0 : end - from);
   if (end == std::string_view::npos || !span.self_contained) {
     if (q.Debug) Trace(q, StrFormat("\nFormula at line %d left to the text form", static_cast<int>(line)));
     return false;
+  }
+  // With the document's macros in it, the formula is read expanded: the copy
+  // takes the input up to the end marker and leaves the marker to be read
+  // next, as the formula documents' copy does.
+  std::string expanded;
+  bool eight_bit = span.eight_bit;
+  const bool expands = CallsDocumentMacros(q, raw);
+  if (expands) {
+    if (ReadsPastItsOpening(code)) q.fTex.unget();
+    expanded = CopyExpandedFormula(q, marker);
+    raw = expanded;
+    eight_bit = HasEightBitBytes(raw);
   }
   const MathLayout layout = LayoutOf(code);
   const bool display = layout != MathLayout::kInline;
 
   std::string utf8;
   std::string_view source;
-  const bool decoded = SourceAsUtf8(q, raw, span.eight_bit, utf8, source);
+  const bool decoded = SourceAsUtf8(q, raw, eight_bit, utf8, source);
   NativeRoom& room = RoomOf(q);
   room.arena.Reset();
   const MathReadResult result = decoded ? ReadMath(source, layout, &room.arena) : MathReadResult{};
@@ -190,7 +240,7 @@ bool WriteNative(Conversion& q, int code) {
                      : rtf.compare(0, 4, "{\\i ") == 0 ? "its source text" : "a picture"));
   // The scanner reads the end marker next (after a run of $ it gives back
   // the byte it reads past the opening, so the input stands one on).
-  SkipInputTo(q, end + (ReadsPastItsOpening(code) ? 1 : 0));
+  if (!expands) SkipInputTo(q, end + (ReadsPastItsOpening(code) ? 1 : 0));
   q.math.written_at_opening = true;
   q.ParDone = 0;
   return true;

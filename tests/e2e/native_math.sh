@@ -97,10 +97,10 @@ rtf = open(sys.argv[5], encoding='latin-1').read()
 check('the unknown formula is a picture', '\\pngblip' in rtf)
 log = open(sys.argv[3], encoding='latin-1').read()
 check('one warning names its line and the command (%r)' % log.strip().splitlines()[-3:],
-      len(re.findall(r'formula at line 16: \\genfrac not understood, written as a picture', log)) == 1)
+      len(re.findall(r'formula at line 16 of native\.tex: \\genfrac not understood, written as a picture', log)) == 1)
 plain = '\n'.join(t for t, _ in paragraphs(sys.argv[2]))
 check('without the LaTeX commands it is its source as text', '\\genfrac{}{}{0pt}{}{a}{b} + 1' in plain)
 plain_log = open(sys.argv[4], encoding='latin-1').read()
-check('and the warning says so', 'formula at line 16: \\genfrac not understood, written as its source text' in plain_log)
+check('and the warning says so', 'formula at line 16 of native.tex: \\genfrac not understood, written as its source text' in plain_log)
 finish()
 PY

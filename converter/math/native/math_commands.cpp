@@ -138,6 +138,10 @@ const Command kCommands[] = {
   {"negmedspace",   Form::kNothing, 0, "", N, O},
   {"negthickspace", Form::kNothing, 0, "", N, O},
   {"relax",       Form::kNothing,   0, "", N, O},
+  // The expansion of an environment of the document's own is a group of
+  // these; in math they make no subformula, unlike braces.
+  {"begingroup",  Form::kNothing,   0, "", N, O},
+  {"endgroup",    Form::kNothing,   0, "", N, O},
   {"nonscript",   Form::kNothing,   0, "", N, O},
   {"strut",       Form::kNothing,   0, "", N, O},
   {"mathstrut",   Form::kNothing,   0, "", N, O},
