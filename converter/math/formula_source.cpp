@@ -136,7 +136,8 @@ bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8
     utf8.assign(source);
     return true;
   }
-  if (!q.CodeISO || q.Code850) return false;
+  // ISO 8859-1 by -C or by the guess of encoding=auto: each byte is its code point.
+  if (q.Code850 || !(q.CodeISO || q.InputLatin1)) return false;
   utf8.clear();
   utf8.reserve(source.size() + source.size() / 8);
   for (unsigned char c : source) {

@@ -36,9 +36,10 @@ size_t FindFormulaEnd(std::string_view text, size_t from, std::string_view marke
 bool SourceIsSelfContained(std::string_view source);
 
 // The source as UTF-8, from the bytes of the input's encoding: UTF-8 input
-// as it is, ISO 8859-1 (-C ISO) byte by byte; false when a byte above ASCII
-// is no character the converter reads (code page 850, or 8-bit bytes with
-// no -C), so that the formula is written another way.
+// as it is, ISO 8859-1 (-C ISO, or a file that encoding=auto reads as
+// Latin-1) byte by byte; false when a byte above ASCII is no character the
+// converter reads (code page 850, or 8-bit bytes with no -C), so that the
+// formula is written another way.
 bool SourceAsUtf8(const CoreState& q, std::string_view source, std::string& utf8);
 // The same where the caller knows whether the source has bytes above ASCII:
 // `text` is then the source itself (no copy) or `utf8`.

@@ -66,6 +66,11 @@ TEST(SourceAsUtf8, DecodesTheInputsEncoding) {
   t.q.CodeISO = 0;
   ASSERT_TRUE(SourceAsUtf8(t.q, "\xce\xb1", utf8));
   EXPECT_EQ(utf8, "\xce\xb1");
+  // A file that encoding=auto reads as Latin-1 (it is no valid UTF-8).
+  t.q.InputUTF8 = 0;
+  t.q.InputLatin1 = 1;
+  ASSERT_TRUE(SourceAsUtf8(t.q, "\xb5", utf8));
+  EXPECT_EQ(utf8, "\xc2\xb5");
   t.q.Code850 = 1;
   EXPECT_FALSE(SourceAsUtf8(t.q, "\x82", utf8));
 }
