@@ -5,8 +5,8 @@
 # (math_rtf_driver, beside quillet in the tests' build) write each of them,
 # and LibreOffice's reading gives the StarMath text each one's objects
 # should have.  Then every document is converted with the configuration
-# beside quillet (as shipped: target=modern, formulas=native) and no option,
-# and again with -k (which reads the documents whole), in a scratch copy;
+# beside quillet (as shipped: target=modern, formulas=native, keepgoing=yes)
+# and no option, in a scratch copy;
 # LibreOffice turns the RTF files into flat ODT, and formulas_check.py checks
 # that every math zone of each RTF is an object StarMath parses (the check
 # fails where one is not), and prints two shares: of the formulas that the
@@ -57,25 +57,19 @@ for f in json.load(open(sys.argv[1], encoding="utf-8")):
 ' "$formulas" | "$driver" > "$work/expected.rtf" || { echo "FAIL: math_rtf_driver failed"; exit 1; }
 office "$work" "$work/expected.rtf"
 
-fail=0
-for options in "" "-k"; do
-  run=$work/run${options:-plain}
-  mkdir -p "$run/docs" "$run/tmp"
-  cp "$dir"/*.tex "$run/docs"/
-  for tex in "$run"/docs/*.tex; do
-    # shellcheck disable=SC2086
-    (cd "$run/docs" && TMPDIR="$run/tmp" timeout 120 "$quillet" $options "$(basename "$tex")" \
-        > "${tex%.tex}.log" 2>&1 < /dev/null)
-    echo $? > "${tex%.tex}.status"
-    # The same run with -D for its trace, which names every formula the
-    # formula writer met and how it wrote it; its RTF goes aside.
-    # shellcheck disable=SC2086
-    (cd "$run/docs" && TMPDIR="$run/tmp" timeout 120 "$quillet" -D $options -o traced.out \
-        "$(basename "$tex")" 2>/dev/null < /dev/null | grep '^Formula at line' > "${tex%.tex}.trace")
-    rm -rf "$run/docs/traced.out" "$run"/tmp/quillet-*
-  done
-  office "$run/out" "$run"/docs/*.rtf
-  echo "== formulas of the corpus, quillet ${options:-with no option} =="
-  python3 "$here/formulas_check.py" "$formulas" "$work/expected.fodt" "$run/docs" "$run/out" || fail=1
+run=$work/run
+mkdir -p "$run/docs" "$run/tmp"
+cp "$dir"/*.tex "$run/docs"/
+for tex in "$run"/docs/*.tex; do
+  (cd "$run/docs" && TMPDIR="$run/tmp" timeout 120 "$quillet" "$(basename "$tex")" \
+      > "${tex%.tex}.log" 2>&1 < /dev/null)
+  echo $? > "${tex%.tex}.status"
+  # The same run with -D for its trace, which names every formula the
+  # formula writer met and how it wrote it; its RTF goes aside.
+  (cd "$run/docs" && TMPDIR="$run/tmp" timeout 120 "$quillet" -D -o traced.out \
+      "$(basename "$tex")" 2>/dev/null < /dev/null | grep '^Formula at line' > "${tex%.tex}.trace")
+  rm -rf "$run/docs/traced.out" "$run"/tmp/quillet-*
 done
-exit $fail
+office "$run/out" "$run"/docs/*.rtf
+echo "== formulas of the corpus, quillet with no option =="
+python3 "$here/formulas_check.py" "$formulas" "$work/expected.fodt" "$run/docs" "$run/out"
