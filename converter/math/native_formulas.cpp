@@ -124,12 +124,15 @@ std::string WrittenOtherwise(Conversion& q, int code, const std::string& what, i
                              const std::string& utf8, std::string_view raw, bool decoded) {
   std::string written;
   std::string problem;
-  const bool picture = CanRenderFormulas(q) && RenderPictureOf(q, code, std::string(raw), line, written, problem);
-  // A command or environment is named as such; the other problems say what they are.
+  const bool tried = CanRenderFormulas(q);
+  const bool picture = tried && RenderPictureOf(q, code, std::string(raw), line, written, problem);
+  // A command or environment is named as such; the other problems say what
+  // they are.  Where the picture failed, its reason follows.
   const bool named = !what.empty() && what[0] == '\\' && what.find(' ') == std::string::npos;
+  const std::string reason = tried && !picture && !problem.empty() ? " (" + problem + ")" : "";
   warning(q,
-          StrFormat("%s: %s%s, written as %s", FormulaPlace(q.latexname, line).c_str(), what.c_str(),
-                    named ? " not understood" : "", picture ? "a picture" : "its source text"),
+          StrFormat("%s: %s%s, written as %s%s", FormulaPlace(q.latexname, line).c_str(), what.c_str(),
+                    named ? " not understood" : "", picture ? "a picture" : "its source text", reason.c_str()),
           "formula not written as an equation", what);
   return picture ? written : SourceInItalics(utf8, raw, decoded);
 }
