@@ -68,6 +68,7 @@
 #include "macros/conditionals.h"
 #include "macros/define.h"
 #include "macros/expansion.h"
+#include "math/display_numbers.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -697,7 +698,8 @@ const CommandArray commands_modern[] = {
 };
 
 // Under target=modern: the environments of today's LaTeX, looked up before
-// the others (the equation environment is a numbered display there).
+// the others (the equation environment is a numbered display there, and so
+// is eqnarray, whose classic banners mark it as not converted).
 const CommandArray params_modern[] = {
   {"document",          CmdDocument,                 kLevelDocument},
   {"proof",             CmdProof,                    0},
@@ -719,6 +721,8 @@ const CommandArray params_modern[] = {
   {"wrapfigure",        CmdFigureFloat,              kWrapFigure},
   {"subfigure",         CmdSubfigureEnvironment,     0},
   {"thebibliography",   CmdReferenceList,            0},
+  {"eqnarray",          CmdAmsDisplay,               kRenderEqnarray},
+  {"eqnarray*",         CmdAmsDisplay,               kRenderEqnarrayStar},
   {"",                  nullptr,                     0},
 };
 
@@ -784,6 +788,7 @@ const TopicHooks kHooks = {
     .undefined_environment = CmdUnknownEnvir,
     .end_paragraph = DoParCmd,
     .tabular_line_end = TabularDbleSlash,
+    .display_line_end = DisplayLineEnd,
 };
 
 }  // namespace

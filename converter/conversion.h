@@ -45,6 +45,8 @@ struct Conversion : CoreState {
 
   // What the RTF of the target chosen at config.cfg writes (writer.h).
   const RtfWriter* writer = &ClassicWriter();
+  // What formulas are written as, chosen at config.cfg too (writer.h).
+  const FormulaWriter* formulas = &TextFormulaWriter();
   ConfigState config;     // config.cfg
   ConfigFiles cfgfiles;   // fonts.cfg, direct.cfg, ignore.cfg
   ParagraphState para;

@@ -120,6 +120,7 @@ int Run(Conversion& q, const CommandLine& line, std::istream& in, const std::opt
   GetConfigs(q, q.config);
   UseTarget(q, q.config.target);
   ApplyShippedDefaults(q, q.config, line);
+  UseFormulaForm(q, q.config.formulas);
   CmdPaper(q, kDefaultPage);
   PrepareTex(q, input, in, in_file);
   PrepareClasslessInput(q);

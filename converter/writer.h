@@ -45,7 +45,8 @@ struct ColourWriter;     // characters/colours.h: the colour table of the prolog
 struct ShortVerbWriter;  // document/short_verb.h: the short verbatim characters of a class
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
-struct FormulaWriter;    // math/formulas.h: \( and \)
+struct ParenWriter;      // math/formulas.h: \( and \)
+struct FormulaWriter;    // math/native_formulas.h: formulas as text or as native equations
 
 struct RtfWriter {
   const HeadingWriter* headings;
@@ -59,7 +60,7 @@ struct RtfWriter {
   const ShortVerbWriter* short_verbs;
   const TableWriter* tables;
   const PictureWriter* pictures;
-  const FormulaWriter* formulas;
+  const ParenWriter* parens;
 };
 
 // The writer of the classic RTF, which a conversion writes through until
@@ -68,3 +69,10 @@ const RtfWriter& ClassicWriter();
 // Sets the conversion's target and with it the writer and the command
 // tables that serve it: once, when config.cfg has been read.
 void UseTarget(Conversion& q, RtfTarget target);
+
+// How formulas are written is chosen on its own, by config.cfg's key
+// formulas (text or native), in either target: the writer of the text form,
+// which a conversion writes through until then, and the choice, made once
+// with the target's.
+const FormulaWriter& TextFormulaWriter();
+void UseFormulaForm(Conversion& q, FormulaForm form);

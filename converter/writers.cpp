@@ -14,6 +14,7 @@
 #include "document/reference_writer.h"
 #include "document/short_verb.h"
 #include "math/formulas.h"
+#include "math/native_formulas.h"
 #include "math/pbm_picture.h"
 #include "tables/table_writer.h"
 #include "tables_and_hooks.h"
@@ -32,7 +33,7 @@ const RtfWriter kClassicWriter = {
     .short_verbs = &kClassicShortVerbs,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
-    .formulas = &kClassicFormulas,
+    .parens = &kClassicParens,
 };
 
 const RtfWriter kModernWriter = {
@@ -47,7 +48,7 @@ const RtfWriter kModernWriter = {
     .short_verbs = &kModernShortVerbs,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
-    .formulas = &kModernFormulas,
+    .parens = &kModernParens,
 };
 
 }  // namespace
@@ -59,4 +60,11 @@ void UseTarget(Conversion& q, RtfTarget target) {
   q.config.target = target;
   q.writer = modern ? &kModernWriter : &kClassicWriter;
   q.tables = &QuilletTables(target);
+}
+
+const FormulaWriter& TextFormulaWriter() { return kTextFormulas; }
+
+void UseFormulaForm(Conversion& q, FormulaForm form) {
+  q.config.formulas = form;
+  q.formulas = form == FormulaForm::kNative ? &kNativeFormulas : &kTextFormulas;
 }

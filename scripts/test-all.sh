@@ -23,6 +23,8 @@ check /usr/include/gtest/gtest.h libgtest-dev
 # The PNG pictures of target=modern are compressed with zlib.
 check /usr/include/zlib.h zlib1g-dev
 check /usr/bin/soffice libreoffice-writer
+# LibreOffice imports native equations only with its Math component.
+check /usr/lib/libreoffice/program/libsmlo.so libreoffice-math
 check /usr/bin/python3 python3
 # Formulas are typeset by a real LaTeX in one end-to-end test.
 check /usr/bin/latex texlive-latex-base

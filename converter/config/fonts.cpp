@@ -3,6 +3,7 @@
 #include "config/cfg_lines.h"
 #include "config/search.h"
 #include "conversion.h"
+#include "math/native_formulas.h"
 #include "core/messages.h"
 #include "core/text.h"
 
@@ -78,7 +79,9 @@ int WriteFontHeader(Conversion& q) {
   q.cfgfiles.fonts.fontcount = 0;
   const std::string text = open_cfg(q, "fonts.cfg");
   for (const std::string& line : SplitCfgLines(text)) ReadFontLine(q, line);
+  q.formulas->font_table_end(q, q.cfgfiles.fonts.fontcount);
   q.fRtf.put('}');
+  q.formulas->after_font_table(q);
   return 1;
 }
 

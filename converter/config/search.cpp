@@ -82,6 +82,18 @@ void ReadTarget(CoreState& q, ConfigState& config, const std::string& value) {
   }
 }
 
+// formulas=text writes formulas as the converter always has, formulas=native
+// as equations.  Another value changes nothing.
+void ReadFormulaForm(CoreState& q, ConfigState& config, const std::string& value) {
+  if (value == "text") {
+    config.formulas = FormulaForm::kText;
+  } else if (value == "native") {
+    config.formulas = FormulaForm::kNative;
+  } else {
+    warning(q, StrFormat("config.cfg: formulas %s not understood (text or native), ignored", value.c_str()));
+  }
+}
+
 // timelimit: whole seconds from 1 to a day; another value changes nothing.
 void ReadTimeLimit(CoreState& q, ConfigState& config, const std::string& value) {
   char* end = nullptr;
@@ -114,6 +126,8 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.PBMingCommand = command;
   } else if (label == "target") {
     ReadTarget(q, config, command);
+  } else if (label == "formulas") {
+    ReadFormulaForm(q, config, command);
   } else if (label == "latexbatch") {
     config.LaTeXingBatch = command;
   } else if (label == "dvi2pbmbatch") {

@@ -58,6 +58,8 @@ std::string TrustedConfigProblem(Conversion& q) {
   return "";
 }
 
+bool ConfigTrusted(Conversion& q) { return TrustedConfigProblem(q).empty(); }
+
 void RequireTrustedConfig(Conversion& q) {
   const std::string problem = TrustedConfigProblem(q);
   if (!problem.empty()) error(q, problem);

@@ -25,3 +25,6 @@ void RequireTrustedConfig(Conversion& q);
 // empty text when they may (a figure or a bibliography is then left out,
 // with a warning, rather than the conversion).
 std::string TrustedConfigProblem(Conversion& q);
+// Whether they may be run, asked without a message (true once the check
+// has passed).
+bool ConfigTrusted(Conversion& q);

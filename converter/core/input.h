@@ -42,6 +42,11 @@ class InputSource {
   }
   // Steps back over the last n bytes read (none of them at the end).
   void step_back(size_t n) { pos_ = n < pos_ ? pos_ - n : 0; }
+  // Moves on to `at` (at or after the read position, within the text), as
+  // reads up to it would.
+  void skip_to(size_t at) {
+    if (at > pos_ && at <= data_.size()) pos_ = at;
+  }
   // Extends the byte just read by the bytes after it that `table` marks, and
   // returns where that run starts; *length counts the byte just read too.
   // With `single_blanks`, a blank between two marked bytes joins the run.

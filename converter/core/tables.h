@@ -122,4 +122,5 @@ struct TopicHooks {
   // topics (that of an undefined environment): \par's end, written once.
   Action end_paragraph;
   Action tabular_line_end;        // \\ in a tabular level
+  Action display_line_end;        // \\ in a displayed formula's level
 };

@@ -284,6 +284,8 @@ void CmdLineBreak(Conversion& c, int) {
   if (ch != kEnd) q.fTex.unget();
   if (q.environ_type[q.iEnvCount] == kLevelTabular) {
     q.hooks->tabular_line_end(c);
+  } else if (q.environ_type[q.iEnvCount] == kLevelDisplayFormula) {
+    q.hooks->display_line_end(c);
   } else {
     q.fRtf.put("\\par ");
   }

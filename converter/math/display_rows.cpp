@@ -78,7 +78,8 @@ std::vector<DisplayRow> ScanDisplayRows(std::string_view body) {
       } else if (word == "label") {
         row.labels.push_back(BracedArgument(body, i));
       } else if (word == "tag") {
-        if (i < body.size() && body[i] == '*') ++i;
+        row.tag_star = i < body.size() && body[i] == '*';
+        if (row.tag_star) ++i;
         row.tag = BracedArgument(body, i);
       }
     }

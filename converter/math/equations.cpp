@@ -63,6 +63,9 @@ const Frame kFrames[] = {
   {kRenderFlalignStar,   "\\end{flalign*}",    false, false, "\\begin{flalign*}",   "\\end{flalign*}",   true},
   {kRenderEquationStar,  "\\end{equation*}",   false, false, "\\begin{equation*}",  "\\end{equation*}",  true},
   {kRenderEquation,      "\\end{equation}",    false, false, "\\begin{equation*}",  "\\end{equation*}",  true},
+  {kRenderParen,         "\\)",                 true,  false, "\\setbox\\uuu=\\hbox{$",                "$}",              false},
+  {kRenderEqnarray,      "\\end{eqnarray}",    false, false, "\\begin{eqnarray*}",  "\\end{eqnarray*}",  false},
+  {kRenderEqnarrayStar,  "\\end{eqnarray*}",   false, false, "\\begin{eqnarray*}",  "\\end{eqnarray*}",  false},
 };
 // clang-format on
 
@@ -89,12 +92,13 @@ void NotRendered(Conversion& q, const std::string& problem, const std::string& f
           "formula not rendered", "render");
 }
 
-// The private folder, made at the first formula.  Under -k a folder that
-// cannot be made leaves the formula unrendered (false, after a warning).
-bool MakeRunDirectory(Conversion& q) {
+// The private folder, made at the first formula.  With `keep_going` (-k) a
+// folder that cannot be made leaves the formula unrendered (false, after a
+// warning).
+bool MakeRunDirectory(Conversion& q, bool keep_going) {
   std::string problem;
   if (MakePrivateFolder(q, problem)) return true;
-  if (!q.KeepGoing) error(q, problem);
+  if (!keep_going) error(q, problem);
   NotRendered(q, problem, q.latexname, q.linenumber);
   return false;
 }
@@ -138,11 +142,11 @@ void DropOpenFormula(Conversion& q) {
 }
 
 // Creates the document of q.math.names and writes it up to and including
-// the source.  A document that cannot be created ends the run; under -k it
-// gives false (the reason in `problem`).
-bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem) {
+// the source.  A document that cannot be created ends the run; with
+// `keep_going` (-k) it gives false (the reason in `problem`).
+bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem, bool keep_going) {
   RemoveEquationFiles(q.math.names);
-  if (!q.KeepGoing) {
+  if (!keep_going) {
     OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
   } else if (!CreateMathTeX(q.math.names.TeXoutputName, &q.math.fMathTeX)) {
     problem = StrFormat("Error opening Math-TeX-file %s%s", q.math.names.TeXoutputName.c_str(),
@@ -225,14 +229,14 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
 }
 
 // Runs both commands on the finished document and gives its picture, the
-// group closed; the files go afterwards.  Under -k a step that fails gives
-// false, its reason in `problem`.
+// group closed; the files go afterwards.  With `keep_going` (-k) a step
+// that fails gives false, its reason in `problem`.
 bool RenderDocument(Conversion& q, int code, const std::string& file, int32_t line, std::string& result,
-                    std::string& problem) {
+                    std::string& problem, bool keep_going) {
   OutputBuffer picture;
   // A fatal message of a step names the formula, wherever the input stands.
   ErrorContext context(q, FormulaPlace(file, line));
-  if (q.KeepGoing) {
+  if (keep_going) {
     problem = RenderKeepingGoing(q, code, line, picture);
   } else {
     RunLaTeXing(q, line);
@@ -261,6 +265,23 @@ std::string SourceAsText(const std::string& source) {
 }
 
 std::string FormulaStem(int number) { return StrFormat("eqn-%d", number); }
+
+// What the formula of `frame` with `source` makes its document of: the head
+// and size command in force, and the source (an amsmath frame's without
+// its labels, which the converter sets itself).
+FormulaText FormulaTextOf(Conversion& q, const Frame& frame, std::string source) {
+  FormulaText text;
+  text.code = frame.code;
+  OutputBuffer head;
+  WriteEquationHead(q, head, frame.code);
+  text.head = std::string(head.bytes());
+  const char* size = q.LatexSize[q.iEnvCount];
+  text.size = size != nullptr ? size : "\\normalsize";
+  text.source = frame.amsmath ? WithoutLabels(source) : std::move(source);
+  return text;
+}
+
+bool HasCommand(const std::string& command) { return command.find_first_not_of(" \t") != std::string::npos; }
 
 // Runs one of the two commands on `name` for the formula closed at
 // `formula_line`; a non-zero status ends the run with the step's failure, a
@@ -400,15 +421,54 @@ void RunPBMing(Conversion& q, int32_t formula_line) {
 void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
   q.math.names = NamesFor(q.external.RunDir, FormulaStem(formula.number));
   std::string problem;
-  if (StartDocument(q, formula.text, problem)) {
+  if (StartDocument(q, formula.text, problem, q.KeepGoing)) {
     FinishDocument(q, formula.text.code);
-    RenderDocument(q, formula.text.code, formula.file, formula.line, formula.picture, problem);
+    RenderDocument(q, formula.text.code, formula.file, formula.line, formula.picture, problem, q.KeepGoing);
   }
   if (!problem.empty()) {
     NotRendered(q, problem, formula.file, formula.line);
     formula.picture = SourceAsText(formula.text.source);
   }
   formula.rendered = true;
+}
+
+const char* EndMarkerOf(int code) {
+  const Frame* frame = FrameFor(code);
+  return frame == nullptr ? nullptr : frame->end_marker;
+}
+
+bool ReadsPastItsOpening(int code) {
+  const Frame* frame = FrameFor(code);
+  return frame != nullptr && frame->after_dollar_run;
+}
+
+bool CanRenderFormulas(Conversion& q) {
+  return HasCommand(q.config.LaTeXingCommand) && HasCommand(q.config.PBMingCommand) && ConfigTrusted(q);
+}
+
+bool RenderPictureOf(Conversion& q, int code, const std::string& source, int32_t line, std::string& picture,
+                     std::string& problem) {
+  const Frame* frame = FrameFor(code);
+  if (frame == nullptr || !MakeRunDirectory(q, true)) {
+    problem = "no document";
+    return false;
+  }
+  FormulaText text = FormulaTextOf(q, *frame, source);
+  const size_t known = FindFormula(q, text);
+  if (known != kNoFormula && q.math.formulas[known].rendered) {
+    picture = q.math.formulas[known].picture;
+    return true;
+  }
+  q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
+  if (!StartDocument(q, text, problem, true)) return false;
+  FinishDocument(q, code);
+  const bool rendered = RenderDocument(q, code, q.latexname, line, picture, problem, true);
+  CountRenderedFormula(q);
+  if (!rendered) return false;
+  RenderedFormula& formula = q.math.formulas[AddFormula(q, text, q.math.EqNumber, line)];
+  formula.picture = picture;
+  formula.rendered = true;
+  return true;
 }
 
 void BeginLatexEquation(Conversion& q, int code) {
@@ -423,25 +483,18 @@ void BeginLatexEquation(Conversion& q, int code) {
   // Every formula is closed before the next one opens; should one be left,
   // it goes rather than leaking its file.
   DropOpenFormula(q);
-  if (!MakeRunDirectory(q)) return;
+  if (!MakeRunDirectory(q, q.KeepGoing)) return;
 
   FormulaText& text = q.math.open;
-  text.code = code;
-  OutputBuffer head;
-  WriteEquationHead(q, head, code);
-  text.head = std::string(head.bytes());
-  const char* size = q.LatexSize[q.iEnvCount];
-  text.size = size != nullptr ? size : "\\normalsize";
   q.math.open_line = q.linenumber;
-  text.source = CopyFormulaSource(q, *frame);
-  if (frame->amsmath) text.source = WithoutLabels(text.source);
+  text = FormulaTextOf(q, *frame, CopyFormulaSource(q, *frame));
   q.math.OpenCode = code;
   q.math.open_repeats = FindFormula(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.
   if (q.math.open_repeats != kNoFormula || JoinsBatch(q, text)) return;
   q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
   std::string problem;
-  if (!StartDocument(q, text, problem)) {
+  if (!StartDocument(q, text, problem, q.KeepGoing)) {
     NotRendered(q, problem, q.latexname, q.linenumber);
     q.math.open_unrendered = true;
   }
@@ -463,7 +516,7 @@ void EndLatexEquation(Conversion& q, int code) {
   } else {
     FinishDocument(q, code);
     std::string picture;
-    const bool rendered = RenderDocument(q, code, q.latexname, q.linenumber, picture, problem);
+    const bool rendered = RenderDocument(q, code, q.latexname, q.linenumber, picture, problem, q.KeepGoing);
     CountRenderedFormula(q);
     if (rendered) {
       RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];

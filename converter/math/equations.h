@@ -37,8 +37,28 @@ enum RenderCode {
   kRenderFlalignStar = 20,
   kRenderEquationStar = 21,
   kRenderEquation = 22,      // the equation environment, displayed under target=modern
-  kRenderParen = 23,         // \(...\) under target=modern, an in-line formula as $...$ is
+  kRenderParen = 23,         // \(...\): rendered only where a native equation cannot be written
+  kRenderEqnarray = 24,      // eqnarray and eqnarray*, displays of target=modern
+  kRenderEqnarrayStar = 25,
 };
+
+// Where the source of a formula of `code` ends: its end marker ("$",
+// "\\end{align}"); null for a code that has none.
+const char* EndMarkerOf(int code);
+// Whether the scanner has read one byte past the formula's opening (a run
+// of $ is read one byte on).
+bool ReadsPastItsOpening(int code);
+
+// Whether formulas can be rendered at all: config.cfg names both commands,
+// and may be trusted to run them (this one asks without ending the run).
+bool CanRenderFormulas(Conversion& q);
+// Renders the formula of `code` and `source` (its source as written, from
+// input line `line`) on its own and gives its picture, the group closed:
+// what stands for a formula that cannot be written as a native equation.
+// Nothing ends the run here: a step that fails gives false, with its reason
+// in `problem`.  A formula met before gives the same picture without a run.
+bool RenderPictureOf(Conversion& q, int code, const std::string& source, int32_t line, std::string& picture,
+                     std::string& problem);
 
 // At a formula's opening: copies its source, writes its document when it is
 // to be rendered on its own, and leaves the input at its end marker.

@@ -15,8 +15,10 @@
 #include "core/text.h"
 #include "document/references.h"
 #include "document/paragraphs.h"
+#include "math/display_numbers.h"
 #include "math/display_rows.h"
 #include "math/equations.h"
+#include "math/native_formulas.h"
 
 namespace {
 
@@ -36,9 +38,9 @@ constexpr FormulaKind kMathEnvironment = {kLevelMathEnvironment, kRenderMath, fa
 constexpr FormulaKind kBrackets = {kLevelDisplayFormula, kRenderBrackets, true};
 constexpr FormulaKind kParenInline = {kLevelInlineFormula, kRenderParen, false};
 
-// The displays of target=modern, amsmath's and the equation environment:
-// displayed formulas as displaymath is one, numbered per row, once
-// (multline, equation) or not at all (starred forms, equation*).
+// The displays of target=modern, amsmath's, eqnarray and the equation
+// environment: displayed formulas as displaymath is one, numbered per row,
+// once (multline, equation) or not at all (starred forms, equation*).
 struct AmsDisplay {
   const char* name;
   FormulaKind kind;
@@ -58,6 +60,8 @@ const AmsDisplay kAmsDisplays[] = {
   {"flalign*",  {kLevelDisplayFormula, kRenderFlalignStar,  true}, false, false},
   {"equation*", {kLevelDisplayFormula, kRenderEquationStar, true}, false, true},
   {"equation",  {kLevelDisplayFormula, kRenderEquation,     true}, true,  true},
+  {"eqnarray",  {kLevelDisplayFormula, kRenderEqnarray,     true}, true,  false},
+  {"eqnarray*", {kLevelDisplayFormula, kRenderEqnarrayStar, true}, false, false},
 };
 // clang-format on
 
@@ -74,16 +78,23 @@ bool Rendered(const Conversion& q, const FormulaKind& kind) {
 
 bool InMath(const Conversion& q) { return q.MathMode[q.iEnvCount] == 1; }
 
+// A formula that no -m or -M renders goes to the formula writer of
+// config.cfg (native_formulas.h), which may write it whole at once.
 void OpenInline(Conversion& q, const FormulaKind& kind) {
   PushEnvironment(q, kind.level);
   q.MathMode[q.iEnvCount] = 1;
   ++q.math.EqNumber;
   CmdSetFont(q, kFontRoman);
-  if (Rendered(q, kind)) BeginLatexEquation(q, kind.render);
+  if (Rendered(q, kind)) {
+    BeginLatexEquation(q, kind.render);
+  } else {
+    q.formulas->write_formula(q, kind.render);
+  }
 }
 
 void CloseInline(Conversion& q, const FormulaKind& kind) {
-  if (Rendered(q, kind)) EndLatexEquation(q, kind.render);
+  if (Rendered(q, kind) && !q.math.written_at_opening) EndLatexEquation(q, kind.render);
+  q.math.written_at_opening = false;
   q.MathMode[q.iEnvCount] = 0;
   PopEnvironment(q, kind.level);
 }
@@ -91,12 +102,16 @@ void CloseInline(Conversion& q, const FormulaKind& kind) {
 void OpenDisplay(Conversion& q, const FormulaKind& kind) {
   PushEnvironment(q, kind.level);
   q.MathMode[q.iEnvCount] = 1;
+  if (!Rendered(q, kind) && q.formulas->write_formula(q, kind.render)) return;
   BeginDisplayParagraph(q);
   if (Rendered(q, kind)) BeginLatexEquation(q, kind.render);
 }
 
 void CloseDisplay(Conversion& q, const FormulaKind& kind) {
-  if (Rendered(q, kind)) EndLatexEquation(q, kind.render);
+  if (Rendered(q, kind) && !q.math.written_at_opening) EndLatexEquation(q, kind.render);
+  q.math.written_at_opening = false;
+  WriteNumbersLeft(q);
+  ClearDisplayNumbers(q);
   q.MathMode[q.iEnvCount] = 0;
   if (q.math.AlignedLevel == q.iEnvCount) q.math.AlignedLevel = 0;
   DoParCmd(q);
@@ -261,31 +276,39 @@ std::string_view DisplayBody(const Conversion& q, const char* name) {
 
 // Numbers the rows of an amsmath display as LaTeX does, read ahead from its
 // source, and sets the labels of each row to its number (or \tag) now: the
-// source may go to LaTeX as a picture, unread.  Like the equation
-// environment, the display shows no number.  A label of a row without a
-// number names the enclosing thing.
+// source may go to LaTeX as a picture, unread.  The numbers are shown beside
+// the rows as LaTeX shows them: "(N)", "(tag)", a \tag* as it stands.  A
+// label of a row without a number names the enclosing thing.
 void NumberDisplayRows(Conversion& q, const AmsDisplay& env) {
   std::vector<DisplayRow> rows = ScanDisplayRows(DisplayBody(q, env.name));
   if (env.one_number) {
     for (size_t i = 1; i < rows.size(); ++i) {
       rows[0].numbered = rows[0].numbered && rows[i].numbered;
-      if (!rows[i].tag.empty()) rows[0].tag = rows[i].tag;
+      if (!rows[i].tag.empty()) {
+        rows[0].tag = rows[i].tag;
+        rows[0].tag_star = rows[i].tag_star;
+      }
       rows[0].labels.insert(rows[0].labels.end(), rows[i].labels.begin(), rows[i].labels.end());
     }
     rows.resize(1);
   }
   OpenLabelScope(q);
   const LabelTarget enclosing = q.refs.current;
+  std::vector<std::string> shown;
   for (const DisplayRow& row : rows) {
     LabelTarget target = enclosing;
+    shown.emplace_back();
     if (!row.tag.empty()) {
       target = LabelTarget{row.tag, "equation", ""};
+      shown.back() = row.tag_star ? row.tag : "(" + row.tag + ")";
     } else if (env.numbered && row.numbered) {
       target = LabelTarget{NextEquationNumber(q), "equation", ""};
+      shown.back() = "(" + target.number + ")";
     }
     for (const std::string& label : row.labels) SetLabelAhead(q, label, target);
     q.refs.current = target;
   }
+  SetDisplayNumbers(q, std::move(shown), env.one_number);
 }
 
 // \begin or \end of a math environment where math mode says it cannot be
@@ -305,14 +328,18 @@ bool MathEnvironmentPlaced(Conversion& q, bool begin, const char* name) {
 
 }  // namespace
 
-void BeginDisplayParagraph(Conversion& q) {
+void BeginDisplay(Conversion& q) {
   DoParCmd(q);
   q.alignment[q.iEnvCount] = 'c';
   q.parindent[q.iEnvCount] = 0;
   ++q.math.EqNumber;
-  q.fRtf.put(StrFormat("\\pard \\q%c ", q.alignment[q.iEnvCount]));
-  CmdSetFont(q, kFontRoman);
   q.IgnoreSpaces = 1;
+}
+
+void BeginDisplayParagraph(Conversion& q) {
+  BeginDisplay(q);
+  WriteDisplayParagraphStart(q);
+  CmdSetFont(q, kFontRoman);
 }
 
 void CmdFormula(Conversion& q, int code) {
@@ -336,8 +363,8 @@ void CmdFormula(Conversion& q, int code) {
       }
       CloseOwnKind(q, kBrackets, "\\]");
       break;
-    case kFormulaOpenParen: q.writer->formulas->paren(q, true); break;
-    case kFormulaCloseParen: q.writer->formulas->paren(q, false); break;
+    case kFormulaOpenParen: q.writer->parens->paren(q, true); break;
+    case kFormulaCloseParen: q.writer->parens->paren(q, false); break;
     default:
       break;
   }
@@ -352,12 +379,16 @@ void SwitchMathMode(Conversion& q, bool open) {
   if (open) {
     if (InMath(q) && !OpeningInFormula(q, 1, "\\(")) return;
     q.MathMode[q.iEnvCount] = 1;
+    // The formula writer may write what stands between them as one
+    // formula; -M renders in-line formulas, which has never reached \( here.
+    if (!q.MakeMathsTeX) q.formulas->write_formula(q, kRenderParen);
     return;
   }
   if (!InMath(q)) {
     ClosingOutsideFormula(q, 2, "\\)");
     return;
   }
+  q.math.written_at_opening = false;
   q.MathMode[q.iEnvCount] = 0;
 }
 
@@ -377,8 +408,8 @@ void ParenFormula(Conversion& q, bool open) {
 
 }  // namespace
 
-const FormulaWriter kClassicFormulas = {.paren = SwitchMathMode};
-const FormulaWriter kModernFormulas = {.paren = ParenFormula};
+const ParenWriter kClassicParens = {.paren = SwitchMathMode};
+const ParenWriter kModernParens = {.paren = ParenFormula};
 
 void CloseFormula(Conversion& q, int level) {
   if (q.environ_type[q.iEnvCount] == level) Close(q, KindOfLevel(level));

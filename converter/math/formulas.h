@@ -34,12 +34,15 @@ void CloseFormula(Conversion& q, int level);
 // classic RTF switches math mode at the level they stand in, with a blank,
 // and never renders; the modern one opens and closes an in-line formula as
 // $ does, a picture under -M.
-struct FormulaWriter {
+struct ParenWriter {
   void (*paren)(Conversion& q, bool open);
 };
-extern const FormulaWriter kClassicFormulas;
-extern const FormulaWriter kModernFormulas;
+extern const ParenWriter kClassicParens;
+extern const ParenWriter kModernParens;
 
 // Starts the centred paragraph of a displayed formula or a music piece at
 // the level just opened, and counts it.
 void BeginDisplayParagraph(Conversion& q);
+// The same without the paragraph's start, for a display that writes its
+// paragraphs itself: the paragraph before ends, and the display is counted.
+void BeginDisplay(Conversion& q);

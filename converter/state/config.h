@@ -1,5 +1,5 @@
-// What a run keeps of its configuration files: the target and the formula
-// commands of config.cfg, the font list of fonts.cfg, and direct.cfg and
+// What a run keeps of its configuration files: the target, the form of
+// formulas and the formula commands of config.cfg, the font list of fonts.cfg, and direct.cfg and
 // ignore.cfg as read on their first use.
 #pragma once
 #include <optional>
@@ -23,12 +23,18 @@ struct CfgSource {
 // of the target (writer.h), chosen once when config.cfg has been read.
 enum class RtfTarget { kClassic, kModern };
 
+// How formulas are written when no -m or -M asks for pictures (config.cfg
+// key formulas): text, as the converter has always written them, or native
+// equations (RTF math) that word processors open as editable formulas.
+enum class FormulaForm { kText, kNative };
+
 // Far more than any formula takes, and yet a hang ends within a minute.
 constexpr int kDefaultTimeLimit = 60;
 constexpr int kLargestTimeLimit = 86400;
 
 struct ConfigState {
   RtfTarget target = RtfTarget::kClassic;
+  FormulaForm formulas = FormulaForm::kText;
   std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
   std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)

@@ -5,9 +5,12 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+struct NativeRoom;
 
 // The names of one document's files: a formula's (stem eqn-N) or a batch's.
 struct EquationNames {
@@ -53,6 +56,22 @@ struct MathState {
   // The level of the open amsmath display (target=modern), whose & aligns
   // and is no tabular cell; 0 when none is open.
   int AlignedLevel = 0;
+
+  // The numbers of the open display's rows as shown beside them ("(1)",
+  // "(A)", "" for a row without), one for all its rows with `one_number`
+  // (equation, multline); how many of them are written already.
+  std::vector<std::string> display_numbers;
+  bool one_number = false;
+  size_t numbers_written = 0;
+  // The open formula was written whole at its opening (formulas=native): its
+  // closing writes nothing of it.
+  bool written_at_opening = false;
+  // The math font's number in the font table (formulas=native), -1 before.
+  int math_font = -1;
+  // Room for the RTF of one native equation, kept for the next one, and
+  // the room its reading and writing take (native_formulas.cpp).
+  std::string rtf;
+  std::unique_ptr<NativeRoom, void (*)(NativeRoom*)> native_room{nullptr, nullptr};
 
   // The formula between its opening and its closing: its code (0 when none)
   // and text, and the formula it repeats (npos when it is new).

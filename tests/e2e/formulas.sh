@@ -5,7 +5,9 @@
 # with -M, and one that needs a package of the author's own, found in the
 # directory quillet was started in.  Every formula must come back as a
 # picture of plausible size, cropped to its ink, the in-line ones with a depth
-# lowered, and nothing may be left in TMPDIR.  It runs twice: with the
+# lowered, and nothing may be left in TMPDIR.  (Under target=modern the
+# eqnarray is a displayed formula, a picture too; the classic RTF keeps it as
+# text between banners.)  It runs twice: with the
 # configuration as shipped (target=modern, PNG pictures, decoded here) and
 # with target=classic (\wbitmap0 pictures); the two must hold the same
 # pictures.
@@ -117,13 +119,20 @@ def check_pictures(kind, rtf, pictures):
         check(kind + ': displays are not lowered', integral['dn'] == 0 and pythagoras['dn'] == 0)
         check(kind + ': the picture: a 20 pt line, about 83 pixels square',
               75 <= line['w'] <= 90 and 75 <= line['h'] <= 90)
-    check(kind + ': the eqnarray stays text with its banners',
-          '***begin of environment: EQNARRAY ***' in rtf and '***end of environment: EQNARRAY ***' in rtf)
 
 classic, modern = (open(name, encoding='latin-1').read() for name in sys.argv[1:3])
 bitmaps, pngs = bitmap_pictures(classic), png_pictures(modern)
+# Under target=modern eqnarray is a display as align is one: a picture too,
+# after the two other displays; the classic RTF keeps it text with banners.
+check('modern: eight pictures, the eqnarray sixth (found %d)' % len(pngs), len(pngs) == 8)
+eqnarray = pngs.pop(5) if len(pngs) == 8 else None
+check('modern: the eqnarray is a display picture, not lowered, wider than a letter',
+      eqnarray is not None and eqnarray['ok'] and eqnarray['dn'] == 0 and eqnarray['w'] > 2 * pngs[0]['w'])
+check('modern: no banner of the eqnarray', 'EQNARRAY' not in modern)
 check_pictures('classic', classic, bitmaps)
 check_pictures('modern', modern, pngs)
+check('classic: the eqnarray stays text with its banners',
+      '***begin of environment: EQNARRAY ***' in classic and '***end of environment: EQNARRAY ***' in classic)
 check('classic: no PNG picture', '\\pngblip' not in classic)
 check('modern: no bitmap picture', '\\wbitmap' not in modern)
 check('both targets give the same pictures: size, goal size, lowering and pixels',
