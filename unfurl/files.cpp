@@ -14,10 +14,10 @@ InputFile InputFile::FromText(std::string text) {
   return file;
 }
 
-int InputFile::Open(const std::string& name, size_t limit) {
+int InputFile::Open(const std::string& name, size_t limit, FileKinds kinds) {
   const BoundedRead read = ReadFileBounded(
       name, limit, [this](const char* data, size_t size) { data_.append(data, size); },
-      [this](size_t size) { data_.reserve(size); });
+      [this](size_t size) { data_.reserve(size); }, kinds);
   identity_ = read.identity;
   switch (read.status) {
     case BoundedRead::kComplete:
@@ -25,6 +25,8 @@ int InputFile::Open(const std::string& name, size_t limit) {
     case BoundedRead::kTooLarge:
       data_.clear();
       return kTooLarge;
+    case BoundedRead::kNotRegular:
+      return kNotRegular;
     case BoundedRead::kFailed:
       break;
   }

@@ -20,14 +20,16 @@ class InputFile {
 
   // A file past the size limit is not read.
   static constexpr int kTooLarge = -1;
+  // Nor one that must be a regular file and is not (a FIFO, a device).
+  static constexpr int kNotRegular = -2;
 
   InputFile() = default;
   // A file whose contents are given: for tests and in-process callers.
   static InputFile FromText(std::string text);
 
   // Reads the file, at most `limit` bytes of it.  Returns 0, the error number
-  // of the failed open, or kTooLarge.
-  int Open(const std::string& name, size_t limit = kInputSizeLimit);
+  // of the failed open, kTooLarge or kNotRegular.
+  int Open(const std::string& name, size_t limit = kInputSizeLimit, FileKinds kinds = FileKinds::kAny);
   // The bytes read.
   size_t size() const { return data_.size(); }
   // The next line without its line end (LF, or CR LF as a DOS editor writes).

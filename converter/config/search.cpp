@@ -43,6 +43,9 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
       error(q, StrFormat("Configuration file %s is larger than %s", EscapeControlBytes(path).c_str(),
                          kInputSizeLimitText));
     }
+    if (read.status == BoundedRead::kNotRegular) {
+      error(q, StrFormat("Configuration file %s is not a regular file", EscapeControlBytes(path).c_str()));
+    }
     if (read.status != BoundedRead::kComplete) continue;
     if (source != nullptr) *source = CfgSource{AbsolutePath(path), read.identity};
     return contents;

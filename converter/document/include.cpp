@@ -43,12 +43,24 @@ class HeldInput {
 // size limit together, so a file that includes itself cannot multiply it.
 // The RTF file would replace an included file it stood for, so that ends the
 // run before anything is written.  A file that cannot be read ends the run
-// too, but under -k it gives false.
-bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text) {
-  const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
+// too, but under -k it gives false.  An include must be a regular file: a
+// FIFO would wait for a writer, a device could read without end; one is
+// refused with a message (under -k a warning, and the include is skipped).
+bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
+                      bool& refused) {
+  const LatexInput input =
+      ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text, FileKinds::kRegularOnly);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
                        kInputSizeLimitText));
+  }
+  if (input.read.status == BoundedRead::kNotRegular) {
+    const std::string problem = StrFormat("Include file %s is not a regular file", shown.c_str());
+    if (!q.KeepGoing) error(q, problem);
+    warning(q, StrFormat("%s (line %d), skipped", problem.c_str(), static_cast<int>(q.linenumber)),
+            "include file skipped", shown);
+    refused = true;
+    return false;
   }
   if (input.read.status == BoundedRead::kFailed) {
     if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
@@ -66,14 +78,17 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
 // with ".tex" appended also to a name that holds a point; one not found at
 // all (often a file that the author's build writes) is skipped.
 bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
-  if (ReadIncludedFile(q, filename, shown, text)) return true;
+  bool refused = false;
+  if (ReadIncludedFile(q, filename, shown, text, refused)) return true;
+  if (refused) return false;
   const std::string with_tex = filename + ".tex";
   const std::string with_tex_shown = EscapeControlBytes(with_tex);
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text)) {
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, refused)) {
     filename = with_tex;
     shown = with_tex_shown;
     return true;
   }
+  if (refused) return false;
   warning(q, StrFormat("include file %s at line %d cannot be read, skipped", shown.c_str(),
                        static_cast<int>(q.linenumber)),
           "include file skipped", shown);
