@@ -104,11 +104,17 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
   q.InputUTF8 = utf8;
+  // The run of the file pushes a pair on the level stack that nothing pops
+  // when the file ends; left there, every include would take one pair, and
+  // some 74 includes in a row would fill the stack.  The file leaves the
+  // stack as it found it.
+  const int stack_top = q.top;
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);
   q.fRtf.put('}');
   --q.BracketLevel;
+  if (q.top > stack_top) q.top = stack_top;
 }
 
 }  // namespace

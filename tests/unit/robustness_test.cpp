@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -181,6 +182,27 @@ TEST_P(Robustness, RepeatedCommands) {
   std::string chain = "\\begin{document}\n\\textit";
   for (int i = 0; i < 300000; ++i) chain += "\\textbf";
   ExpectCleanEnd(chain + "{x}\n\\end{document}\n");
+}
+
+// A book of many chapter files: each \input and \include leaves the level
+// stack as it found it, so a thousand in a row convert under the exact rules
+// (one pair left per file filled the stack after some 74), every file's text
+// in its own group, and the text after them.
+TEST_P(Robustness, AThousandIncludesInARowConvert) {
+  WorkDir work(GetParam());
+  std::ofstream("chapter.tex") << "Words.\n";
+  std::string input = "\\documentclass{article}\n\\begin{document}\n";
+  for (int i = 0; i < 500; ++i) input += "\\input{chapter}\n\\include{chapter}\n";
+  input += "The end.\n\\end{document}\n";
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err), 0) << out.str().substr(0, 400);
+  std::ifstream rtf_file("out.rtf", std::ios::binary);
+  const std::string rtf((std::istreambuf_iterator<char>(rtf_file)), std::istreambuf_iterator<char>());
+  size_t groups = 0;
+  for (size_t at = rtf.find("{Words. }"); at != std::string::npos; at = rtf.find("{Words. }", at + 1)) ++groups;
+  EXPECT_EQ(groups, 1000u);
+  EXPECT_NE(rtf.find("The end."), std::string::npos);
 }
 
 TEST_P(Robustness, RandomTokenSoup) {
