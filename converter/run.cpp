@@ -16,6 +16,7 @@
 #include "core/scanner.h"
 #include "core/text.h"
 #include "document/class.h"
+#include "document/partial_rtf.h"
 #include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
@@ -121,6 +122,7 @@ int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostr
     try {
       status = Run(q, args, in, in_file);
     } catch (const FatalExit& fatal) {
+      q.writer->partial_rtf->end_partial_rtf(q);
       FlushPartialRtf(q);
       ReportWarningCounts(q);
       status = fatal.status;

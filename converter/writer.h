@@ -41,6 +41,7 @@ struct LanguageWriter;   // characters/document_language.h: language codes, the 
 struct FontWriter;       // characters/font_state.h: the level of \textbf and kin
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
+struct PartialRtfWriter;  // document/partial_rtf.h: the end of the RTF kept after a fatal error
 
 struct RtfWriter {
   const HeadingWriter* headings;
@@ -50,6 +51,7 @@ struct RtfWriter {
   const FontWriter* fonts;
   const TableWriter* tables;
   const PictureWriter* pictures;
+  const PartialRtfWriter* partial_rtf;
 };
 
 // The writer of the classic RTF, which a conversion writes through until

@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "document/heading_writer.h"
 #include "document/lists.h"
+#include "document/partial_rtf.h"
 #include "document/reference_writer.h"
 #include "math/pbm_picture.h"
 #include "tables/table_writer.h"
@@ -23,6 +24,7 @@ const RtfWriter kClassicWriter = {
     .fonts = &kClassicFonts,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
+    .partial_rtf = &kClassicPartialRtf,
 };
 
 const RtfWriter kModernWriter = {
@@ -33,6 +35,7 @@ const RtfWriter kModernWriter = {
     .fonts = &kModernFonts,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
+    .partial_rtf = &kModernPartialRtf,
 };
 
 }  // namespace
