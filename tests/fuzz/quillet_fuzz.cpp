@@ -85,13 +85,19 @@ class StandIns {
       page = end == std::string_view::npos ? std::string_view() : result.substr(end + 1);
       data = data.substr(0, at + 1);
     }
-    WriteFile(scratch_.path() + "/depth", depth);
-    WriteFile(scratch_.path() + "/page.pbm", page);
+    // Written only when they change: most inputs leave the default.
+    if (depth != depth_ || page != page_) {
+      depth_.assign(depth);
+      page_.assign(page);
+      WriteFile(scratch_.path() + "/depth", depth_);
+      WriteFile(scratch_.path() + "/page.pbm", page_);
+    }
     return data;
   }
 
  private:
   FuzzScratch scratch_;
+  mutable std::string depth_ = "(none)", page_;
 };
 
 }  // namespace
