@@ -61,10 +61,21 @@ int ResultFile::Open(const std::string& name, const InputFile& source) {
 
 bool ResultFile::Is(const InputFile& file) const { return IsSameRegularFile(identity_, file.identity()); }
 
-void ResultFile::WriteLine(std::string_view line) {
+bool ResultFile::WritePart(std::string_view piece) {
+  if (piece.size() > kInputSizeLimit - written_) return false;
+  written_ += piece.size();
+  buffer_.append(piece);
+  if (buffer_.size() >= kBlock) Flush();
+  return true;
+}
+
+bool ResultFile::WriteLine(std::string_view line) {
+  if (line.size() + 1 > kInputSizeLimit - written_) return false;
+  written_ += line.size() + 1;
   buffer_.append(line);
   buffer_ += '\n';
   if (buffer_.size() >= kBlock) Flush();
+  return true;
 }
 
 void ResultFile::Flush() {

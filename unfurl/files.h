@@ -63,7 +63,11 @@ class ResultFile {
   int Open(const std::string& name, const InputFile& source);
   // True when `file`, an included file, is the file the result replaces.
   bool Is(const InputFile& file) const;
-  void WriteLine(std::string_view line);
+  // Appends a line and its line end, or a piece of a line without one.
+  // False, with nothing appended, when the result would pass the size limit
+  // of inputs (kInputSizeLimit): unfurl's result is quillet's input.
+  bool WriteLine(std::string_view line);
+  bool WritePart(std::string_view piece);
   // Writes what is left and puts the file in the result's place; returns 0
   // or the first error number.
   int Close();
@@ -78,4 +82,5 @@ class ResultFile {
   bool open_ = false;
   std::optional<FileIdentity> identity_;  // the file the result replaces, if it exists
   std::string buffer_;
+  size_t written_ = 0;  // bytes of the result so far
 };

@@ -204,6 +204,14 @@ Char proch_caract(Unfurl& u) {
   return Char{c, cat(c)};
 }
 
+void TakePlainRun(Unfurl& u, std::string& run) {
+  std::string& pile = u.reader.pile;
+  size_t from = pile.size();
+  while (from > 0 && IsPlain(cat(pile[from - 1]))) --from;
+  run.append(pile.rbegin(), pile.rbegin() + static_cast<std::ptrdiff_t>(pile.size() - from));
+  pile.resize(from);
+}
+
 void insert(Unfurl& u, std::string_view text) {
   Reader& r = u.reader;
   if (r.pile.size() + text.size() > kPileSize) {

@@ -76,6 +76,28 @@ too_large endless.tex "${banner} not a regular file\n file:$(printf '%-40s' /dev
 mkfifo pipe.tex && printf 'x\n\\input pipe.tex\n' > fifo.tex
 too_large fifo.tex "${banner} not a regular file\n file:$(printf '%-40s' pipe.tex)\n"
 
+# A doubling \def bomb of 10 KB would write more than 1 GiB: the result
+# stops at the size limit with a message and status 1, within seconds, its
+# words written as they come, so the memory stays flat (300 MB here, where
+# the sanitizers are not in the way; the word of 1 GiB was once held whole).
+{
+  printf '\\def\\ba{%s}\n' "$(head -c 1000 /dev/zero | tr '\0' x)"
+  prev=ba
+  for n in bb bc bd be bf bg bh bi bj; do printf '\\def\\%s{\\%s\\%s}\n' $n $prev $prev; prev=$n; done
+  for _ in $(seq 2200); do printf '\\bj\n'; done
+} > bomb.tex
+memory=$( (ulimit -v 300000; "$unfurl" /nonexistent/x /dev/null > /dev/null 2>&1; echo $?) )
+start=$(date +%s)
+if [ "$memory" = 1 ]; then
+  (ulimit -v 300000; timeout 120 "$unfurl" bomb.tex /dev/null > out.txt 2> err.txt)
+else
+  timeout 120 "$unfurl" bomb.tex /dev/null > out.txt 2> err.txt
+fi
+status=$?
+[ $status -eq 1 ] || fail "bomb: status $status"
+expect_file out.txt "${banner} result larger than 1 GiB: expansion stopped\n"
+echo "the bomb stopped after $(($(date +%s) - start)) s"
+
 # A console that cannot be written fails the run, once the result is written.
 "$unfurl" doc.tex out.tex > /dev/full 2> err.txt
 [ $? -eq 1 ] || fail "full console: status"
