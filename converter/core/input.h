@@ -65,6 +65,8 @@ class InputSource {
     return pos_ < data_.size() && text[pos_] == static_cast<unsigned char>(c) && table[text[pos_ + 1]];
   }
   bool at_end() const { return pos_ >= data_.size(); }
+  // Moves the read position back to a position() told before.
+  void rewind_to(size_t p) { pos_ = p <= data_.size() ? p : data_.size(); }
   size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }
   void swap(InputSource& other) noexcept {

@@ -28,13 +28,13 @@ void CloseReaderGroup(CoreState& q) {
 }
 
 // The bytes of a braced argument that are stored as they stand: all but the
-// braces, '%' and the line feed, which the reader acts on, and the zero byte,
-// which ends every run that InputSource::take_run finds.
+// braces, '%', the backslash and the line feed, which the reader acts on, and
+// the zero byte, which ends every run that InputSource::take_run finds.
 struct PlainInArgument {
   bool is[256] = {};
   constexpr PlainInArgument() {
     for (int c = 1; c < 256; ++c) is[c] = true;
-    for (char c : "{}%\n") is[static_cast<unsigned char>(c)] = false;
+    for (char c : "{}%\\\n") is[static_cast<unsigned char>(c)] = false;
   }
 };
 constexpr PlainInArgument kPlainInArgument;
@@ -46,11 +46,24 @@ void StoreRun(std::string& text, int size, const char* run, size_t n) {
   text.append(run, std::min(n, room));
 }
 
-void ReadBraced(CoreState& q, std::string& text, int size) {
+// Reads a braced argument up to its closing brace.  A backslash escapes the
+// byte after it, as in TeX: "\%" is a percent sign, not a comment, and "\{"
+// and "\}" are braces that open and close no group (both stored as they
+// stand; once a comment ran to the line end and took the closing brace
+// with it, and an escaped brace was counted, so that one such argument read
+// to the end of the input).  At the end of the input the exact rules end the
+// run; under -k the reader gives false.
+bool ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
   OpenReaderGroup(q);
   for (;;) {
-    int c = ReadRequiredCounted(q);
+    int c = q.fTex.get();
+    if (c == kEnd) {
+      if (!q.KeepGoing) numerror(q, 1);
+      CloseReaderGroup(q);
+      return false;
+    }
+    if (c == '\n') ++q.linenumber;
     // Words of the argument are taken a run at a time.
     if (kPlainInArgument.is[c]) {
       size_t n;
@@ -58,12 +71,23 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
       StoreRun(text, size, run, n);
       continue;
     }
+    if (c == '\\') {
+      Store(text, size, c);
+      const int escaped = q.fTex.get();
+      // A line end after it, or the end, is read as it comes.
+      if (escaped == kEnd || escaped == '\n') {
+        q.fTex.unget();
+      } else {
+        Store(text, size, escaped);
+      }
+      continue;
+    }
     if (c == '\n') {
       q.InputLineEmpty = 1;
     } else if (c == '}') {
       if (--depth == 0) {
         CloseReaderGroup(q);
-        return;
+        return true;
       }
     } else if (c == '{') {
       ++depth;
@@ -73,6 +97,20 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
     }
     Store(text, size, c);
   }
+}
+
+// Under -k an argument whose closing brace never comes would take the whole
+// rest of the document: it is read again as text from where it started,
+// just after its opening brace, and the argument is empty.
+void ReadBracedOrRereadAsText(CoreState& q, std::string& text, int size) {
+  const size_t start = q.fTex.position();
+  const int32_t line = q.linenumber;
+  if (ReadBraced(q, text, size)) return;
+  q.fTex.rewind_to(start);
+  q.linenumber = line;
+  text.clear();
+  warning(q, StrFormat("argument at line %d runs to the end of the input: read as text", static_cast<int>(line)),
+          "argument runs to the end of the input", "{");
 }
 
 bool IsFontCommandWithArgument(const std::string& word) {
@@ -141,7 +179,7 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
     warning(q, StrFormat("argument missing before } at line %d, taken as empty", static_cast<int>(q.linenumber)),
             "argument missing", "}");
   } else if (c == '{') {
-    ReadBraced(q, text, size);
+    ReadBracedOrRereadAsText(q, text, size);
   } else if (c == '\\') {
     ReadControlWord(q, text, size);
     return IsFontCommandWithArgument(text);
