@@ -18,6 +18,7 @@
 #include "state/language.h"
 #include "state/letters.h"
 #include "state/lists.h"
+#include "state/macros.h"
 #include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/references.h"
@@ -53,4 +54,5 @@ struct Conversion : CoreState {
   LanguageState language;
   ReferenceState refs;
   TheoremState theorems;
+  MacroState macros;      // the document's own macros and environments
 };

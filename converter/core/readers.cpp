@@ -39,6 +39,15 @@ struct PlainInArgument {
 };
 constexpr PlainInArgument kPlainInArgument;
 
+// An argument longer than its buffer keeps only what fits; where the cut
+// falls inside a group of the argument, the text converted later ends with
+// groups open.  The place of the first such cut in a file is kept, so that
+// the end of the input met there is reported as what it is.
+void NoteCutArgument(CoreState& q, int size) {
+  if (!q.input_is_file || q.cut_argument.line > 0) return;
+  q.cut_argument = CoreState::CutArgument{q.linenumber, q.latexname, size};
+}
+
 // Stores what fits of a run of bytes.
 void StoreRun(std::string& text, int size, const char* run, size_t n) {
   const size_t have = text.size();
@@ -55,6 +64,8 @@ void StoreRun(std::string& text, int size, const char* run, size_t n) {
 // run; under -k the reader gives false.
 bool ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
+  const size_t held = text.size();
+  size_t read = 0;  // the bytes of the argument met, stored or not
   OpenReaderGroup(q);
   for (;;) {
     int c = q.fTex.get();
@@ -69,16 +80,19 @@ bool ReadBraced(CoreState& q, std::string& text, int size) {
       size_t n;
       const char* run = q.fTex.take_run(kPlainInArgument.is, false, &n);
       StoreRun(text, size, run, n);
+      read += n;
       continue;
     }
     if (c == '\\') {
       Store(text, size, c);
+      ++read;
       const int escaped = q.fTex.get();
       // A line end after it, or the end, is read as it comes.
       if (escaped == kEnd || escaped == '\n') {
         q.fTex.unget();
       } else {
         Store(text, size, escaped);
+        ++read;
       }
       continue;
     }
@@ -87,6 +101,7 @@ bool ReadBraced(CoreState& q, std::string& text, int size) {
     } else if (c == '}') {
       if (--depth == 0) {
         CloseReaderGroup(q);
+        if (held + read > text.size()) NoteCutArgument(q, size);
         return true;
       }
     } else if (c == '{') {
@@ -96,17 +111,19 @@ bool ReadBraced(CoreState& q, std::string& text, int size) {
       continue;
     }
     Store(text, size, c);
+    ++read;
   }
 }
 
 // Under -k an argument whose closing brace never comes would take the whole
 // rest of the document: it is read again as text from where it started,
-// just after its opening brace, and the argument is empty.
+// just after its opening brace, and the argument is empty.  (An argument
+// that began in a text pushed by a macro's expansion cannot be gone back to
+// once that text is read: it keeps what it read.)
 void ReadBracedOrRereadAsText(CoreState& q, std::string& text, int size) {
-  const size_t start = q.fTex.position();
+  const InputSource::Mark start = q.fTex.mark();
   const int32_t line = q.linenumber;
-  if (ReadBraced(q, text, size)) return;
-  q.fTex.rewind_to(start);
+  if (ReadBraced(q, text, size) || !q.fTex.rewind(start)) return;
   q.linenumber = line;
   text.clear();
   warning(q, StrFormat("argument at line %d runs to the end of the input: read as text", static_cast<int>(line)),

@@ -21,6 +21,11 @@ enum PaperCode {
 };
 void CmdPaper(Conversion& q, int code);
 
+// Under target=modern, a main input with neither a class line nor
+// \begin{document} (a chapter, a fragment) is read as the body of an
+// article, so that its text is kept, as LaTeX would set it in one.
+void PrepareClasslessInput(Conversion& q);
+
 // Writes the head of the RTF file: header, style sheet, information group,
 // defaults, marker group, font table, base size and columns.
 void EndDocumentStyle(Conversion& q);

@@ -43,11 +43,12 @@ class HeldInput {
 // size limit together, so a file that includes itself cannot multiply it.
 // The RTF file would replace an included file it stood for, so that ends the
 // run before anything is written.  A file that cannot be read ends the run
-// too, but under -k it gives false.  An include must be a regular file: a
-// FIFO would wait for a writer, a device could read without end; one is
-// refused with a message (under -k a warning, and the include is skipped).
+// too, but under -k it gives false, with the system's reason in `reason`.
+// An include must be a regular file: a FIFO would wait for a writer, a
+// device could read without end; one is refused with a message (under -k a
+// warning, `refused` set, and the include is skipped).
 bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
-                      bool& refused) {
+                      int& reason, bool& refused) {
   const LatexInput input =
       ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text, FileKinds::kRegularOnly);
   if (input.read.status == BoundedRead::kTooLarge) {
@@ -63,7 +64,8 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
     return false;
   }
   if (input.read.status == BoundedRead::kFailed) {
-    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
+    reason = input.read.error;
+    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s%s", shown.c_str(), Reason(reason).c_str()));
     return false;
   }
   if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
@@ -78,19 +80,21 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
 // with ".tex" appended also to a name that holds a point; one not found at
 // all (often a file that the author's build writes) is skipped.
 bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
+  int reason = 0;
   bool refused = false;
-  if (ReadIncludedFile(q, filename, shown, text, refused)) return true;
+  if (ReadIncludedFile(q, filename, shown, text, reason, refused)) return true;
   if (refused) return false;
   const std::string with_tex = filename + ".tex";
   const std::string with_tex_shown = EscapeControlBytes(with_tex);
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, refused)) {
+  int reason_with_tex = 0;
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, reason_with_tex, refused)) {
     filename = with_tex;
     shown = with_tex_shown;
     return true;
   }
   if (refused) return false;
-  warning(q, StrFormat("include file %s at line %d cannot be read, skipped", shown.c_str(),
-                       static_cast<int>(q.linenumber)),
+  warning(q, StrFormat("include file %s at line %d cannot be read%s, skipped", shown.c_str(),
+                       static_cast<int>(q.linenumber), Reason(reason).c_str()),
           "include file skipped", shown);
   return false;
 }
@@ -100,10 +104,10 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
   std::string shown = EscapeControlBytes(filename);
   std::string text;
   if (!ReadIncludedOrSkip(q, filename, shown, text)) return;
-  const int utf8 = PrepareInputText(q, text, shown);
+  const TextEncoding encoding = PrepareInputText(q, text, shown);
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
-  q.InputUTF8 = utf8;
+  UseEncoding(q, encoding);
   // The run of the file pushes a pair on the level stack that nothing pops
   // when the file ends; left there, every include would take one pair, and
   // some 74 includes in a row would fill the stack.  The file leaves the

@@ -35,9 +35,12 @@ bool SameName(const char* entry, const std::string& setting) {
 
 // The process environment with TMPDIR and the command's own settings in
 // place of any of the same name.
-std::vector<std::string> EnvironmentFor(const ExternalCommand& command, const std::string& tmpdir) {
+std::vector<std::string> EnvironmentFor(const ExternalCommand& command, const std::string& tmpdir,
+                                        const std::string& helpers) {
   std::vector<std::string> settings = command.environment;
   settings.push_back("TMPDIR=" + tmpdir);
+  // config.cfg names quillet's helper scripts by this folder.
+  if (!helpers.empty()) settings.push_back("QUILLET_LIBEXEC=" + helpers);
   std::vector<std::string> env;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
     bool replaced = false;
@@ -56,7 +59,7 @@ int ExitStatus(int wait_status) {
 
 // /bin/sh -c LINE in a process group of its own, reading /dev/null, with the
 // three ending signals unblocked and at their default actions.
-bool Spawn(const std::string& line, std::vector<std::string>& env, pid_t& pid) {
+bool Spawn(const std::string& line, std::vector<std::string>& env, bool output_to_stderr, pid_t& pid) {
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(&e[0]);
   envp.push_back(nullptr);
@@ -66,6 +69,9 @@ bool Spawn(const std::string& line, std::vector<std::string>& env, pid_t& pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // Standard output carries the RTF under -o -: what the command prints
+  // goes to standard error instead.
+  if (output_to_stderr) posix_spawn_file_actions_adddup2(&actions, 2, 1);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none, ending;
@@ -142,12 +148,12 @@ CommandOutcome RunExternalCommand(Conversion& q, const ExternalCommand& command)
   q.fStd.flush();
   std::fflush(nullptr);
 
-  std::vector<std::string> env = EnvironmentFor(command, q.external.RunDir);
+  std::vector<std::string> env = EnvironmentFor(command, q.external.RunDir, q.HelperDir);
   CommandOutcome outcome;
   pid_t pid = 0;
   {
     DeferredSignals deferred;
-    if (!Spawn(command.line, env, pid)) {
+    if (!Spawn(command.line, env, q.RtfStdout != nullptr, pid)) {
       outcome.status = 127;
       return outcome;
     }

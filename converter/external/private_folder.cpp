@@ -79,7 +79,7 @@ bool MakePrivateFolder(Conversion& q, std::string& problem) {
   const std::string root = TempRoot(q);
   std::string path = root + "/quillet-XXXXXX";
   if (mkdtemp(&path[0]) == nullptr) {
-    problem = StrFormat("Cannot create a temporary directory in %s", root.c_str());
+    problem = StrFormat("Cannot create a temporary directory in %s%s", root.c_str(), Reason(errno).c_str());
     return false;
   }
   q.external.RunDir = path;

@@ -1,5 +1,6 @@
 #include "math/equations.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -17,12 +18,14 @@
 #include "document/verbatim.h"
 #include "external/command_runner.h"
 #include "external/private_folder.h"
+#include "macros/expansion.h"
 #include "math/display_rows.h"
 #include "math/formula_file.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
+#include "math/render_progress.h"
 
 namespace {
 
@@ -79,8 +82,8 @@ constexpr double kLargestDepth = 16384;
 
 // Under -k a formula that cannot be rendered comes out as text after this
 // warning, where the exact rules end the run.
-void NotRendered(Conversion& q, const std::string& problem, int32_t line) {
-  warning(q, StrFormat("formula at line %d not rendered (%s), converted as text", static_cast<int>(line),
+void NotRendered(Conversion& q, const std::string& problem, const std::string& file, int32_t line) {
+  warning(q, StrFormat("%s not rendered (%s), converted as text", FormulaPlace(file, line).c_str(),
                        problem.c_str()),
           "formula not rendered", "render");
 }
@@ -91,7 +94,7 @@ bool MakeRunDirectory(Conversion& q) {
   std::string problem;
   if (MakePrivateFolder(q, problem)) return true;
   if (!q.KeepGoing) error(q, problem);
-  NotRendered(q, problem, q.linenumber);
+  NotRendered(q, problem, q.latexname, q.linenumber);
   return false;
 }
 
@@ -112,6 +115,9 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
 // byte past the run and gives one byte back itself after the opening.
 std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
   if (frame.after_dollar_run) q.fTex.unget();
+  // With macros of the document's own, the formula's document gets their
+  // expansions, since it has none of their definitions.
+  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
   OutputBuffer source;
   OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
@@ -138,7 +144,8 @@ bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem)
   if (!q.KeepGoing) {
     OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
   } else if (!CreateMathTeX(q.math.names.TeXoutputName, &q.math.fMathTeX)) {
-    problem = StrFormat("Error opening Math-TeX-file %s", q.math.names.TeXoutputName.c_str());
+    problem = StrFormat("Error opening Math-TeX-file %s%s", q.math.names.TeXoutputName.c_str(),
+                        Reason(errno).c_str());
     return false;
   }
   q.math.FilesInUse = true;
@@ -163,13 +170,15 @@ void FinishDocument(Conversion& q, int code) {
 
 // One of the two commands of a formula: its name in messages and the
 // message of its failure, which formats the command line and the status.
+// One line each: what LaTeX itself said stands on the lines before, and the
+// formula's place follows.
 struct FormulaStep {
   const char* name;
   const char* failure;
 };
-constexpr FormulaStep kLaTeXing = {"LaTeXing procedure", "LaTeXing procedure\n '%s'\n cannot be executed, result= %d"};
+constexpr FormulaStep kLaTeXing = {"LaTeXing procedure", "LaTeXing procedure '%s' cannot be executed, result= %d"};
 constexpr FormulaStep kPBMing = {"Conversion to PBM procedure",
-                                 "Conversion to PBM procedure '%s'\n cannot be executed, result %d"};
+                                 "Conversion to PBM procedure '%s' cannot be executed, result %d"};
 
 // What went wrong in a step, empty when nothing did.
 std::string StepProblem(const FormulaStep& step, const std::string& line, const CommandOutcome& outcome,
@@ -198,10 +207,12 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
   int depth = 0;
   if (problem.empty() && MeasuresDepth(code)) {
     std::string text;
-    if (ReadTextFile(names.DepthName, text)) {
+    const BoundedRead read = ReadTextFileWithin(names.DepthName, text);
+    if (read.status == BoundedRead::kComplete) {
       depth = DepthInHalfPoints(q, text, line);
     } else {
-      problem = StrFormat("Error opening output LaTeX data file %s", names.DepthName.c_str());
+      problem = StrFormat("Error opening output LaTeX data file %s%s", names.DepthName.c_str(),
+                          Reason(read.error).c_str());
     }
   }
   RestoreInitialDir(q);
@@ -215,8 +226,11 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
 // Runs both commands on the finished document and gives its picture, the
 // group closed; the files go afterwards.  Under -k a step that fails gives
 // false, its reason in `problem`.
-bool RenderDocument(Conversion& q, int code, int32_t line, std::string& result, std::string& problem) {
+bool RenderDocument(Conversion& q, int code, const std::string& file, int32_t line, std::string& result,
+                    std::string& problem) {
   OutputBuffer picture;
+  // A fatal message of a step names the formula, wherever the input stands.
+  ErrorContext context(q, FormulaPlace(file, line));
   if (q.KeepGoing) {
     problem = RenderKeepingGoing(q, code, line, picture);
   } else {
@@ -264,6 +278,10 @@ void RunOrStop(Conversion& q, const FormulaStep& step, const std::string& comman
 }
 
 }  // namespace
+
+std::string FormulaPlace(const std::string& file, int32_t line) {
+  return StrFormat("formula at line %d of %s", static_cast<int>(line), file.c_str());
+}
 
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);
@@ -357,8 +375,9 @@ void RunLaTeXing(Conversion& q, int32_t formula_line) {
 int ReadDepth(Conversion& q, int32_t line) {
   const std::string& name = q.math.names.DepthName;
   std::string text;
-  if (!ReadTextFile(name, text)) {
-    error(q, StrFormat("Error opening output LaTeX data file %s", name.c_str()));
+  const BoundedRead read = ReadTextFileWithin(name, text);
+  if (read.status != BoundedRead::kComplete) {
+    error(q, StrFormat("Error opening output LaTeX data file %s%s", name.c_str(), Reason(read.error).c_str()));
   }
   return DepthInHalfPoints(q, text, line);
 }
@@ -382,10 +401,10 @@ void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
   std::string problem;
   if (StartDocument(q, formula.text, problem)) {
     FinishDocument(q, formula.text.code);
-    RenderDocument(q, formula.text.code, formula.line, formula.picture, problem);
+    RenderDocument(q, formula.text.code, formula.file, formula.line, formula.picture, problem);
   }
   if (!problem.empty()) {
-    NotRendered(q, problem, formula.line);
+    NotRendered(q, problem, formula.file, formula.line);
     formula.picture = SourceAsText(formula.text.source);
   }
   formula.rendered = true;
@@ -412,6 +431,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   text.head = std::string(head.bytes());
   const char* size = q.LatexSize[q.iEnvCount];
   text.size = size != nullptr ? size : "\\normalsize";
+  q.math.open_line = q.linenumber;
   text.source = CopyFormulaSource(q, *frame);
   if (frame->amsmath) text.source = WithoutLabels(text.source);
   q.math.OpenCode = code;
@@ -421,7 +441,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
   std::string problem;
   if (!StartDocument(q, text, problem)) {
-    NotRendered(q, problem, q.linenumber);
+    NotRendered(q, problem, q.latexname, q.linenumber);
     q.math.open_unrendered = true;
   }
 }
@@ -442,13 +462,15 @@ void EndLatexEquation(Conversion& q, int code) {
   } else {
     FinishDocument(q, code);
     std::string picture;
-    if (RenderDocument(q, code, q.linenumber, picture, problem)) {
+    const bool rendered = RenderDocument(q, code, q.latexname, q.linenumber, picture, problem);
+    CountRenderedFormula(q);
+    if (rendered) {
       RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
       formula.picture = picture;
       formula.rendered = true;
       q.fRtf.put(formula.picture);
     } else {
-      NotRendered(q, problem, q.linenumber);
+      NotRendered(q, problem, q.latexname, q.linenumber);
     }
   }
   q.ParDone = 0;
@@ -457,7 +479,8 @@ void EndLatexEquation(Conversion& q, int code) {
   q.math.open_unrendered = false;
   // Under -k a formula that could not be rendered is converted as text, as
   // without -m and -M; it is not kept, so that one coming again is tried anew.
-  if (!problem.empty()) ConvertString(q, q.math.open.source);
+  // Its lines are those of the input, where the author looks for them.
+  if (!problem.empty()) ConvertString(q, q.math.open.source, q.math.open_line);
 }
 
 void CmdFigure(Conversion& q, int code) {

@@ -93,5 +93,8 @@ void RemoveEquationFiles(const EquationNames& names);
 // picture; a failure ends the run.
 void RenderOneFormula(Conversion& q, RenderedFormula& formula);
 
+// Where a formula stands, as messages name it: "formula at line 3 of paper.tex".
+std::string FormulaPlace(const std::string& file, int32_t line);
+
 // Removes filename followed by suffix; a missing file is no error.
 void DeleteFile(const std::string& filename, const char* suffix);

@@ -19,6 +19,7 @@
 #include "math/equations.h"
 #include "math/formula_file.h"
 #include "math/pbm_picture.h"
+#include "math/render_progress.h"
 #include "pbm_reader.h"
 
 namespace {
@@ -316,20 +317,27 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, int part, std::st
 }
 
 // Renders one batch and removes its files; when it fails, its formulas are
-// rendered one at a time.
-void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part) {
+// rendered one at a time.  `done` of `total` formulas were rendered before.
+void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part, size_t done, size_t total) {
   std::string why;
-  const bool done = RunBatch(q, queue, part, why);
+  ShowRenderProgress(q, done, total);
+  const bool rendered = RunBatch(q, queue, part, why);
   if (!q.external.KeepFiles) {
     RemoveEquationFiles(q.math.names);
     RemoveBatchPages(q.math.names, q.math.BatchPages);
   }
   q.math.FilesInUse = false;
   q.math.BatchPages.clear();
-  if (done) return;
+  if (rendered) {
+    ShowRenderProgress(q, done + queue.size(), total);
+    return;
+  }
   warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
                        why.c_str()));
-  for (size_t index : queue) RenderOneFormula(q, q.math.formulas[index]);
+  for (size_t index : queue) {
+    RenderOneFormula(q, q.math.formulas[index]);
+    ShowRenderProgress(q, ++done, total);
+  }
 }
 
 }  // namespace
@@ -348,7 +356,7 @@ void RenderFormulaBatch(Conversion& q) {
   int part = 1;
   for (size_t from = 0; from < queue.size(); from += kFormulasPerBatch, ++part) {
     const size_t to = std::min(queue.size(), from + kFormulasPerBatch);
-    RenderBatchPart(q, std::vector<size_t>(queue.begin() + from, queue.begin() + to), part);
+    RenderBatchPart(q, std::vector<size_t>(queue.begin() + from, queue.begin() + to), part, from, queue.size());
   }
 }
 

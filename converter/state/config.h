@@ -33,6 +33,15 @@ struct ConfigState {
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
   std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)
   std::string PBMingBatch;      // dvi2pbmbatch: turns every page of it into a PBM bitmap
+  // What a new user gets without asking; each takes effect under
+  // target=modern only, so that target=classic stays the exact rules.
+  bool keep_going = false;      // keepgoing=yes: -k unless --strict
+  bool auto_encoding = false;   // encoding=auto: UTF-8 or Latin-1 by the file, unless -C or --strict
+  bool batch = false;           // batch=yes: -j unless --no-batch
+  bool progress = false;        // progress=yes: "formulas: N/M" on a terminal's standard error
+  // Under target=modern: a main input without a class line is read as the
+  // body of an article, so that its text is kept (set by the run, not a key).
+  bool classless_as_article = false;
   // timelimit: the seconds one outside command may take for one formula
   // (a batch gets more, by its size) before it is stopped as failed.
   int TimeLimit = kDefaultTimeLimit;

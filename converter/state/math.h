@@ -34,6 +34,7 @@ struct RenderedFormula {
   FormulaText text;
   int number = 0;          // EqNumber of its first occurrence: its own file names
   int32_t line = 0;        // the input line of that occurrence's closing
+  std::string file;        // the input file it stands in, as messages name it
   bool rendered = false;
   std::string picture;     // the RTF picture group with its closing "}"
 };
@@ -59,6 +60,7 @@ struct MathState {
   FormulaText open;
   size_t open_repeats = static_cast<size_t>(-1);
   bool open_unrendered = false;  // -k: its document could not be made; it comes out as text
+  int32_t open_line = 0;         // the input line its source begins on
 
   // The files in use: a formula's LaTeX document (open while fMathTeX is) and
   // its by-products, or a batch's with its page bitmaps (the pages that its
@@ -75,6 +77,13 @@ struct MathState {
 
   // -j: whether the batch commands are there (checked at the first formula),
   // and the head of the batch document, which every formula in it shares.
+  // config.cfg progress=yes on a terminal: how many formulas were rendered,
+  // and whether the progress line stands on the terminal, with how much
+  // console text there was when it was drawn.
+  int rendered_count = 0;
+  bool progress_shown = false;
+  size_t progress_console_mark = 0;
+
   bool batch_checked = false;
   bool batch_usable = false;
   std::string batch_head;

@@ -13,7 +13,9 @@ e2e_need latex dvips gs
 e2e_workdir
 e2e_test_config fonts.cfg direct.cfg ignore.cfg
 mkdir tmp
-{ cat "$(dirname "$quillet")/config.cfg"; echo 'timelimit=2'; } > config.cfg
+# The shipped defaults -k and -j are off here, so that each option says what
+# the run does.
+{ cat "$(dirname "$quillet")/config.cfg"; echo 'timelimit=2'; echo 'keepgoing=no'; echo 'batch=no'; } > config.cfg
 chmod go-w config.cfg
 printf '%s\n' '\documentclass{article}' '\begin{document}' 'Before.' \
   '\begin{picture}(10,10)\def\a{\a}\a\end{picture}' 'After the picture.' '\end{document}' > picture.tex

@@ -123,7 +123,7 @@ TEST(CfgCache, MissingFileEndsTheRunWithItsMessage) {
   std::string text;
   EXPECT_THROW(LoadCfgOnce(run.q, cache, "absent.cfg", text), FatalExit);
   EXPECT_FALSE(cache.loaded);
-  EXPECT_EQ(run.out.str(), "\nquillet: ERROR: Cannot open file 'absent.cfg'.\nProgram aborted\n");
+  EXPECT_EQ(run.out.str(), "\nquillet: ERROR: Cannot open file 'absent.cfg' (No such file or directory).\nProgram aborted\n");
 }
 
 TEST(ConfigCfg, TimeLimitTakesWholeSecondsFromOneToADay) {

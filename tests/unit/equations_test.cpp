@@ -98,7 +98,8 @@ TEST(ReadDepth, AMissingDepthFileEndsTheRun) {
   t.q.math.names.DepthName = "/nonexistent/eqn-1.dat";
   EXPECT_THROW(ReadDepth(t.q, t.q.linenumber), FatalExit);
   EXPECT_EQ(t.out.str(),
-            "\nquillet: ERROR: Error opening output LaTeX data file /nonexistent/eqn-1.dat\nProgram aborted\n");
+            "\nquillet: ERROR: Error opening output LaTeX data file /nonexistent/eqn-1.dat (No such file or "
+            "directory)\nProgram aborted\n");
 }
 
 TEST(OpenMathTeX, NeverWritesThroughAFileOrALinkThatIsThere) {
@@ -111,7 +112,8 @@ TEST(OpenMathTeX, NeverWritesThroughAFileOrALinkThatIsThere) {
     TestConversion t;
     FILE* f = nullptr;
     EXPECT_THROW(OpenMathTeX(t.q, name, &f), FatalExit);
-    EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening Math-TeX-file " + name + "\nProgram aborted\n");
+    // The name is taken, as a file or as a link: O_EXCL refuses it.
+    EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening Math-TeX-file " + name + " (File exists)\nProgram aborted\n");
   }
   EXPECT_EQ(ReadFile(target), "keep me");
   unlink(link.c_str());
