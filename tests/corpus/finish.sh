@@ -13,7 +13,7 @@
 # looked for in $QUILLET_CORPUS and $QUILLET_PAPERS, then beside the checkout
 # (../shared, ../../shared); the test is skipped (77) when neither is there,
 # or without LibreOffice, latex or python3.  The conversions run side by
-# side ($QUILLET_FINISH_JOBS at once, default 4), each in a copy of its
+# side ($QUILLET_FINISH_JOBS at once, default one per core up to 8), each in a copy of its
 # document's folder; LibreOffice opens the RTF files in as many batches.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +23,7 @@ limit=${QUILLET_FINISH_TIMEOUT:-600}
 # The option sets, separated by commas: none, and -M -j.
 IFS=, read -r -a option_sets <<< "${QUILLET_FINISH_OPTIONS:-,-M -j}"
 [ ${#option_sets[@]} -gt 0 ] || option_sets=("")
-jobs=${QUILLET_FINISH_JOBS:-4}
+jobs=${QUILLET_FINISH_JOBS:-$(n=$(nproc); echo $((n < 8 ? n : 8)))}
 
 find_dir() {  # find_dir VARIABLE-VALUE NAME
   local d
