@@ -51,6 +51,15 @@ each=$((total / rounds))
 findings=$PWD/$build/findings
 rm -rf "$findings" "$build/fuzz-work"
 mkdir -p "$findings"
+# The working folders (the programs' files, quillet's private folders) lie in
+# memory where /dev/shm is there: creating and removing small files on a disk
+# would cost more than most runs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/quillet-fuzz.XXXXXX)
+  trap 'rm -rf "$probe" "$scratch"' EXIT
+else
+  scratch=$PWD/$build/fuzz-work
+fi
 
 # The dictionary of a target: tests/fuzz/NAME.dict, else latex.dict for the
 # targets that read LaTeX (quillet's and unfurl's), else none.
@@ -80,7 +89,7 @@ seed() {
 # stand-ins for the formula commands), its corpus seeded with every file
 # below an in/ folder of its golden cases and every case's standard input.
 fuzz() {
-  local name=$1 cases=$2 work=$build/fuzz-work/$1 program=$PWD/$build/bin/$1
+  local name=$1 cases=$2 work=$scratch/$1 program=$PWD/$build/bin/$1
   mkdir -p "$work/corpus"
   local i=0 f
   while IFS= read -r -d '' f; do
@@ -89,7 +98,7 @@ fuzz() {
   local status=0 dict
   dict=$(dictionary "$name")
   # shellcheck disable=SC2086
-  (cd "$work" && "$program" -max_total_time="$each" -timeout=30 $dict \
+  (cd "$work" && TMPDIR=$work "$program" -max_total_time="$each" -timeout=30 $dict \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$name-" corpus) \
     > "$work/log" 2>&1 || status=$?
   echo "$status" > "$work/status"
@@ -109,7 +118,7 @@ wait
 
 failed=0
 for name in "${names[@]}"; do
-  work=$build/fuzz-work/$name
+  work=$scratch/$name
   status=$(cat "$work/status" 2> /dev/null || echo missing)
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' || true)
   if [ "$status" = 0 ]; then
