@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bit_accumulator.h"
+#include "bounded_read.h"
 #include "conversion.h"
 #include "core/dimensions.h"
 #include "core/messages.h"
@@ -20,15 +21,13 @@ constexpr int kDotsPerInch = 300;
 // Bytes per picture row: whole 16-bit words.
 int BytesPerRow(int width) { return ((width + 15) / 16) * 2; }
 
+// The bitmap a command left: a regular file within the input size limit
+// (a link to a device or a FIFO in its place would read without end, or wait).
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
-  const bool ok = !std::ferror(in);
-  std::fclose(in);
-  return ok;
+  const BoundedRead read = ReadFileBounded(
+      path, kInputSizeLimit, [&bytes](const char* data, size_t size) { bytes.append(data, size); },
+      [&bytes](size_t size) { bytes.reserve(size); }, FileKinds::kRegularOnly);
+  return read.status == BoundedRead::kComplete;
 }
 
 // Reads the header and finds the raster.  Returns what is wrong with the
