@@ -43,6 +43,7 @@
 #include "document/class.h"
 #include "document/footnotes.h"
 #include "document/references.h"
+#include "document/rtf_lists.h"
 #include "document/hyperlinks.h"
 #include "document/include.h"
 #include "document/letters.h"
@@ -292,6 +293,22 @@ const CommandArray DescriptionCommands[] = {
   {"",                  nullptr,                     0},
 };
 
+// Under target=modern the items of RTF lists (rtf_lists.h).
+const CommandArray RtfItemizeCommands[] = {
+  {"item",              CmdRtfItem,                  kLevelItemize},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray RtfEnumerateCommands[] = {
+  {"item",              CmdRtfItem,                  kLevelEnumerate},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray RtfDescriptionCommands[] = {
+  {"item",              CmdRtfItem,                  kLevelDescription},
+  {"",                  nullptr,                     0},
+};
+
 const CommandArray TabbingCommands[] = {
   {"kill",              CmdTabkill,                  0},
   {"",                  nullptr,                     0},
@@ -355,6 +372,14 @@ const LevelTable kLevelTables[] = {
   {kLevelTitle,           empty_list},
   {kLevelAuthor,          empty_list},
   {kLevelUndefined,       empty_list},
+  {0,                     nullptr},
+};
+
+// Under target=modern: the tables that these level codes bring instead.
+const LevelTable kLevelTablesModern[] = {
+  {kLevelItemize,         RtfItemizeCommands},
+  {kLevelEnumerate,       RtfEnumerateCommands},
+  {kLevelDescription,     RtfDescriptionCommands},
   {0,                     nullptr},
 };
 
@@ -506,6 +531,9 @@ const CommandArray commands_modern[] = {
   {"nonumber",          CmdIgnore,                   0},
   {"notag",             CmdIgnore,                   0},
   {"tag",               CmdIgnoreParameter,          kOneArg},
+  {"setcounter",        CmdListCounter,              kSetCounter},
+  {"addtocounter",      CmdListCounter,              kAddToCounter},
+  {"newline",           CmdNewline,                  0},
   {"",                  nullptr,                     0},
 };
 
@@ -523,6 +551,11 @@ const CommandArray params_modern[] = {
   {"flalign*",          CmdAmsDisplay,               kRenderFlalignStar},
   {"equation*",         CmdAmsDisplay,               kRenderEquationStar},
   {"equation",          CmdAmsDisplay,               kRenderEquation},
+  {"itemize",           CmdRtfList,                  kLevelItemize},
+  {"enumerate",         CmdRtfList,                  kLevelEnumerate},
+  {"description",       CmdRtfList,                  kLevelDescription},
+  {"list",              CmdRtfList,                  kLevelItemize | kGenericList},
+  {"narrowitemize",     CmdRtfList,                  kLevelItemize},
   {"",                  nullptr,                     0},
 };
 // clang-format on
@@ -537,12 +570,14 @@ const CommandTables kClassicTables = {
     .params_keep_going = params_keep_going,
     .commands_modern = nullptr,
     .params_modern = nullptr,
+    .levels_modern = nullptr,
 };
 
 // target=modern: the same tables, and its own looked up before them.
 constexpr CommandTables WithModernRows(CommandTables tables) {
   tables.commands_modern = commands_modern;
   tables.params_modern = params_modern;
+  tables.levels_modern = kLevelTablesModern;
   return tables;
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);
@@ -563,6 +598,7 @@ const TopicHooks kHooks = {
     .undefined_environment = CmdUnknownEnvir,
     .end_paragraph = DoParCmd,
     .tabular_line_end = TabularDbleSlash,
+    .line_break = LineBreakInText,
 };
 
 }  // namespace

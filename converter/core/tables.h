@@ -62,6 +62,10 @@ struct CommandTables {
   // classic tables leave both null.
   const CommandArray* commands_modern;
   const CommandArray* params_modern;
+  // Under target=modern: the table that a level of some codes brings in
+  // place of the one `levels` names (the lists' \item, the table commands);
+  // null in the classic tables.
+  const LevelTable* levels_modern;
 };
 
 // The codes of the formula handler (CmdFormula): the delimiters, which the
@@ -103,4 +107,5 @@ struct TopicHooks {
   // topics (that of an undefined environment): \par's end, written once.
   Action end_paragraph;
   Action tabular_line_end;        // \\ in a tabular level
+  Action line_break;              // \\ anywhere else
 };

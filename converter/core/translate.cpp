@@ -223,7 +223,7 @@ void CmdLineBreak(Conversion& c, int) {
   if (q.environ_type[q.iEnvCount] == kLevelTabular) {
     q.hooks->tabular_line_end(c);
   } else {
-    q.fRtf.put("\\par ");
+    q.hooks->line_break(c);
   }
   q.tabcounter = 0;
   if (q.TABBING_ON) MarkTabbingLineStart(q);

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
+#include "document/rtf_lists.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void DoIndent(Conversion& q) {
   const int L = q.iEnvCount;
   const int mode = q.environ_mode[L];
   if (mode == kLevelItemize || mode == kLevelDescription || mode == kLevelEnumerate) {
+    if (PutItemContinuation(q)) return;
     q.fRtf.put_pieces("\\tx", q.para.left_item_indent, "\\fi0\\li", q.para.indent, "\\ri",
                       q.para.right_indent, " ");
   } else if (q.para.NextIndent == 1) {
