@@ -79,6 +79,18 @@ void AddFutureSkip(Conversion& q, long long twips) {
   q.para.FutureSkip = static_cast<int>(sum);
 }
 
+void DropParagraphStart(Conversion& q) {
+  q.para.FutureSkip = 0;
+  q.para.NextIndent = 1;
+}
+
+std::string ParagraphDefaults(const Conversion& q) {
+  std::string text = StrFormat("\\pard\\q%c", q.alignment[q.iEnvCount]);
+  if (q.para.indent != 0) text += StrFormat("\\li%d", q.para.indent);
+  if (q.para.right_indent != 0) text += StrFormat("\\ri%d", q.para.right_indent);
+  return text;
+}
+
 void DoParCmd(Conversion& q) {
   if (q.ParDone == 1) return;
   q.fRtf.put_pieces("\n\\par\\sb", q.para.FutureSkip, " ");

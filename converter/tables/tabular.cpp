@@ -295,6 +295,7 @@ void BeginTabular(Conversion& q) {
   ColumnDesign design;
   ScanColumnSpec(q, TabularParam, design);
   BuildRowStrings(q, design);
+  DropParagraphStart(q);
   StartRow(q);
 }
 

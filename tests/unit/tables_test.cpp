@@ -38,7 +38,7 @@ TEST(Tabbing, StopsBeyondAHundredAreAllWrittenByKill) {
   // The k-th \= stands after 2k counted characters (the line end, then x and \= each time).
   std::string stops;
   for (int k = 1; k <= 150; ++k) stops += "\\tx" + std::to_string(2 * k / 6 * 567) + " ";
-  EXPECT_EQ(rtf, "{\\par\\line " + stops + "}\\par\\pard\\line\\qj ");
+  EXPECT_EQ(rtf, "{\\par\\pard\\qj\\line " + stops + "}\\par\\pard\\line\\qj ");
 }
 
 TEST(Tabular, SixtyBorderedColumnsMakeWholeRows) {
