@@ -55,6 +55,7 @@
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
+#include "tables/rtf_tables.h"
 #include "tables/tabular.h"
 
 namespace {
@@ -320,6 +321,27 @@ const CommandArray TabularCommands[] = {
   {"",                  nullptr,                     0},
 };
 
+// Under target=modern the commands of a table's rows and cells (rtf_tables.h).
+const CommandArray RtfTabularCommands[] = {
+  {"hline",             CmdHline,                    0},
+  {"cline",             CmdCline,                    0},
+  {"multicolumn",       CmdMulticolumn,              0},
+  {"multirow",          CmdMultirow,                 0},
+  {"toprule",           CmdBooktabs,                 kTopRule},
+  {"midrule",           CmdBooktabs,                 kMidRule},
+  {"bottomrule",        CmdBooktabs,                 kBottomRule},
+  {"cmidrule",          CmdBooktabs,                 kCmidRule},
+  {"specialrule",       CmdBooktabs,                 kSpecialRule},
+  {"addlinespace",      CmdBooktabs,                 kAddLineSpace},
+  {"morecmidrules",     CmdBooktabs,                 kMoreCmidRules},
+  {"endfirsthead",      CmdLongtablePart,            kEndFirstHead},
+  {"endhead",           CmdLongtablePart,            kEndHead},
+  {"endfoot",           CmdLongtablePart,            kEndFoot},
+  {"endlastfoot",       CmdLongtablePart,            kEndLastFoot},
+  {"tabularnewline",    CmdTabularNewline,           0},
+  {"",                  nullptr,                     0},
+};
+
 const CommandArray LetterCommands[] = {
   {"address",           CmdAddress,                  0},
   {"signature",         CmdSignature,                0},
@@ -380,6 +402,7 @@ const LevelTable kLevelTablesModern[] = {
   {kLevelItemize,         RtfItemizeCommands},
   {kLevelEnumerate,       RtfEnumerateCommands},
   {kLevelDescription,     RtfDescriptionCommands},
+  {kLevelTabular,         RtfTabularCommands},
   {0,                     nullptr},
 };
 
@@ -534,6 +557,13 @@ const CommandArray commands_modern[] = {
   {"setcounter",        CmdListCounter,              kSetCounter},
   {"addtocounter",      CmdListCounter,              kAddToCounter},
   {"newline",           CmdNewline,                  0},
+  {"centering",         CmdCentering,                0},
+  {"shortstack",        CmdStackedLines,             0},
+  {"makecell",          CmdStackedLines,             0},
+  {"thead",             CmdStackedLines,             0},
+  {"renewcommand",      CmdRenewcommandInTables,     0},
+  {"def",               CmdDefInTables,              0},
+  {"setlength",         CmdSetLengthInTables,        0},
   {"",                  nullptr,                     0},
 };
 
@@ -556,6 +586,11 @@ const CommandArray params_modern[] = {
   {"description",       CmdRtfList,                  kLevelDescription},
   {"list",              CmdRtfList,                  kLevelItemize | kGenericList},
   {"narrowitemize",     CmdRtfList,                  kLevelItemize},
+  {"tabular",           CmdRtfTable,                 kTableTabular},
+  {"tabular*",          CmdRtfTable,                 kTableStarWidth},
+  {"tabularx",          CmdRtfTable,                 kTableX},
+  {"tabulary",          CmdRtfTable,                 kTableY},
+  {"longtable",         CmdRtfTable,                 kTableLong},
   {"",                  nullptr,                     0},
 };
 // clang-format on

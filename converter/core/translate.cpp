@@ -61,8 +61,7 @@ constexpr Letters kLetters;
 
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
-bool Dispatch(CoreState& q, std::string_view name) {
-  if (CallModernCommand(q, name)) return true;
+bool DispatchClassic(CoreState& q, std::string_view name) {
   if (CallCommandFunc(q, name)) return true;
   const std::string held(name);
   if (q.hooks->direct_command(*q.self, held)) return true;
@@ -71,6 +70,11 @@ bool Dispatch(CoreState& q, std::string_view name) {
                     static_cast<int>(q.linenumber)),
           "unknown command", held);
   return false;
+}
+
+bool Dispatch(CoreState& q, std::string_view name) {
+  if (CallModernCommand(q, name)) return true;
+  return DispatchClassic(q, name);
 }
 
 // Text left in the file after \end{document} is not read: the warning says
@@ -118,6 +122,8 @@ int TranslateCommand(CoreState& q) {
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
+
+void CallClassicCommand(CoreState& q, std::string_view cCommand) { DispatchClassic(q, cCommand); }
 
 int CallCommandFunc(CoreState& q, std::string_view cCommand) {
   for (int level = q.iEnvCount - 1; level >= 0; --level) {

@@ -20,6 +20,10 @@ enum PaperCode {
   kVoffset = 6,
 };
 void CmdPaper(Conversion& q, int code);
+// The width of the lines of the RTF's pages, as a word processor lays them
+// out: the paper and margins the RTF gives, where the document set them,
+// else RTF's own defaults (8.5 inches of paper, margins of 1.25 inches).
+int RtfTextWidth(const Conversion& q);
 
 // Writes the head of the RTF file: header, style sheet, information group,
 // defaults, marker group, font table, base size and columns.

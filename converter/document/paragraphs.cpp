@@ -208,6 +208,15 @@ void Paragraph(Conversion& q, int code) {
   }
 }
 
+void CmdCentering(Conversion& q, int) {
+  q.alignment[q.iEnvCount] = 'c';
+  bool in_cell = false;
+  for (int i = q.iEnvCount; i > 0 && !in_cell; --i) in_cell = q.environ_type[i] == kLevelTabular;
+  if (q.ParDone == 1 || in_cell) q.fRtf.put("\\qc ");
+  q.para.bPard = 1;
+  q.IgnoreSpaces = 1;
+}
+
 // quote (22) and quotation (23).
 void CmdQuote(Conversion& q, int code) {
   const bool begin = (code & kBeginFlag) != 0;

@@ -45,6 +45,10 @@ enum IndentCode { kNoindent = 0, kParindent = 1 };
 void CmdNoindent(Conversion& q, int code);
 void CmdVspace(Conversion& q, int code);
 void Paragraph(Conversion& q, int code);
+// \centering (target=modern): the level's paragraphs centred from here, the
+// one being written too when nothing of it is written yet or it is a table
+// cell's; a table begun here is centred.
+void CmdCentering(Conversion& q, int code);
 void CmdMulticols(Conversion& q, int code);
 void CmdQuote(Conversion& q, int code);
 void CmdVerse(Conversion& q, int code);

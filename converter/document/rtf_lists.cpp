@@ -13,6 +13,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "core/translate.h"
 #include "document/list_labels.h"
 #include "document/list_table.h"
 #include "document/lists.h"
@@ -423,21 +424,38 @@ void CmdRtfItem(Conversion& q, int code) {
   q.ParDone = 0;
 }
 
+namespace {
+
+// The open enumerate whose counter the braced name at the input's
+// position is (enumi for the outermost, ...), or null.
+OpenList* CounterList(Conversion& q) {
+  const std::string& text = q.fTex.text();
+  size_t p = q.fTex.position();
+  while (p < text.size() && text[p] == ' ') ++p;
+  static const char* const kCounters[] = {"{enumi}", "{enumii}", "{enumiii}", "{enumiv}"};
+  for (int depth = 1; depth <= 4; ++depth) {
+    const std::string name = kCounters[depth - 1];
+    if (text.compare(p, name.size(), name) != 0) continue;
+    for (auto open = q.lists.open.rbegin(); open != q.lists.open.rend(); ++open) {
+      if (open->rtf && open->kind == kLevelEnumerate && open->kind_depth == depth) return &*open;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CmdListCounter(Conversion& q, int code) {
+  OpenList* list = CounterList(q);
+  if (list == nullptr) {
+    CallClassicCommand(q, code == kAddToCounter ? "addtocounter" : "setcounter");
+    return;
+  }
   std::string name, value;
   GetParam(q, name, 99);
   GetParam(q, value, 99);
-  static const char* const kCounters[] = {"enumi", "enumii", "enumiii", "enumiv"};
-  for (int depth = 1; depth <= 4; ++depth) {
-    if (name != kCounters[depth - 1]) continue;
-    for (auto open = q.lists.open.rbegin(); open != q.lists.open.rend(); ++open) {
-      if (open->rtf && open->kind == kLevelEnumerate && open->kind_depth == depth) {
-        const int n = std::atoi(value.c_str());
-        open->number = code == kAddToCounter ? open->number + n : n;
-        return;
-      }
-    }
-  }
+  const int n = std::atoi(value.c_str());
+  list->number = code == kAddToCounter ? list->number + n : n;
 }
 
 bool PutItemContinuation(Conversion& q) {

@@ -9,6 +9,7 @@
 #include "core/late_output.h"
 #include "core/scanner.h"
 #include "tables/tabbing.h"
+#include "tables/rtf_tables.h"
 #include "tables/tabular.h"
 #include "test_conversion.h"
 
@@ -96,10 +97,10 @@ TEST(Tabular, ModernRowOfLateTextOnlyIsKeptUnderItsRule) {
   UseTarget(f.q, RtfTarget::kModern);
   f.InBody();
   f.q.ParDone = 1;
-  CmdTabular(f.q, kBeginFlag | kLevelTabular);
+  CmdRtfTable(f.q, kBeginFlag | kTableTabular);
   ReserveLateText(f.q, [](Conversion&, size_t, std::string& out) { out += "late"; }, 0);
   CmdHline(f.q, 0);
-  CmdTabular(f.q, kLevelTabular);
+  CmdRtfTable(f.q, kTableTabular);
   std::string rtf;
   WriteFilledOutput(f.q, [&rtf](std::string_view piece) {
     rtf += piece;
