@@ -67,6 +67,7 @@ struct TableDesign {
   int default_width = 0;            // an l, c or r column of a plain tabular
   int font_size = 20;               // half-points, for the text estimates
   std::string lead;                 // @{..} before the first column
+  int left = 0;                     // indent of a table in a list or quotation (twips)
   size_t first_row = 0;             // its rows: ModernTables::rows[first_row, rows_end)
   size_t rows_end = 0;
   std::vector<int> cellx;           // right edges, computed when the first row is written out
@@ -80,6 +81,7 @@ struct LongtableParts {
   size_t first_head_caption = 0;    // bytes of first_head before its first row
   size_t head_caption = 0;
   bool has_first_head = false, has_head = false, has_foot = false, has_last_foot = false;
+  bool foot_rows = false, last_foot_rows = false;  // the feet hold rows (not rules alone)
   size_t top = 0;                   // fRtf position of the table's first row
   size_t section = 0;               // where the part being read began
   size_t section_rows = 0;          // the first row of that part

@@ -34,9 +34,13 @@ bool RestartCellAsSpan(Conversion& q, int span, const TableColumn& column, int r
 // The current cell is the first of `rows` rows merged (a \multirow).
 void MergeDownFromCell(Conversion& q, int rows);
 
-// A longtable's part (its head, foot ...) ends here: the rules since its
-// last row go below that row, and the next row starts a new part.
-void EndRowsOfPart(Conversion& q);
+// The row started after the last one, while nothing is in it, is taken
+// back (its definition is the last thing written); false when it holds
+// something.
+bool TakeBackEmptyRow(Conversion& q);
+// The rules since the last row ended become its bottom borders (the end of
+// a table, or of a longtable's part).
+void RulesBelowLastRow(Conversion& q);
 // Whether the row just started is a longtable's \caption, which is no row.
 bool RowIsCaption(const Conversion& q);
 

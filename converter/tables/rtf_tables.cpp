@@ -120,6 +120,8 @@ void BeginTable(Conversion& q, int kind) {
   d.final_rule = columns.final_rule;
   d.lead = columns.lead;
   d.position = TablePosition(q, kind == kTableLong, position);
+  // A table in a list or a quotation stands at its indent, as LaTeX sets it.
+  if (d.position.empty()) d.left = std::max(q.para.indent, 0);
   d.width = MeasuredWidth(q, width_text, "a table's width");
   d.fill = d.width > 0;
   d.tabcolsep = m.tabcolsep;
@@ -176,7 +178,7 @@ void EndLongtable(Conversion& q, OpenTable& t) {
   const bool last = p.has_last_foot;
   const OutputPiece& foot = last ? p.last_foot : p.foot;
   const bool has_foot = last || p.has_foot;
-  const bool rows = !foot.slots.empty();
+  const bool rows = last ? p.last_foot_rows : p.foot_rows;
   if (has_foot && !rows) PutRules(M(q), last ? p.last_foot_rules : p.foot_rules);
   q.writer->tables->end_rows(q);
   if (has_foot && rows) PasteOutput(q, foot);
@@ -407,13 +409,16 @@ void CmdLongtablePart(Conversion& q, int code) {
   KeepOneCaptionNumber(q, p);
   EndRowWithText(q);
   const bool foot = code == kEndFoot || code == kEndLastFoot;
-  if (foot && !m.row_ended) {
+  const bool rows = m.row_ended;
+  if (foot && !rows) {
     // A foot of rules alone: they close the table.
     (code == kEndFoot ? p.foot_rules : p.last_foot_rules) = m.above;
     m.above.assign(m.above.size(), TableRule{});
   }
-  // A head of rules alone leaves them to the next row.
-  if (m.row_ended) EndRowsOfPart(q);
+  // A head of rules alone leaves them to the next row; a part's own go
+  // below its last row.
+  TakeBackEmptyRow(q);
+  if (rows) RulesBelowLastRow(q);
   OutputPiece piece = CutOutput(q, p.section);
   const size_t caption = std::min(p.section_caption, piece.bytes.size());
   switch (code) {
@@ -431,10 +436,12 @@ void CmdLongtablePart(Conversion& q, int code) {
     case kEndFoot:
       p.foot = std::move(piece);
       p.has_foot = true;
+      p.foot_rows = rows;
       break;
     default:
       p.last_foot = std::move(piece);
       p.has_last_foot = true;
+      p.last_foot_rows = rows;
       break;
   }
   // The top of the table: the caption of the first head (else the head's),

@@ -191,7 +191,7 @@ void ComputeWidths(Conversion& q, TableDesign& d) {
   } else if (d.fill && n > 0 && left > 0) {
     for (int i = 1; i <= n; ++i) width[static_cast<size_t>(i)] += left / n;
   }
-  d.cellx.assign(static_cast<size_t>(n) + 1, 0);
+  d.cellx.assign(static_cast<size_t>(n) + 1, d.left);
   for (int i = 1; i <= n; ++i) {
     d.cellx[static_cast<size_t>(i)] = AddWidth(d.cellx[static_cast<size_t>(i - 1)], width[static_cast<size_t>(i)]);
   }
@@ -207,6 +207,7 @@ void FillRowDefinition(Conversion& q, size_t key, std::string& out) {
   if (d.cellx.empty()) ComputeWidths(q, d);
   out += "\n\\trowd ";
   out += d.position;
+  if (d.left > 0) out += StrFormat("\\trleft%d", d.left);
   if (row.header) out += "\\trhdr";
   if (d.stretch > 100) out += StrFormat("\\trrh%d", d.font_size * 12 * d.stretch / 100);
   for (size_t k = 0; k < row.cells.size(); ++k) {
@@ -315,16 +316,6 @@ void CloseCell(Conversion& q) {
     row.cells.back().text_width = EstimateTextWidth(bytes, q.curr_fontsize[q.iEnvCount]);
   }
   RestoreCellFont(q, true);
-}
-
-// A row that is still empty when a rule or the end of the table comes is
-// taken back: its definition is the last thing written.
-bool TakeBackEmptyRow(Conversion& q) {
-  if (RowHasText(q) || q.fRtf.tell() != q.tabular.row_begin) return false;
-  RewindOutput(q, M(q).definition);
-  q.tabular.row_begin = q.fRtf.tell();
-  RestoreCellFont(q, false);
-  return true;
 }
 
 // The next word of the input, blanks and line ends before it skipped, is
@@ -452,7 +443,7 @@ void EndRows(Conversion& q) {
     PutThinCells(q);
     return;
   }
-  EndRowsOfPart(q);
+  if (TakeBackEmptyRow(q)) RulesBelowLastRow(q);
 }
 
 // \hline: a rule over every column.
@@ -629,9 +620,18 @@ void MergeDownFromCell(Conversion& q, int rows) {
   }
 }
 
-void EndRowsOfPart(Conversion& q) {
+// A row that is still empty when a rule or the end of the table comes is
+// taken back: its definition is the last thing written.
+bool TakeBackEmptyRow(Conversion& q) {
+  if (RowHasText(q) || q.fRtf.tell() != q.tabular.row_begin) return false;
+  RewindOutput(q, M(q).definition);
+  q.tabular.row_begin = q.fRtf.tell();
+  RestoreCellFont(q, false);
+  return true;
+}
+
+void RulesBelowLastRow(Conversion& q) {
   ModernTables& m = M(q);
-  if (!TakeBackEmptyRow(q)) return;
   if (m.row_ended && m.last_row < m.rows.size()) {
     std::vector<TableRule>& below = m.rows[m.last_row].bottom;
     for (size_t i = 0; i < m.above.size() && i < below.size(); ++i) below[i] = Heavier(below[i], m.above[i]);
