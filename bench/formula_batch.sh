@@ -61,8 +61,9 @@ seconds() {
   end=$(date +%s.%N)
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", e - s }'
 }
-one=$(seconds -M -o each.rtf each.tex)
-cache=$(seconds -M -o cache.rtf article.tex)
+# The shipped config.cfg asks for the batch: --no-batch renders one at a time.
+one=$(seconds -M --no-batch -o each.rtf each.tex)
+cache=$(seconds -M --no-batch -o cache.rtf article.tex)
 batch=$(seconds -M -j -o batch.rtf article.tex)
 
 same=no

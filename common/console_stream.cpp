@@ -20,6 +20,17 @@ ConsoleStreamBuf::int_type ConsoleStreamBuf::overflow(int_type c) {
 // Runs of plain bytes go on in one piece; each control byte becomes its
 // escaped form.  Reports all of `n` as written unless the target failed.
 std::streamsize ConsoleStreamBuf::xsputn(const char* s, std::streamsize n) {
+  if (n <= 0) return 0;
+  const std::streamsize given = n;
+  bytes_written_ += static_cast<std::size_t>(n);
+  if (!written_ && drop_leading_line_feed_ && s[0] == '\n') {
+    ++s;
+    --n;
+  }
+  if (n == 0) return given;
+  written_ = true;
+  // An escaped control byte ends in a visible character.
+  last_ = PassesAsIs(static_cast<unsigned char>(s[n - 1])) ? s[n - 1] : 'x';
   std::streamsize start = 0;
   for (std::streamsize i = 0; i <= n; ++i) {
     if (i < n && PassesAsIs(static_cast<unsigned char>(s[i]))) continue;
@@ -31,7 +42,7 @@ std::streamsize ConsoleStreamBuf::xsputn(const char* s, std::streamsize n) {
     }
     start = i + 1;
   }
-  return n;
+  return given;
 }
 
 int ConsoleStreamBuf::sync() { return target_->pubsync(); }

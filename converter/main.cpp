@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // reports, instead of the signal killing quillet with nothing said.
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv, argv + argc);
-  int status = RunQuillet(args, std::cin, std::cout, std::cerr, IdentityOfDescriptor(STDIN_FILENO));
+  int status = RunQuillet(args, std::cin, std::cout, std::cerr, IdentityOfDescriptor(STDIN_FILENO),
+                          IdentityOfDescriptor(STDOUT_FILENO));
   if (const int error = FlushStandardOutput()) {
     const std::string progname = EscapeControlBytes(args.empty() ? "quillet" : args.front());
     std::cerr << progname << ": ERROR: Error writing standard output: " << std::strerror(error) << '\n';

@@ -1,5 +1,7 @@
 #include "inkblot.h"
 
+#include <cstring>
+
 #include "bounded_read.h"
 #include "console_text.h"
 #include "convert_image.h"
@@ -16,6 +18,28 @@ namespace {
 
 const char kVersion[] = "inkblot, 0.1";
 
+// The system's words for a failure, after the message: " (Permission
+// denied)"; nothing when the system gave none.
+std::string Reason(int failure) {
+  return failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string();
+}
+
+std::string HelpText(const std::string& progname) {
+  return "Usage: " + progname + " [-i] [-p png] -o outfile inputfile\n" +
+         "Turns a PBM bitmap (P4 or P1) into an RTF picture group in a file of its own.\n"
+         "\n"
+         "  -o outfile    the file the picture group goes to (required)\n"
+         "  -i            invert every bit (a PBM black pixel is then written as 0,\n"
+         "                as the converter writes its formula pictures)\n"
+         "  -p png        the picture as a one-bit PNG (\\pngblip), which LibreOffice\n"
+         "                shows, in place of a \\wbitmap0 bitmap\n"
+         "  --help        show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Exit status: 0 after a conversion, 1 after a usage error, 255 after an\n"
+         "error.\n";
+}
+
 // Names and bytes from the command line or the image, as the console shows them.
 std::string Shown(const std::string& text) { return EscapeControlBytes(text); }
 
@@ -30,7 +54,7 @@ std::string ReadImage(Console& con, const std::string& name) {
     error(con, "Image file " + Shown(name) + " is larger than " + kInputSizeLimitText);
   }
   // A directory opens for reading on Linux but cannot be read: it fails here too.
-  if (read.status != BoundedRead::kComplete) error(con, "Error opening image file " + Shown(name));
+  if (read.status != BoundedRead::kComplete) error(con, "Error opening image file " + Shown(name) + Reason(read.error));
   return bytes;
 }
 
@@ -42,7 +66,7 @@ void OpenRtf(Console& con, const std::string& name, const std::string& image,
   if (IsSameRegularFile(IdentityOfPath(name), IdentityOfPath(image))) {
     error(con, "RTF-file " + Shown(name) + " is the image file itself");
   }
-  if (file.Open(name) != 0) error(con, "Error opening RTF-file " + Shown(name));
+  if (const int failure = file.Open(name)) error(con, "Error opening RTF-file " + Shown(name) + Reason(failure));
 }
 
 // Reads and checks the header, with a progress line for the magic number and
@@ -82,8 +106,8 @@ void CheckPixels(Console& con, const PbmHeader& header, const PbmRaster& raster,
 int CloseRtf(Console& con, std::ostream& rtf, ReplacementFile& file) {
   rtf << "}\n";
   rtf.flush();
-  if (file.Commit() != 0) {
-    warning(con, "error closing RTF-File");
+  if (const int failure = file.Commit()) {
+    warning(con, "error closing RTF-File" + Reason(failure));
     return 255;
   }
   return 0;
@@ -116,14 +140,24 @@ int ConvertFile(Console& con, const InkblotOptions& options) {
 
 int RunInkblot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Console con{out, Shown(args.empty() ? std::string("inkblot") : args.front())};
-  out << con.progname << ":\n " << kVersion;
   const InkblotOptions options = ReadOptions(args, con.progname, err);
+  if (options.help || options.version) {
+    out << (options.help ? HelpText(con.progname) : std::string(kVersion) + "\n");
+    return 0;
+  }
+  out << con.progname << ":\n " << kVersion;
   if (!OptionsComplete(options)) {
-    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile");
+    // The usage line ends its line, so that the shell's prompt does not
+    // run on after it.
+    OutputError(con, "Usage: " + con.progname + " [-o outfile] inputfile\n");
     return 1;
   }
   try {
-    return ConvertFile(con, options);
+    const int status = ConvertFile(con, options);
+    // Every message begins its own line; the last one is ended here, so
+    // that the shell's prompt starts on a line of its own.
+    out << '\n';
+    return status;
   } catch (const InkblotFatal& fatal) {
     return fatal.status;
   }

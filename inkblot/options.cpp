@@ -71,6 +71,13 @@ InkblotOptions ReadOptions(const std::vector<std::string>& args, const std::stri
     const std::string& arg = args[i];
     if (!options_ended && arg == "--") {
       options_ended = true;
+    } else if (!options_ended && (arg == "--help" || arg == "--version")) {
+      (arg == "--help" ? options.help : options.version) = true;
+      return options;
+    } else if (!options_ended && arg.compare(0, 2, "--") == 0) {
+      err << progname << ": unrecognized option '" << EscapeControlBytes(arg) << "'\n";
+      options.bad_option = true;
+      return options;
     } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       if (!ReadLetters(args, i, progname, err, options)) {
         options.bad_option = true;

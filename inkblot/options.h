@@ -12,12 +12,14 @@ struct InkblotOptions {
   bool has_output = false;
   std::vector<std::string> inputs;  // the non-option arguments
   bool bad_option = false;      // an unknown letter, -o or -p without its value, an unknown -p
+  bool help = false;            // --help: the usage of every option
+  bool version = false;         // --version
 };
 
 // Reads args[1...].  As GNU getopt does, options and file names may come in
 // any order, letters may be grouped ("-io out.rtf"), "-oFILE" is accepted and
 // "--" ends the options.  A bad option is reported on `err` in getopt's words
-// and stops the reading.
+// and stops the reading.  --help and --version stop it too.
 InkblotOptions ReadOptions(const std::vector<std::string>& args, const std::string& progname,
                            std::ostream& err);
 

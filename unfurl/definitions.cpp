@@ -57,8 +57,8 @@ void Supersede(Unfurl& u, Keyword& entry) {
   }
   const auto earlier = s.in_force.find(entry.mot);
   if (earlier != s.in_force.end()) {
-    print_ligne(u);
-    Say(u.con, {Field(s.motcle[earlier->second].mot, kNameLength),
+    if (!u.con.quiet) print_ligne(u);
+    Tell(u.con, {Field(s.motcle[earlier->second].mot, kNameLength),
                 Text("already exists, previous definition"), Text(" overwritten")});
     s.motcle[earlier->second].ecrase = 1;
     s.in_force.erase(earlier);

@@ -70,7 +70,7 @@ void Report(Unfurl& u, const std::string& name) {
   }
   l.nominc.push_back(name);
   l.reported.insert(name);
-  Say(u.con, {Number(static_cast<long>(l.nominc.size())), Text("-th unknown keyword found: '"),
+  Tell(u.con, {Number(static_cast<long>(l.nominc.size())), Text("-th unknown keyword found: '"),
               Text(name), Text("'")});
 }
 
@@ -259,7 +259,7 @@ void init_stocker(Unfurl& u) {
 
 void stocker(Unfurl& u) {
   ExpansionState& l = u.loop;
-  Say(u.con, {Text("unfurl routine, version 1.5")});
+  Tell(u.con, {Text(kUnfurlVersion)});
   u.reader.premier = 1;
   l.chaine_com.clear();
   l.nominc.clear();

@@ -35,6 +35,22 @@ int InputFile::Open(const std::string& name, size_t limit) {
   return 0;
 }
 
+int InputFile::Open(std::istream& in, const std::optional<FileIdentity>& identity, size_t limit) {
+  const BoundedRead read = ReadStreamBounded(in, limit, [this](const char* data, size_t size) { data_.append(data, size); });
+  identity_ = identity;
+  switch (read.status) {
+    case BoundedRead::kComplete:
+      return 0;
+    case BoundedRead::kTooLarge:
+      data_.clear();
+      return kTooLarge;
+    case BoundedRead::kFailed:
+      break;
+  }
+  error_ = read.error;
+  return 0;
+}
+
 InputFile::Read InputFile::ReadLine(std::string& line) {
   if (pos_ >= data_.size()) return error_ != 0 ? Read::kError : Read::kEnd;
   size_t end = data_.find('\n', pos_);
@@ -57,6 +73,14 @@ int ResultFile::Open(const std::string& name, const InputFile& source) {
   return 0;
 }
 
+int ResultFile::Open(std::ostream& out, const std::optional<FileIdentity>& identity, const InputFile& source) {
+  identity_ = identity;
+  if (IsSameRegularFile(identity_, source.identity())) return kIsTheSource;
+  stream_ = &out;
+  open_ = true;
+  return 0;
+}
+
 bool ResultFile::Is(const InputFile& file) const { return IsSameRegularFile(identity_, file.identity()); }
 
 void ResultFile::WriteLine(std::string_view line) {
@@ -67,7 +91,14 @@ void ResultFile::WriteLine(std::string_view line) {
 
 void ResultFile::Flush() {
   if (!open_) return;
-  file_.Write(buffer_.data(), buffer_.size());
+  if (stream_ != nullptr) {
+    errno = 0;
+    if (stream_error_ == 0 && !stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))) {
+      stream_error_ = errno != 0 ? errno : EIO;
+    }
+  } else {
+    file_.Write(buffer_.data(), buffer_.size());
+  }
   buffer_.clear();
 }
 
@@ -75,7 +106,10 @@ int ResultFile::Close() {
   if (!open_) return 0;
   Flush();
   open_ = false;
-  return file_.Commit();
+  if (stream_ == nullptr) return file_.Commit();
+  errno = 0;
+  if (stream_error_ == 0 && !stream_->flush()) stream_error_ = errno != 0 ? errno : EIO;
+  return stream_error_;
 }
 
 void ResultFile::Discard() {

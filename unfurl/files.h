@@ -4,7 +4,9 @@
 // numbers (errno), which the messages show.
 #pragma once
 #include <cstddef>
+#include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,8 @@ class InputFile {
   // Reads the file, at most `limit` bytes of it.  Returns 0, the error number
   // of the failed open, or kTooLarge.
   int Open(const std::string& name, size_t limit = kInputSizeLimit);
+  // The same for a stream that is open already: standard input.
+  int Open(std::istream& in, const std::optional<FileIdentity>& identity, size_t limit = kInputSizeLimit);
   // The bytes read.
   size_t size() const { return data_.size(); }
   // The next line without its line end (LF, or CR LF as a DOS editor writes).
@@ -59,6 +63,9 @@ class ResultFile {
   // Prepares to create or replace the file.  Returns 0, an error number, or
   // kIsTheSource (nothing is written then).
   int Open(const std::string& name, const InputFile& source);
+  // The same for standard output, `out`, which writes the file `identity`
+  // when it is one: the lines go there as they are written.
+  int Open(std::ostream& out, const std::optional<FileIdentity>& identity, const InputFile& source);
   // True when `file`, an included file, is the file the result replaces.
   bool Is(const InputFile& file) const;
   void WriteLine(std::string_view line);
@@ -73,6 +80,8 @@ class ResultFile {
   void Flush();
 
   ReplacementFile file_;
+  std::ostream* stream_ = nullptr;  // standard output, in place of file_
+  int stream_error_ = 0;
   bool open_ = false;
   std::optional<FileIdentity> identity_;  // the file the result replaces, if it exists
   std::string buffer_;

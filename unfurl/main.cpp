@@ -1,4 +1,6 @@
 // The unfurl program: a thin shell over RunUnfurl.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -13,7 +15,8 @@ int main(int argc, char** argv) {
   // reports, instead of the signal killing unfurl with nothing said.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv, argv + argc);
-  int status = RunUnfurl(args, std::cin, std::cout);
+  const StandardFiles files{IdentityOfDescriptor(STDIN_FILENO), IdentityOfDescriptor(STDOUT_FILENO)};
+  int status = RunUnfurl(args, std::cin, std::cout, std::cerr, files);
   if (const int error = FlushStandardOutput()) {
     std::cerr << "unfurl: error writing standard output: " << std::strerror(error) << '\n';
     status = 1;

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <cstring>
+
 #include "bounded_read.h"
 #include "console_text.h"
 
@@ -34,6 +36,12 @@ void Say(Console& con, std::initializer_list<Item> items) {
   lines += '\n';
   con.out << lines;
 }
+
+void Tell(Console& con, std::initializer_list<Item> items) {
+  if (!con.quiet) Say(con, items);
+}
+
+Item Reason(int error) { return Item{std::string(" (") + std::strerror(error) + ")"}; }
 
 void Fail(Console& con, std::initializer_list<Item> items) {
   Say(con, items);

@@ -10,9 +10,13 @@
 #include <string>
 #include <string_view>
 
+// The banner of every run, and what --version shows.
+inline constexpr char kUnfurlVersion[] = "unfurl routine, version 1.5";
+
 struct Console {
   std::ostream& out;
   std::istream& in;
+  bool quiet = false;  // -q: progress and warnings are not shown, errors are
 };
 
 // One item of a message, in the form it is written.
@@ -31,6 +35,11 @@ Item Field(std::string_view s, size_t width);
 Item Number(long n);
 
 void Say(Console& con, std::initializer_list<Item> items);
+// A message of progress or a warning, which -q silences.
+void Tell(Console& con, std::initializer_list<Item> items);
+// The system's words for an error number, after it: " (No such file or
+// directory)".
+Item Reason(int error);
 
 // Thrown by Fail after its message is written; only RunUnfurl catches it.
 struct UnfurlFatal {

@@ -50,7 +50,7 @@ bool ReadLine(Unfurl& u) {
     case InputFile::Read::kError:
       break;
   }
-  Say(u.con, {Text("erreur lecture:"), Number(f.input.error())});
+  Say(u.con, {Text("erreur lecture:"), Number(f.input.error()), Reason(f.input.error())});
   Say(u.con, {Text("unite:"), Number(r.file)});
   Fail(u.con, {Text("nom du fichier :"), Field(f.name, f.name_width)});
 }
@@ -101,7 +101,7 @@ void OpenIncludedFile(Unfurl& u, size_t at) {
   if (status == InputFile::kTooLarge) FailTooLarge(u.con, written, kIncludedNameWidth);
   if (status != 0) {
     Say(u.con, {Text("file opening error")});
-    Say(u.con, {Text("iostat="), Number(status)});
+    Say(u.con, {Text("iostat="), Number(status), Reason(status)});
     Fail(u.con, {Text("file:"), Text(written)});
   }
   // The result replaces its file when the run ends, and that would lose this

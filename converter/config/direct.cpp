@@ -62,8 +62,8 @@ int WriteTranslation(Conversion& q, const DirectEntry& entry) {
     case DirectEntry::kComplete:
       return 1;
     case DirectEntry::kMissingPoint:
-      q.fStd << StrFormat("\n%s: WARNING: error in direct command file - missing...",
-                          q.progname.c_str());
+      WarningText(q, StrFormat("\n%s: WARNING: error in direct command file - missing...",
+                               q.progname.c_str()));
       return 0;
     case DirectEntry::kBadFontName:
       break;
@@ -83,4 +83,9 @@ int TryDirectConvert(Conversion& q, const std::string& name) {
   if (entry != nullptr) return WriteTranslation(q, *entry);
   if (direct.long_line) warning(q, "line too long in DIRECT.CFG - only 500 characters.");
   return 0;
+}
+
+bool DirectCommandKnown(Conversion& q, const std::string& name) {
+  return name.size() < kCommandLimit &&
+         LookUpCfgEntry(q, q.cfgfiles.direct, "direct.cfg", name, ParseTranslation) != nullptr;
 }

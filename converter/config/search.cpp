@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "config/cfg_lines.h"
 #include "console_text.h"
 #include "core/messages.h"
+#include "core/options.h"
 #include "core/text.h"
 #include "state/config.h"
 
@@ -36,6 +38,9 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
   candidates.push_back(q.BuiltinConfigDir + "/" + name);
 
   std::string contents;
+  // Why none could be read: a file that is there and cannot be read says
+  // more than the places where there is none.
+  int reason = ENOENT;
   for (const std::string& path : candidates) {
     Trace(q, StrFormat("\ntrying to open:%s|", path.c_str()));
     const BoundedRead read = ReadTextFileWithin(path, contents);
@@ -43,14 +48,26 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
       error(q, StrFormat("Configuration file %s is larger than %s", EscapeControlBytes(path).c_str(),
                          kInputSizeLimitText));
     }
-    if (read.status != BoundedRead::kComplete) continue;
+    if (read.status != BoundedRead::kComplete) {
+      if (reason == ENOENT && read.error != 0) reason = read.error;
+      continue;
+    }
     if (source != nullptr) *source = CfgSource{AbsolutePath(path), read.identity};
     return contents;
   }
-  error(q, StrFormat("Cannot open file '%s'.", name.c_str()));
+  error(q, StrFormat("Cannot open file '%s'%s.", name.c_str(), Reason(reason).c_str()));
 }
 
 namespace {
+
+// A yes/no key of what a new user gets: yes or no, anything else reported.
+bool ReadSwitch(CoreState& q, const std::string& label, const std::string& value, const char* on) {
+  if (value == on) return true;
+  if (value != "no") {
+    warning(q, StrFormat("config.cfg: %s %s not understood (%s or no), ignored", label.c_str(), value.c_str(), on));
+  }
+  return false;
+}
 
 // target=classic writes the converter's exact RTF, target=modern what today's
 // word processors show.  Another value changes nothing.
@@ -63,6 +80,18 @@ void ReadTarget(CoreState& q, ConfigState& config, const std::string& value) {
     warning(q, StrFormat("config.cfg: target %s not understood (classic or modern), ignored",
                          value.c_str()));
   }
+}
+
+// timelimit: whole seconds from 1 to a day; another value changes nothing.
+void ReadTimeLimit(CoreState& q, ConfigState& config, const std::string& value) {
+  char* end = nullptr;
+  const long seconds = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || seconds < 1 || seconds > kLargestTimeLimit) {
+    warning(q, StrFormat("config.cfg: timelimit %s not understood (whole seconds from 1 to %d), ignored",
+                         value.c_str(), kLargestTimeLimit));
+    return;
+  }
+  config.TimeLimit = static_cast<int>(seconds);
 }
 
 void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
@@ -89,6 +118,16 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.LaTeXingBatch = command;
   } else if (label == "dvi2pbmbatch") {
     config.PBMingBatch = command;
+  } else if (label == "keepgoing") {
+    config.keep_going = ReadSwitch(q, label, command, "yes");
+  } else if (label == "encoding") {
+    config.auto_encoding = ReadSwitch(q, label, command, "auto");
+  } else if (label == "batch") {
+    config.batch = ReadSwitch(q, label, command, "yes");
+  } else if (label == "progress") {
+    config.progress = ReadSwitch(q, label, command, "yes");
+  } else if (label == "timelimit") {
+    ReadTimeLimit(q, config, command);
   } else {
     warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
   }
@@ -100,4 +139,16 @@ int GetConfigs(CoreState& q, ConfigState& config) {
   std::string text = open_cfg(q, "config.cfg", &config.source);
   for (const std::string& line : SplitCfgLines(text)) ReadConfigLine(q, config, line);
   return 0;
+}
+
+void ApplyShippedDefaults(CoreState& q, ConfigState& config, const CommandLine& line) {
+  if (line.one_at_a_time) q.BatchFormulas = 0;
+  if (config.target != RtfTarget::kModern) return;
+  config.classless_as_article = true;
+  const bool code_page_given = q.Code850 || q.CodeISO || q.CodeUTF8;
+  if (config.keep_going && !line.strict) q.KeepGoing = 1;
+  if (config.auto_encoding && !line.strict && !code_page_given) q.AutoEncoding = 1;
+  if (config.batch && !line.one_at_a_time) q.BatchFormulas = 1;
+  // Progress is for a person watching: a log file or a pipe gets none.
+  if (config.progress && !q.Quiet && isatty(STDERR_FILENO)) q.ShowProgress = 1;
 }

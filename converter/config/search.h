@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 
+struct CommandLine;
 struct ConfigState;
 struct CfgSource;
 
@@ -16,3 +17,7 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source = 
 
 // Reads config.cfg: the target and the formula commands, into `config`.
 int GetConfigs(CoreState& q, ConfigState& config);
+
+// Under target=modern: the defaults that config.cfg asks for, where the
+// command line does not say otherwise (--strict, --no-batch, -C).
+void ApplyShippedDefaults(CoreState& q, ConfigState& config, const CommandLine& line);

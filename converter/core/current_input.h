@@ -28,7 +28,8 @@ int ReadRequiredCounted(CoreState& q);
 // its first byte and counted from line 1.  The input, with its read position,
 // the line counter, the input's name and whether it is read as UTF-8 come
 // back when it ends, also when a fatal error passes through.  A stored text
-// is read as UTF-8 when its source was; an included file decides for itself.
+// is read as UTF-8 (or Latin-1) when its source was; an included file
+// decides for itself.
 //
 // Stored texts are converted for every \textbf and its kin, so the swap is a
 // few moves: no copy of the input's name, which only an included file changes.
@@ -36,8 +37,10 @@ class ScopedInput {
  public:
   ScopedInput(CoreState& q, std::string text)
       : q_(q), held_(std::move(text)), saved_line_(q.linenumber), saved_utf8_(q.InputUTF8),
-        saved_is_file_(q.input_is_file) {
+        saved_latin1_(q.InputLatin1), saved_is_file_(q.input_is_file) {
     held_.swap(q.fTex);
+    // Whether @ is a letter goes on into the text, as TeX's category codes do.
+    q.fTex.set_at_letter(held_.at_letter());
     q.linenumber = 1;
     q.input_is_file = 0;
   }
@@ -56,6 +59,7 @@ class ScopedInput {
       held_.swap(q_.fTex);
       q_.linenumber = saved_line_;
       q_.InputUTF8 = saved_utf8_;
+      q_.InputLatin1 = saved_latin1_;
       q_.input_is_file = saved_is_file_;
       if (renamed_) q_.latexname = std::move(saved_name_);
     }
@@ -69,6 +73,7 @@ class ScopedInput {
   InputSource held_;  // the other input while this one is read
   int32_t saved_line_;
   int saved_utf8_;
+  int saved_latin1_;
   int saved_is_file_;
   bool renamed_ = false;
   bool restored_ = false;

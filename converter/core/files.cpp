@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <unistd.h>
 
 #include "console_text.h"
@@ -20,13 +21,15 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("LATEX-file %s is larger than %s", q.latexname.c_str(), kInputSizeLimitText));
   }
-  if (filename != nullptr && input.read.status == BoundedRead::kFailed) {
-    error(q, StrFormat("Error opening LATEX-file %s", EscapeControlBytes(*filename).c_str()));
+  if (input.read.status == BoundedRead::kFailed) {
+    if (filename == nullptr) error(q, "Error reading LATEX-file stdin" + Reason(input.read.error));
+    error(q, StrFormat("Error opening LATEX-file %s%s", EscapeControlBytes(*filename).c_str(),
+                       Reason(input.read.error).c_str()));
   }
   WarnDroppedNuls(q, q.latexname, input.nul_bytes);
   q.TexIdentity = filename != nullptr ? input.read.identity : in_file;
   q.InputBytesHeld = text.size();
-  q.InputUTF8 = PrepareInputText(q, text, q.latexname);
+  UseEncoding(q, PrepareInputText(q, text, q.latexname));
   // Running text gives about a third more RTF than LaTeX: room for that up
   // front.  Only the bytes written take memory, and growing beyond it is a
   // remapping, not a copy (OutputBuffer).
@@ -53,28 +56,45 @@ void ReadLoneCarriageReturnsAsLineEnds(CoreState& q, std::string& text, const st
 
 }  // namespace
 
-int PrepareInputText(CoreState& q, std::string& text, const std::string& name) {
+TextEncoding PrepareInputText(CoreState& q, std::string& text, const std::string& name) {
   if (q.KeepGoing && text.find('\r') != std::string::npos) ReadLoneCarriageReturnsAsLineEnds(q, text, name);
   const bool other_code_page = q.Code850 || q.CodeISO;
-  int utf8 = q.CodeUTF8 && !other_code_page;
-  if (!utf8 && q.KeepGoing && !other_code_page && HasEightBitBytes(text) && IsValidUtf8(text)) {
-    Message(q, StrFormat("%s read as UTF-8", name.c_str()));
-    utf8 = 1;
+  bool utf8 = q.CodeUTF8 && !other_code_page;
+  const bool guess = !utf8 && !other_code_page && (q.KeepGoing || q.AutoEncoding);
+  if (guess && HasEightBitBytes(text)) {
+    if (IsValidUtf8(text)) {
+      Message(q, StrFormat("%s read as UTF-8", name.c_str()));
+      utf8 = true;
+    } else if (q.AutoEncoding) {
+      Message(q, StrFormat("%s read as Latin-1 (it is no valid UTF-8)", name.c_str()));
+      return TextEncoding::kLatin1;
+    }
   }
-  if (utf8 && text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) text.erase(0, kUtf8Bom.size());
-  return utf8;
+  if (!utf8) return TextEncoding::kAsOptions;
+  if (text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) text.erase(0, kUtf8Bom.size());
+  return TextEncoding::kUtf8;
+}
+
+void UseEncoding(CoreState& q, TextEncoding encoding) {
+  q.InputUTF8 = encoding == TextEncoding::kUtf8;
+  q.InputLatin1 = encoding == TextEncoding::kLatin1;
 }
 
 int PrepareRtf(CoreState& q, const std::string& filename) {
-  const std::string shown = EscapeControlBytes(filename);
-  if (filename.empty()) error(q, "Error opening RTF-file ");
+  const bool to_stdout = q.RtfStdout != nullptr;
+  const std::string shown = to_stdout ? std::string("stdout") : EscapeControlBytes(filename);
+  if (filename.empty() && !to_stdout) error(q, "Error opening RTF-file ");
   // Compared before anything is opened for writing: the RTF written over its
   // own LaTeX source would lose the source.
-  q.RtfIdentity = IdentityOfPath(filename);
+  q.RtfIdentity = to_stdout ? q.StdoutIdentity : IdentityOfPath(filename);
   if (IsSameRegularFile(q.RtfIdentity, q.TexIdentity)) {
     error(q, StrFormat("RTF-file %s is the LaTeX file itself", shown.c_str()));
   }
-  if (q.fRtfFile.Open(filename) != 0) error(q, StrFormat("Error opening RTF-file %s", shown.c_str()));
+  if (!to_stdout) {
+    if (const int reason = q.fRtfFile.Open(filename)) {
+      error(q, StrFormat("Error opening RTF-file %s%s", shown.c_str(), Reason(reason).c_str()));
+    }
+  }
   q.RtfFileOpen = true;
   return 1;
 }
@@ -94,7 +114,8 @@ namespace {
 // slower than the same bytes in pieces of this size.
 class GatheredWrites {
  public:
-  explicit GatheredWrites(ReplacementFile& file) : file_(file) {}
+  using Sink = std::function<bool(const char* data, size_t size)>;
+  explicit GatheredWrites(Sink write) : write_(std::move(write)) {}
   bool Add(std::string_view piece) {
     if (piece.size() < kGathered) {
       if (gathered_.size() + piece.size() > kGatheredAtMost && !Flush()) return false;
@@ -104,12 +125,12 @@ class GatheredWrites {
     if (!Flush()) return false;
     for (size_t at = 0; at < piece.size(); at += kPiece) {
       const size_t n = std::min(kPiece, piece.size() - at);
-      if (file_.Write(piece.data() + at, n) != 0) return false;
+      if (!write_(piece.data() + at, n)) return false;
     }
     return true;
   }
   bool Flush() {
-    const bool ok = gathered_.empty() || file_.Write(gathered_.data(), gathered_.size()) == 0;
+    const bool ok = gathered_.empty() || write_(gathered_.data(), gathered_.size());
     gathered_.clear();
     return ok;
   }
@@ -118,27 +139,44 @@ class GatheredWrites {
   static constexpr size_t kPiece = 1 << 20;
   static constexpr size_t kGathered = 1 << 16;         // pieces below this are gathered...
   static constexpr size_t kGatheredAtMost = 1 << 18;   // ...into writes of at most this
-  ReplacementFile& file_;
+  Sink write_;
   std::string gathered_;
 };
 
-// Puts the collected bytes in the RTF file's place; the file of that name is
-// replaced only when all of them were written.
-bool WriteCollected(CoreState& q) {
-  if (!q.RtfFileOpen) return true;
-  q.RtfFileOpen = false;
-  ReplacementFile& file = q.fRtfFile;
-  GatheredWrites writes(file);
+// Writes the collected bytes to standard output; returns 0 or the reason of
+// the failed write.
+int WriteCollectedToStdout(CoreState& q) {
+  std::ostream& out = *q.RtfStdout;
+  GatheredWrites writes([&out](const char* data, size_t size) {
+    return static_cast<bool>(out.write(data, static_cast<std::streamsize>(size)));
+  });
+  errno = 0;
   if (WriteFilledOutput(q, [&writes](std::string_view piece) { return writes.Add(piece); })) writes.Flush();
-  return file.Commit() == 0;
+  out.flush();
+  if (out.good()) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
+// Puts the collected bytes in the RTF file's place; the file of that name is
+// replaced only when all of them were written.  Returns 0 or the reason of
+// the failure.
+int WriteCollected(CoreState& q) {
+  if (!q.RtfFileOpen) return 0;
+  q.RtfFileOpen = false;
+  if (q.RtfStdout != nullptr) return WriteCollectedToStdout(q);
+  ReplacementFile& file = q.fRtfFile;
+  GatheredWrites writes([&file](const char* data, size_t size) { return file.Write(data, size) == 0; });
+  if (WriteFilledOutput(q, [&writes](std::string_view piece) { return writes.Add(piece); })) writes.Flush();
+  return file.Commit();
 }
 
 }  // namespace
 
 int CloseRtf(CoreState& q) {
   q.fRtf.put("}\n");
-  if (WriteCollected(q)) return 1;
-  warning(q, "error closing RTF-File");
+  const int reason = WriteCollected(q);
+  if (reason == 0) return 1;
+  warning(q, "error closing RTF-File" + Reason(reason));
   return 0;
 }
 
@@ -152,13 +190,13 @@ void DiscardRtf(CoreState& q) {
 void SaveInitialDir(CoreState& q) {
   char buffer[PATH_MAX];
   q.InitialDir = getcwd(buffer, sizeof buffer) ? buffer : "";
-  q.fStd << "\nInitial directory is " << q.InitialDir;
+  if (!q.Quiet) q.fStd << "\nInitial directory is " << q.InitialDir;
 }
 
 void RestoreInitialDir(CoreState& q) {
   if (q.InitialDir.empty()) return;
   Trace(q, "\ncd " + q.InitialDir);
   if (chdir(q.InitialDir.c_str()) != 0) {
-    warning(q, StrFormat("cannot return to directory %s", q.InitialDir.c_str()));
+    warning(q, StrFormat("cannot return to directory %s%s", q.InitialDir.c_str(), Reason(errno).c_str()));
   }
 }

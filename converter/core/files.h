@@ -17,12 +17,23 @@ int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
 // out.  A name of the input file (through links) ends the run before
 // anything is written.
 int PrepareRtf(CoreState& q, const std::string& filename);
+// How the 8-bit bytes of an input file are read.
+enum class TextEncoding {
+  kAsOptions,  // as the -C options say (unmapped without one)
+  kUtf8,
+  kLatin1,
+};
+
 // Readies the text of an input file (the main input or an included one,
 // named `name` in messages) for the scanner.  Under -k a carriage return on
-// its own becomes a line end.  Returns whether the text is read as UTF-8:
-// under -C UTF-8, or under -k without -C when it is valid UTF-8 and holds
-// 8-bit bytes; a UTF-8 text loses the byte order mark it may begin with.
-int PrepareInputText(CoreState& q, std::string& text, const std::string& name);
+// its own becomes a line end.  Returns how the text is read: UTF-8 under
+// -C UTF-8, or without -C under -k or encoding=auto when it is valid UTF-8
+// and holds 8-bit bytes; Latin-1 under encoding=auto when it holds 8-bit
+// bytes and is no valid UTF-8.  A UTF-8 text loses the byte order mark it
+// may begin with.
+TextEncoding PrepareInputText(CoreState& q, std::string& text, const std::string& name);
+// Makes the input being read one of that encoding.
+void UseEncoding(CoreState& q, TextEncoding encoding);
 int CloseTex(CoreState& q);
 // Writes the closing "}\n", then the collected bytes to the file.  Returns 0
 // when the file could not be written completely (after a warning), else 1.

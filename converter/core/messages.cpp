@@ -3,7 +3,17 @@
 #include "core/fatal.h"
 #include "core/text.h"
 
-void Message(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
+void Message(CoreState& q, const std::string& text) {
+  if (!q.Quiet) q.fStd << '\n' << text;
+}
+
+void Progress(CoreState& q, const std::string& text) {
+  if (!q.Quiet) OutputError(q, text);
+}
+
+void WarningText(CoreState& q, const std::string& text) {
+  if (!q.Quiet) q.fStd << text;
+}
 
 void OutputError(CoreState& q, const std::string& text) { q.fStd << '\n' << text; }
 
@@ -17,11 +27,11 @@ void warning(CoreState& q, const std::string& text, const char* kind, const std:
     ++q.warning_counts[kind];
     if (!q.warnings_shown.insert(std::string(kind) + '\n' + subject).second) return;
   }
-  OutputError(q, "WARNING: " + text);
+  if (!q.Quiet) OutputError(q, "WARNING: " + text);
 }
 
 void ReportWarningCounts(CoreState& q) {
-  if (!q.KeepGoing) return;
+  if (!q.KeepGoing || q.Quiet) return;
   long total = 0;
   for (const auto& kind : q.warning_counts) total += kind.second;
   Message(q, StrFormat("Warnings: %ld", total));
@@ -31,12 +41,23 @@ void ReportWarningCounts(CoreState& q) {
 }
 
 void error(CoreState& q, const std::string& text) {
-  OutputError(q, q.progname + ": ERROR: " + text);
+  std::string shown = text;
+  if (!q.error_context.empty()) {
+    // On the message's own line where it has one, else on a line of its own.
+    shown += (!shown.empty() && shown.back() == '\n' ? "(" : " (") + q.error_context + ")";
+  }
+  OutputError(q, q.progname + ": ERROR: " + shown);
   OutputError(q, "Program aborted\n");
   throw FatalExit{kFatalStatus};
 }
 
 void numerror(CoreState& q, int num) {
+  if (num == 1 && !q.input_is_file && q.cut_argument.line > 0) {
+    const CoreState::CutArgument& cut = q.cut_argument;
+    error(q, StrFormat("too deep nesting in: %s at linenumber: %ld (an argument longer than %d characters "
+                       "is cut there, with groups open)",
+                       cut.file.c_str(), static_cast<long>(cut.line), cut.size));
+  }
   const char* prefix = num == 1 ? "unexpected end of input file in: "
                                 : "unexpected command or character in: ";
   error(q, StrFormat("%s%s%s%ld%s", prefix, q.latexname.c_str(), " at linenumber: ",
@@ -52,7 +73,8 @@ void errorchar(CoreState& q, int byte) {
 
 void FatalToBoth(CoreState& q, const std::string& text) {
   q.fErr << text;
-  q.fStd << text;
+  // With the RTF on standard output both name standard error: once is enough.
+  if (&q.fStd != &q.fErr) q.fStd << text;
   throw FatalExit{kFatalStatus};
 }
 

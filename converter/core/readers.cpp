@@ -39,6 +39,15 @@ struct PlainInArgument {
 };
 constexpr PlainInArgument kPlainInArgument;
 
+// An argument longer than its buffer keeps only what fits; where the cut
+// falls inside a group of the argument, the text converted later ends with
+// groups open.  The place of the first such cut in a file is kept, so that
+// the end of the input met there is reported as what it is.
+void NoteCutArgument(CoreState& q, int size) {
+  if (!q.input_is_file || q.cut_argument.line > 0) return;
+  q.cut_argument = CoreState::CutArgument{q.linenumber, q.latexname, size};
+}
+
 // Stores what fits of a run of bytes.
 void StoreRun(std::string& text, int size, const char* run, size_t n) {
   const size_t have = text.size();
@@ -48,6 +57,8 @@ void StoreRun(std::string& text, int size, const char* run, size_t n) {
 
 void ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
+  const size_t held = text.size();
+  size_t read = 0;  // the bytes of the argument met, stored or not
   OpenReaderGroup(q);
   for (;;) {
     int c = ReadRequiredCounted(q);
@@ -56,6 +67,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
       size_t n;
       const char* run = q.fTex.take_run(kPlainInArgument.is, false, &n);
       StoreRun(text, size, run, n);
+      read += n;
       continue;
     }
     if (c == '\n') {
@@ -63,6 +75,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
     } else if (c == '}') {
       if (--depth == 0) {
         CloseReaderGroup(q);
+        if (held + read > text.size()) NoteCutArgument(q, size);
         return;
       }
     } else if (c == '{') {
@@ -72,6 +85,7 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
       continue;
     }
     Store(text, size, c);
+    ++read;
   }
 }
 

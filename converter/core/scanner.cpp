@@ -150,6 +150,20 @@ void Utf8Character(CoreState& q) {
   q.ParDone = 0;
 }
 
+// An 8-bit character of a text that is no valid UTF-8, read as Latin-1
+// (config.cfg's encoding=auto); the code page's free bytes stay unsupported.
+void Latin1Character(CoreState& q, int k) {
+  const uint32_t code = Windows1252Code(k);
+  if (code == 0) {
+    errorchar(q, k);
+    return;
+  }
+  if (q.bInDocument != 1) return;
+  BeginParagraph(q);
+  q.fRtf.put(RtfOfCharacter(code));
+  q.ParDone = 0;
+}
+
 void OrdinaryCharacter(CoreState& q, int k) {
   if (q.Code850 && k >= 128) {
     if (q.Debug) Trace(q, StrFormat("\nkchar=%d, cThis='%c'", k, k));
@@ -176,6 +190,10 @@ void OrdinaryCharacter(CoreState& q, int k) {
   }
   if (k >= 128 && q.InputUTF8) {
     Utf8Character(q);
+    return;
+  }
+  if (k >= 128 && q.InputLatin1) {
+    Latin1Character(q, k);
     return;
   }
   if (k >= 128) errorchar(q, k);
@@ -448,17 +466,18 @@ int Convert(CoreState& q) {
   return 1;
 }
 
-void ConvertString(CoreState& q, const std::string& text) {
+void ConvertString(CoreState& q, const std::string& text, int32_t first_line) {
   SpareText stored(q);
   stored->reserve(text.size() + 3);
   *stored += '{';
   *stored += text;
   *stored += "}\4";
-  ConvertStoredText(q, *stored);
+  ConvertStoredText(q, *stored, first_line);
 }
 
-void ConvertStoredText(CoreState& q, std::string& stored) {
+void ConvertStoredText(CoreState& q, std::string& stored, int32_t first_line) {
   ScopedInput input(q, std::move(stored));
+  q.linenumber = first_line;
   ++q.BracketLevel;
   Convert(q);
   --q.BracketLevel;

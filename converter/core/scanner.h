@@ -35,9 +35,11 @@ void IgnoreTo(CoreState& q, int cEnd);
 
 // Converts a stored LaTeX text as if it stood in the input: the text with the
 // byte 4 appended is scanned in place of the input at one brace level deeper,
-// then the input and the line counter are restored.
-void ConvertString(CoreState& q, const std::string& text);
+// then the input and the line counter are restored.  The text's lines are
+// counted from `first_line`: 1, as the exact rules count a stored text, or
+// the line of the input it was taken from.
+void ConvertString(CoreState& q, const std::string& text, int32_t first_line = 1);
 // The same for a text that already has the form the scanner reads: "{", the
 // text, "}" and the byte 4.  A handler that reads its argument itself builds
 // that form in place and spares a copy; `stored` comes back as it was.
-void ConvertStoredText(CoreState& q, std::string& stored);
+void ConvertStoredText(CoreState& q, std::string& stored, int32_t first_line = 1);

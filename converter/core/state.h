@@ -20,6 +20,7 @@
 #include "core/input.h"
 #include "core/late_output.h"
 #include "core/output.h"
+#include "console_stream.h"
 #include "file_identity.h"
 #include "replace_file.h"
 
@@ -56,6 +57,7 @@ struct CoreState {
   std::string InitialDir;
   std::string ProgramDir;             // directory of the running executable
   std::string BuiltinConfigDir;       // installed share/quillet
+  std::string HelperDir;              // installed libexec/quillet: the formula helper scripts
   int Debug = 0;
   int Code850 = 0;
   int CodeISO = 0;
@@ -66,6 +68,9 @@ struct CoreState {
   int KeepGoing = 0;   // -k: where the exact rules stop on input that LaTeX
                        // accepts, warn and go on with the closest sound reading
   int CodeUTF8 = 0;    // -C UTF-8: 8-bit input is read as UTF-8
+  int AutoEncoding = 0;  // config.cfg encoding=auto: each file UTF-8 when it is valid UTF-8, else Latin-1
+  int Quiet = 0;       // -q: no progress and no warnings on the console, errors only
+  int ShowProgress = 0;  // config.cfg progress=yes on a terminal: formulas counted on standard error
 
   // Streams.
   InputSource fTex;
@@ -74,6 +79,11 @@ struct CoreState {
   LateOutput late;                     // slots of fRtf filled when it is written out
   ReplacementFile fRtfFile;            // where fRtf's bytes go at the end of the run
   bool RtfFileOpen = false;            // fRtfFile is prepared and not yet written
+  // -o -: fRtf's bytes go to standard output instead of fRtfFile, and the
+  // console is standard error.  The commands that render formulas then write
+  // their own output to standard error too, so that only RTF reaches it.
+  std::ostream* RtfStdout = nullptr;
+  std::optional<FileIdentity> StdoutIdentity;  // the file standard output writes, if one
   // The files read and written, so that the RTF file never replaces an input:
   // the main input (or standard input, when it is a file) and the file that
   // the RTF name stands for, if it exists.
@@ -83,14 +93,33 @@ struct CoreState {
   // files being read, which together stay within the input size limit.
   size_t InputBytesHeld = 0;
   std::ostream& fStd;                  // diagnostics (standard output)
+  // fStd's buffer, when the run has one of its own: how much was written.
+  const ConsoleStreamBuf* console_buffer = nullptr;
   std::ostream& fErr;                  // the few messages that also go to standard error
 
   // Whether the input being read is UTF-8: -C UTF-8, or under -k an input
   // file that is valid UTF-8 with 8-bit bytes in it.  Kept with the input:
   // an included file has its own, a stored text keeps that of its source.
   int InputUTF8 = 0;
+  // Whether the input being read is Latin-1: under config.cfg's
+  // encoding=auto, an input file with 8-bit bytes that is no valid UTF-8.
+  int InputLatin1 = 0;
   // Whether the input being read is a file (not a stored text).
   int input_is_file = 1;
+
+  // The first argument in a file that was longer than its buffer and cut
+  // (line 0: none yet).  Text converted from it may run out with groups
+  // open: the "unexpected end" met there is a nesting too deep to be kept.
+  struct CutArgument {
+    int32_t line = 0;
+    std::string file;
+    int size = 0;
+  } cut_argument;
+
+  // What the run is working on where it does not read the input (a formula
+  // rendered at the end of the run, for one): fatal messages name it, in
+  // parentheses after their text.  Empty otherwise.
+  std::string error_context;
 
   // Warnings under -k: those of one kind about one subject are shown once;
   // all are counted by kind for the summary at the end of the run.
@@ -115,6 +144,17 @@ struct CoreState {
   int environ_type[kMaxLevels + kLevelSlack] = {};
   int environ_mode[kMaxLevels + kLevelSlack] = {};
   int bInDocument = 0;
+  // A number given to every level when it is pushed, never the same twice:
+  // what the document defines inside a level lasts while the level with
+  // that number is open.
+  uint32_t level_serial[kMaxLevels + kLevelSlack] = {};
+  uint32_t levels_pushed = 0;
+  // The document has defined a macro or an environment of its own: the
+  // dispatcher asks the hooks for them first.
+  bool DocumentMacros = false;
+  // The level inside which \makeatletter made @ a letter (0: outside every
+  // group): as a category code, it ends when that level closes.
+  int at_letter_level = 0;
 
   // Per-level formatting state, copied from the enclosing level on every push.
   int curr_fontsize[kMaxLevels + kLevelSlack] = {20};

@@ -26,6 +26,11 @@ std::string StrFormat(const char* fmt, ...) {
   return out;
 }
 
+std::string Reason(int error) {
+  if (error == 0) return std::string();
+  return std::string(" (") + std::strerror(error) + ")";
+}
+
 void TrimTrailingControls(std::string& s) {
   size_t n = s.size();
   while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 32) --n;

@@ -7,6 +7,10 @@
 // printf-style formatting into a std::string of any length.
 std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// The system's words for a failure, for the end of a message: " (No such
+// file or directory)" for ENOENT; nothing for 0.
+std::string Reason(int error);
+
 // Removes trailing characters whose code is 32 or less (blanks, tabs, line ends,
 // control characters), as the configuration readers do with every line.
 void TrimTrailingControls(std::string& s);

@@ -1,6 +1,7 @@
 #include "core/translate.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/command_index.h"
 #include "core/conversion_base.h"
@@ -30,7 +31,8 @@ bool RunControlSymbol(CoreState& q, int c) {
 // Skips the blanks and at most one line end after a command name, starting at
 // the byte c that ended the name (already counted if it was a line feed).
 // Returns true when a second line end follows: an empty line, a paragraph.
-bool SkipAfterName(CoreState& q, int c) {
+// *line_end tells whether a line end was skipped (and counted).
+bool SkipAfterName(CoreState& q, int c, bool* line_end) {
   bool first = true;
   bool skipped_line_end = false;
   while (c != kEnd) {
@@ -40,9 +42,13 @@ bool SkipAfterName(CoreState& q, int c) {
     } else if (c != ' ' && c != '\t') {
       break;
     }
+    // A pushed text ends with a whole token: the blanks after it are the
+    // input's own, as TeX reads them.
+    if (q.fTex.at_end() && q.fTex.depth() > 0) return false;
     c = q.fTex.get();
     first = false;
   }
+  *line_end = skipped_line_end;
   if (c == kEnd) return false;
   q.fTex.unget();
   return c == '\n';
@@ -59,6 +65,14 @@ struct Letters {
 };
 constexpr Letters kLetters;
 
+// After \makeatletter, and in the macros defined after it, @ is a letter too.
+struct LettersAndAt : Letters {
+  constexpr LettersAndAt() { is[static_cast<unsigned char>('@')] = true; }
+};
+constexpr LettersAndAt kLettersAndAt;
+
+}  // namespace
+
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
 bool DispatchClassic(CoreState& q, std::string_view name) {
@@ -72,19 +86,49 @@ bool DispatchClassic(CoreState& q, std::string_view name) {
   return false;
 }
 
-bool Dispatch(CoreState& q, std::string_view name) {
+bool DispatchCommand(CoreState& q, std::string_view name) {
   if (CallModernCommand(q, name)) return true;
   return DispatchClassic(q, name);
 }
 
+namespace {
+
+// Runs the command while the line count stands on the command's own line: a
+// command at the end of a line is reported on that line, not on the next,
+// whose line end the name's reading has already passed.  A macro of the
+// document's comes first; true when it was one (*macro) or the command was
+// known.
+bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skipped, bool paragraph_after,
+                       bool* macro) {
+  const int owed = line_end_skipped ? 1 : 0;
+  q.linenumber -= owed;
+  *macro = q.DocumentMacros && q.hooks->document_macro(*q.self, name, paragraph_after);
+  const bool handled = *macro || DispatchCommand(q, name);
+  q.linenumber += owed;
+  return handled;
+}
+
+// Where the file ends for TeX: at \endinput, the command (not a longer
+// name), from `from` on; the text's end without one.
+size_t EndOfInput(const std::string& text, size_t from) {
+  static constexpr std::string_view kEndInput = "\\endinput";
+  for (size_t at = text.find(kEndInput, from); at != std::string::npos; at = text.find(kEndInput, at + 1)) {
+    const size_t after = at + kEndInput.size();
+    if (after >= text.size() || !IsAsciiLetter(static_cast<unsigned char>(text[after]))) return at;
+  }
+  return text.size();
+}
+
 // Text left in the file after \end{document} is not read: the warning says
-// which of its lines those are.  Blanks and empty lines do not count.
+// which of its lines those are.  Blanks and empty lines do not count, nor
+// what \endinput ends the file with (unfurl writes it after every result).
 void ReportUnconvertedRest(CoreState& q) {
   const std::string& text = q.fTex.text();
   const size_t rest = q.fTex.position();
+  const size_t end = EndOfInput(text, rest);
   const size_t first = text.find_first_not_of(" \t\n", rest);
-  if (first == std::string::npos) return;
-  const size_t last = text.find_last_not_of(" \t\n");
+  if (first == std::string::npos || first >= end) return;
+  const size_t last = text.find_last_not_of(" \t\n", end - 1);
   const long first_line = q.linenumber + std::count(text.begin() + rest, text.begin() + first, '\n');
   const long lines = 1 + std::count(text.begin() + first, text.begin() + last, '\n');
   const std::string where = lines == 1 ? StrFormat("line %ld", first_line)
@@ -103,22 +147,35 @@ void EndOfDocumentFound(CoreState& q) {
 
 int TranslateCommand(CoreState& q) {
   int c = ReadCounted(q);
-  if (c != kEnd && RunControlSymbol(q, c)) return 1;
+  // Where @ is a letter, \@ before a letter begins a name; alone it is the
+  // control symbol still.
+  const bool at_letter = q.fTex.at_letter();
+  const bool at_word = at_letter && c == '@' && q.fTex.next_is(kLettersAndAt.is);
+  if (c != kEnd && !at_word && RunControlSymbol(q, c)) return 1;
   // The name: the letter just read and the letters after it, up to the first
   // byte that is no letter, which is read (and counted) next.
   std::string_view name;
-  if (IsAsciiLetter(c)) {
+  std::string held;
+  const Letters& letters = at_letter ? kLettersAndAt : kLetters;
+  if (c != kEnd && letters.is[c]) {
     size_t n;
-    const char* start = q.fTex.take_run(kLetters.is, false, &n);
+    const char* start = q.fTex.take_run(letters.is, false, &n);
     name = std::string_view(start, n);
-    c = ReadCounted(q);
+    // A name at the end of a pushed text ends there: nothing after it is
+    // looked at.  The name is kept, since a handler may push a text.
+    if (q.fTex.depth() > 0) name = held.assign(start, n);
+    c = q.fTex.at_end() && q.fTex.depth() > 0 ? kEnd : ReadCounted(q);
   }
-  bool paragraph_after = SkipAfterName(q, c);
+  bool line_end_skipped = false;
+  bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
   if (q.Debug) {
     Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
   }
   if (name.empty()) return 0;
-  bool handled = Dispatch(q, name);
+  bool macro = false;
+  bool handled = DispatchOnItsLine(q, name, line_end_skipped, paragraph_after, &macro);
+  // A macro's expansion ends with the paragraph end itself.
+  if (macro) return 1;
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
@@ -161,6 +218,7 @@ const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
 }
 
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
+  if (q.DocumentMacros && q.hooks->document_macro_environment(*q.self, cCommand, AddParam)) return 1;
   if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) {
     if (q.AcceptInputText == 0) EndOfDocumentFound(q);
     return 1;
@@ -188,6 +246,10 @@ void CmdBeginEnd(Conversion& c, int code) {
   if (code != kBeginCommand && code != kEndCommand) return;
   std::string name;
   GetParam(q, name, 49);
+  // The handlers look ahead in the input (a float's placement, a theorem's
+  // note, the rows of a display): past the end of an expansion that held
+  // the \begin, if need be.
+  q.fTex.settle();
   CallParamFunc(q, name, code == kBeginCommand ? kBeginFlag : 0);
 }
 

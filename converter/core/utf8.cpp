@@ -47,6 +47,14 @@ std::string UnicodeControl(uint32_t unit) {
 
 }  // namespace
 
+uint32_t Windows1252Code(int byte) {
+  if (byte >= 0xA0 && byte <= 0xFF) return static_cast<uint32_t>(byte);
+  for (const CodePageRow& row : kWindows1252High) {
+    if (row.byte == byte) return row.code;
+  }
+  return 0;
+}
+
 Utf8Char DecodeUtf8(std::string_view text) {
   const unsigned char lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return {lead, 1, true};

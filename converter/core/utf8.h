@@ -22,6 +22,11 @@ bool IsValidUtf8(std::string_view text);
 // Whether the text holds a byte of 128 or above.
 bool HasEightBitBytes(std::string_view text);
 
+// The character of a byte of 128 or above in the Windows Latin-1 code page,
+// which files called Latin-1 (ISO 8859-1) are written in; 0 for the five
+// bytes the code page leaves free.
+uint32_t Windows1252Code(int byte);
+
 // The byte order mark a UTF-8 file may begin with.
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 

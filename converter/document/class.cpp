@@ -132,3 +132,19 @@ void CmdUsePackage(Conversion& q, int) {
   q.cls.UsePackages.push_back(line + "{" + q.cls.UsePackageText + "}");
   NotePackageLanguages(q, q.cls.UsePackageText, options);
 }
+
+void PrepareClasslessInput(Conversion& q) {
+  if (!q.config.classless_as_article) return;
+  const std::string& text = q.fTex.text();
+  for (const char* opening : {"\\documentclass", "\\documentstyle", "\\begin{document}"}) {
+    if (text.find(opening) != std::string::npos) return;
+  }
+  Message(q, StrFormat("%s has no \\documentclass: converted as the body of an article", q.latexname.c_str()));
+  // The opening stands on the first line, so that every line keeps its number.
+  std::string body = "\\documentclass{article}\\begin{document}";
+  body.reserve(body.size() + text.size() + 16);
+  body += text;
+  if (!body.empty() && body.back() != '\n') body += '\n';
+  body += "\\end{document}\n";
+  q.fTex = InputSource(std::move(body));
+}

@@ -25,6 +25,11 @@ void CmdPaper(Conversion& q, int code);
 // else RTF's own defaults (8.5 inches of paper, margins of 1.25 inches).
 int RtfTextWidth(const Conversion& q);
 
+// Under target=modern, a main input with neither a class line nor
+// \begin{document} (a chapter, a fragment) is read as the body of an
+// article, so that its text is kept, as LaTeX would set it in one.
+void PrepareClasslessInput(Conversion& q);
+
 // Writes the head of the RTF file: header, style sheet, information group,
 // defaults, marker group, font table, base size and columns.
 void EndDocumentStyle(Conversion& q);

@@ -46,9 +46,12 @@ void CmdFootNote(Conversion& q, int) {
   CmdFontSize(q, kSizeFootnotesize);
   OpenLabelScope(q);
   SetLabelNumber(q, number, kind);
+  // The footnote's text is a paragraph of its own, with no footnote in it.
+  q.refs.footnote_end = static_cast<size_t>(-1);
   Convert(q);
   CloseLabelScope(q);
   q.fRtf.put('}');
   PopEnvironment(q, kLevelFootnote);
   PopEnvironment(q, kLevelFootnote);
+  q.refs.footnote_end = q.fRtf.tell();
 }

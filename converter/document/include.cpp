@@ -43,15 +43,17 @@ class HeldInput {
 // size limit together, so a file that includes itself cannot multiply it.
 // The RTF file would replace an included file it stood for, so that ends the
 // run before anything is written.  A file that cannot be read ends the run
-// too, but under -k it gives false.
-bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text) {
+// too, but under -k it gives false, with the system's reason in `reason`.
+bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
+                      int& reason) {
   const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
                        kInputSizeLimitText));
   }
   if (input.read.status == BoundedRead::kFailed) {
-    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s", shown.c_str()));
+    reason = input.read.error;
+    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s%s", shown.c_str(), Reason(reason).c_str()));
     return false;
   }
   if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
@@ -66,16 +68,18 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
 // with ".tex" appended also to a name that holds a point; one not found at
 // all (often a file that the author's build writes) is skipped.
 bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
-  if (ReadIncludedFile(q, filename, shown, text)) return true;
+  int reason = 0;
+  if (ReadIncludedFile(q, filename, shown, text, reason)) return true;
   const std::string with_tex = filename + ".tex";
   const std::string with_tex_shown = EscapeControlBytes(with_tex);
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text)) {
+  int reason_with_tex = 0;
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, reason_with_tex)) {
     filename = with_tex;
     shown = with_tex_shown;
     return true;
   }
-  warning(q, StrFormat("include file %s at line %d cannot be read, skipped", shown.c_str(),
-                       static_cast<int>(q.linenumber)),
+  warning(q, StrFormat("include file %s at line %d cannot be read%s, skipped", shown.c_str(),
+                       static_cast<int>(q.linenumber), Reason(reason).c_str()),
           "include file skipped", shown);
   return false;
 }
@@ -85,10 +89,10 @@ void ConvertIncludedFile(Conversion& q, std::string filename) {
   std::string shown = EscapeControlBytes(filename);
   std::string text;
   if (!ReadIncludedOrSkip(q, filename, shown, text)) return;
-  const int utf8 = PrepareInputText(q, text, shown);
+  const TextEncoding encoding = PrepareInputText(q, text, shown);
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
-  q.InputUTF8 = utf8;
+  UseEncoding(q, encoding);
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);

@@ -3,7 +3,9 @@
 // item, footnote, equation or caption), which LibreOffice's REF fields show;
 // a \ref's result holds that number already, filled in when the RTF is
 // written out, so that a label further on serves as well.
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "conversion.h"
 #include "core/late_output.h"
@@ -47,13 +49,48 @@ void FillNameSuffix(Conversion& q, size_t key, std::string& out) {
   if (target != nullptr) out = ReferenceSuffix(ref->style, *target);
 }
 
+// Whether the RTF ends a paragraph (or a table cell or row) in `rtf`.
+bool EndsParagraph(std::string_view rtf) {
+  for (const char* word : {"\\par", "\\cell", "\\row", "\\sect"}) {
+    const size_t n = std::strlen(word);
+    for (size_t at = rtf.find(word); at != std::string_view::npos; at = rtf.find(word, at + 1)) {
+      const bool escaped = at > 0 && rtf[at - 1] == '\\';
+      const bool longer_word = at + n < rtf.size() && IsAsciiLetter(static_cast<unsigned char>(rtf[at + n]));
+      if (!escaped && !longer_word) return true;
+    }
+  }
+  return false;
+}
+
+// Whether a footnote stands before the current position in its paragraph.
+// The RTF after the footnote is looked at once: what was found free of a
+// paragraph end is not searched again at the next label.
+bool FootnoteBeforeInParagraph(Conversion& q) {
+  size_t& from = q.refs.footnote_end;
+  const std::string_view rtf = q.fRtf.bytes();
+  if (from == static_cast<size_t>(-1)) return false;
+  if (from > rtf.size() || EndsParagraph(rtf.substr(from))) {
+    from = static_cast<size_t>(-1);
+    return false;
+  }
+  from = rtf.size();
+  return true;
+}
+
 // A modern bookmark holds the number of what it labels as hidden text,
-// which a REF field to it shows.
+// which a REF field to it shows.  LibreOffice drops a bookmark that holds
+// nothing at the end of a paragraph, and ends one a character early after
+// a footnote in the same paragraph: a hidden zero-width space keeps the
+// bookmark there and its number whole.
 void WriteModernLabel(Conversion& q, const std::string& text, const std::string& name,
                       const LabelTarget& target) {
   q.refs.numbers.emplace(text, target);
+  const bool after_footnote = FootnoteBeforeInParagraph(q);
+  std::string held = RtfName(target.number);
+  if (held.empty()) held += "\\u8203?";
+  if (after_footnote) held += "\\u8203?";
   q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}", name.c_str()));
-  if (!target.number.empty()) q.fRtf.put("{\\v " + RtfName(target.number) + "}");
+  q.fRtf.put("{\\v " + held + "}");
   q.fRtf.put(StrFormat("{\\*\\bkmkend %s}", name.c_str()));
 }
 

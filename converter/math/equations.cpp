@@ -1,5 +1,6 @@
 #include "math/equations.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -15,13 +16,16 @@
 #include "core/text.h"
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
+#include "external/command_runner.h"
+#include "external/private_folder.h"
+#include "macros/expansion.h"
 #include "math/display_rows.h"
 #include "math/formula_file.h"
 #include "math/formula_batch.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
-#include "math/shell_command.h"
+#include "math/render_progress.h"
 
 namespace {
 
@@ -78,39 +82,20 @@ constexpr double kLargestDepth = 16384;
 
 // Under -k a formula that cannot be rendered comes out as text after this
 // warning, where the exact rules end the run.
-void NotRendered(Conversion& q, const std::string& problem, int32_t line) {
-  warning(q, StrFormat("formula at line %d not rendered (%s), converted as text", static_cast<int>(line),
+void NotRendered(Conversion& q, const std::string& problem, const std::string& file, int32_t line) {
+  warning(q, StrFormat("%s not rendered (%s), converted as text", FormulaPlace(file, line).c_str(),
                        problem.c_str()),
           "formula not rendered", "render");
 }
 
-// Where the temporary files go: TMPDIR, or /tmp without it; a relative
-// TMPDIR is taken from the starting directory.
-std::string TempRoot(const CoreState& q) {
-  const char* env = std::getenv("TMPDIR");
-  std::string root = env != nullptr && *env != '\0' ? env : "/tmp";
-  if (root[0] != '/' && !q.InitialDir.empty()) root = q.InitialDir + "/" + root;
-  return root;
-}
-
-// A directory of this run's own inside TMPDIR, made at the first formula:
-// only this run writes there, so no name in it can be planted or taken by
-// another conversion.  The commands get it as their TMPDIR.
-// Under -k a directory that cannot be made leaves the formula unrendered
-// (false, after a warning).
+// The private folder, made at the first formula.  Under -k a folder that
+// cannot be made leaves the formula unrendered (false, after a warning).
 bool MakeRunDirectory(Conversion& q) {
-  if (!q.math.RunDir.empty()) return true;
-  const std::string root = TempRoot(q);
-  std::string path = root + "/quillet-XXXXXX";
-  if (mkdtemp(&path[0]) == nullptr) {
-    const std::string problem = StrFormat("Cannot create a temporary directory in %s", root.c_str());
-    if (!q.KeepGoing) error(q, problem);
-    NotRendered(q, problem, q.linenumber);
-    return false;
-  }
-  q.math.RunDir = path;
-  q.math.KeepFiles = q.Debug != 0;
-  return true;
+  std::string problem;
+  if (MakePrivateFolder(q, problem)) return true;
+  if (!q.KeepGoing) error(q, problem);
+  NotRendered(q, problem, q.latexname, q.linenumber);
+  return false;
 }
 
 // A key without a command would run the file name itself as a command.
@@ -130,6 +115,9 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
 // byte past the run and gives one byte back itself after the opening.
 std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
   if (frame.after_dollar_run) q.fTex.unget();
+  // With macros of the document's own, the formula's document gets their
+  // expansions, since it has none of their definitions.
+  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
   OutputBuffer source;
   OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
@@ -156,7 +144,8 @@ bool StartDocument(Conversion& q, const FormulaText& text, std::string& problem)
   if (!q.KeepGoing) {
     OpenMathTeX(q, q.math.names.TeXoutputName, &q.math.fMathTeX);
   } else if (!CreateMathTeX(q.math.names.TeXoutputName, &q.math.fMathTeX)) {
-    problem = StrFormat("Error opening Math-TeX-file %s", q.math.names.TeXoutputName.c_str());
+    problem = StrFormat("Error opening Math-TeX-file %s%s", q.math.names.TeXoutputName.c_str(),
+                        Reason(errno).c_str());
     return false;
   }
   q.math.FilesInUse = true;
@@ -179,33 +168,55 @@ void FinishDocument(Conversion& q, int code) {
   CloseMath(q, &q.math.fMathTeX);
 }
 
-constexpr const char* kLaTeXingFailure = "LaTeXing procedure\n '%s'\n cannot be executed, result= %d";
-constexpr const char* kPBMingFailure = "Conversion to PBM procedure '%s'\n cannot be executed, result %d";
+// One of the two commands of a formula: its name in messages and the
+// message of its failure, which formats the command line and the status.
+// One line each: what LaTeX itself said stands on the lines before, and the
+// formula's place follows.
+struct FormulaStep {
+  const char* name;
+  const char* failure;
+};
+constexpr FormulaStep kLaTeXing = {"LaTeXing procedure", "LaTeXing procedure '%s' cannot be executed, result= %d"};
+constexpr FormulaStep kPBMing = {"Conversion to PBM procedure",
+                                 "Conversion to PBM procedure '%s' cannot be executed, result %d"};
 
-// Under -k: one of the two commands, a failure given as its message.
+// What went wrong in a step, empty when nothing did.
+std::string StepProblem(const FormulaStep& step, const std::string& line, const CommandOutcome& outcome,
+                        int limit) {
+  if (outcome.timed_out) {
+    return StrFormat("%s '%s' was stopped after %d seconds (config.cfg timelimit)", step.name, line.c_str(),
+                     limit);
+  }
+  return outcome.status == 0 ? "" : StrFormat(step.failure, line.c_str(), outcome.status);
+}
+
+// Under -k: one step on `name` within the limit of one formula; a failure
+// given as its message.
 std::string RunKeepingGoing(Conversion& q, const std::string& command, const std::string& name,
-                            const char* failure) {
+                            const FormulaStep& step) {
   std::string line;
-  const int result = RunFormulaCommand(q, command, name, line);
-  return result == 0 ? "" : StrFormat(failure, line.c_str(), result);
+  const CommandOutcome outcome = RunFormulaCommand(q, command, name, q.config.TimeLimit, line);
+  return StepProblem(step, line, outcome, q.config.TimeLimit);
 }
 
 // Under -k: the steps of RenderDocument, each checked; what went wrong is
 // returned (empty: `picture` holds the picture).
 std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuffer& picture) {
   const EquationNames& names = q.math.names;
-  std::string problem = RunKeepingGoing(q, q.config.LaTeXingCommand, names.TeXoutputName, kLaTeXingFailure);
+  std::string problem = RunKeepingGoing(q, q.config.LaTeXingCommand, names.TeXoutputName, kLaTeXing);
   int depth = 0;
   if (problem.empty() && MeasuresDepth(code)) {
     std::string text;
-    if (ReadTextFile(names.DepthName, text)) {
+    const BoundedRead read = ReadTextFileWithin(names.DepthName, text);
+    if (read.status == BoundedRead::kComplete) {
       depth = DepthInHalfPoints(q, text, line);
     } else {
-      problem = StrFormat("Error opening output LaTeX data file %s", names.DepthName.c_str());
+      problem = StrFormat("Error opening output LaTeX data file %s%s", names.DepthName.c_str(),
+                          Reason(read.error).c_str());
     }
   }
   RestoreInitialDir(q);
-  if (problem.empty()) problem = RunKeepingGoing(q, q.config.PBMingCommand, names.TeXoutputNone, kPBMingFailure);
+  if (problem.empty()) problem = RunKeepingGoing(q, q.config.PBMingCommand, names.TeXoutputNone, kPBMing);
   RestoreInitialDir(q);
   if (problem.empty()) problem = PbmProblem(q, names.PBMname);
   if (problem.empty()) PbmToRtf(q, picture, names.PBMname, depth);
@@ -215,20 +226,23 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
 // Runs both commands on the finished document and gives its picture, the
 // group closed; the files go afterwards.  Under -k a step that fails gives
 // false, its reason in `problem`.
-bool RenderDocument(Conversion& q, int code, int32_t line, std::string& result, std::string& problem) {
+bool RenderDocument(Conversion& q, int code, const std::string& file, int32_t line, std::string& result,
+                    std::string& problem) {
   OutputBuffer picture;
+  // A fatal message of a step names the formula, wherever the input stands.
+  ErrorContext context(q, FormulaPlace(file, line));
   if (q.KeepGoing) {
     problem = RenderKeepingGoing(q, code, line, picture);
   } else {
-    RunLaTeXing(q);
+    RunLaTeXing(q, line);
     const int depth = MeasuresDepth(code) ? ReadDepth(q, line) : 0;
     RestoreInitialDir(q);
-    RunPBMing(q);
+    RunPBMing(q, line);
     RestoreInitialDir(q);
     PbmToRtf(q, picture, q.math.names.PBMname, depth);
   }
   picture.put('}');
-  if (!q.math.KeepFiles) RemoveEquationFiles(q.math.names);
+  if (!q.external.KeepFiles) RemoveEquationFiles(q.math.names);
   q.math.FilesInUse = false;
   result = std::string(picture.bytes());
   return problem.empty();
@@ -247,25 +261,30 @@ std::string SourceAsText(const std::string& source) {
 
 std::string FormulaStem(int number) { return StrFormat("eqn-%d", number); }
 
-// Runs one of the two commands on `name`; a non-zero status ends the run with
-// `failure`, which formats the command line and the status.
-void RunOrStop(Conversion& q, const std::string& command, const std::string& name,
-               const char* failure) {
+// Runs one of the two commands on `name` for the formula closed at
+// `formula_line`; a non-zero status ends the run with the step's failure, a
+// command stopped at the time limit with a message naming the formula's line.
+void RunOrStop(Conversion& q, const FormulaStep& step, const std::string& command, const std::string& name,
+               int32_t formula_line) {
   std::string line;
-  const int result = RunFormulaCommand(q, command, name, line);
-  if (result != 0) error(q, StrFormat(failure, line.c_str(), result));
+  const CommandOutcome outcome = RunFormulaCommand(q, command, name, q.config.TimeLimit, line);
+  const std::string problem = StepProblem(step, line, outcome, q.config.TimeLimit);
+  if (problem.empty()) return;
+  if (outcome.timed_out) {
+    error(q, StrFormat("%s: the formula at line %d cannot be rendered", problem.c_str(),
+                       static_cast<int>(formula_line)));
+  }
+  error(q, problem);
 }
 
 }  // namespace
 
+std::string FormulaPlace(const std::string& file, int32_t line) {
+  return StrFormat("formula at line %d of %s", static_cast<int>(line), file.c_str());
+}
+
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);
-  if (RunDir.empty() || KeepFiles) return;
-  if (FilesInUse) {
-    RemoveEquationFiles(names);
-    RemoveBatchPages(names, BatchPages);
-  }
-  rmdir(RunDir.c_str());
 }
 
 void DeleteFile(const std::string& filename, const char* suffix) {
@@ -334,24 +353,31 @@ bool MeasuresDepth(int code) {
   return frame != nullptr && frame->measures_depth;
 }
 
-int RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
-                      std::string& line) {
+CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                 int time_limit, std::string& line) {
   line = command + " " + ShellQuote(name);
   if (q.Debug) Message(q, line);
-  const int result = RunCommandLine(q, line, q.math.RunDir);
-  Trace(q, StrFormat("\nresult is %d", result));
-  return result;
+  ExternalCommand run;
+  run.line = line;
+  run.time_limit = time_limit;
+  // A formula's document reads and writes only where TeX finds its own files
+  // and below the folder it runs in: no absolute name, no "..", no dot file.
+  run.environment = {"openin_any=p", "openout_any=p"};
+  const CommandOutcome outcome = RunExternalCommand(q, run);
+  Trace(q, StrFormat("\nresult is %d", outcome.status));
+  return outcome;
 }
 
-void RunLaTeXing(Conversion& q) {
-  RunOrStop(q, q.config.LaTeXingCommand, q.math.names.TeXoutputName, kLaTeXingFailure);
+void RunLaTeXing(Conversion& q, int32_t formula_line) {
+  RunOrStop(q, kLaTeXing, q.config.LaTeXingCommand, q.math.names.TeXoutputName, formula_line);
 }
 
 int ReadDepth(Conversion& q, int32_t line) {
   const std::string& name = q.math.names.DepthName;
   std::string text;
-  if (!ReadTextFile(name, text)) {
-    error(q, StrFormat("Error opening output LaTeX data file %s", name.c_str()));
+  const BoundedRead read = ReadTextFileWithin(name, text);
+  if (read.status != BoundedRead::kComplete) {
+    error(q, StrFormat("Error opening output LaTeX data file %s%s", name.c_str(), Reason(read.error).c_str()));
   }
   return DepthInHalfPoints(q, text, line);
 }
@@ -366,19 +392,19 @@ int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line) {
   return static_cast<int>(2 * (depth + 0.5));
 }
 
-void RunPBMing(Conversion& q) {
-  RunOrStop(q, q.config.PBMingCommand, q.math.names.TeXoutputNone, kPBMingFailure);
+void RunPBMing(Conversion& q, int32_t formula_line) {
+  RunOrStop(q, kPBMing, q.config.PBMingCommand, q.math.names.TeXoutputNone, formula_line);
 }
 
 void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
-  q.math.names = NamesFor(q.math.RunDir, FormulaStem(formula.number));
+  q.math.names = NamesFor(q.external.RunDir, FormulaStem(formula.number));
   std::string problem;
   if (StartDocument(q, formula.text, problem)) {
     FinishDocument(q, formula.text.code);
-    RenderDocument(q, formula.text.code, formula.line, formula.picture, problem);
+    RenderDocument(q, formula.text.code, formula.file, formula.line, formula.picture, problem);
   }
   if (!problem.empty()) {
-    NotRendered(q, problem, formula.line);
+    NotRendered(q, problem, formula.file, formula.line);
     formula.picture = SourceAsText(formula.text.source);
   }
   formula.rendered = true;
@@ -405,16 +431,17 @@ void BeginLatexEquation(Conversion& q, int code) {
   text.head = std::string(head.bytes());
   const char* size = q.LatexSize[q.iEnvCount];
   text.size = size != nullptr ? size : "\\normalsize";
+  q.math.open_line = q.linenumber;
   text.source = CopyFormulaSource(q, *frame);
   if (frame->amsmath) text.source = WithoutLabels(text.source);
   q.math.OpenCode = code;
   q.math.open_repeats = FindFormula(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.
   if (q.math.open_repeats != kNoFormula || JoinsBatch(q, text)) return;
-  q.math.names = NamesFor(q.math.RunDir, FormulaStem(q.math.EqNumber));
+  q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
   std::string problem;
   if (!StartDocument(q, text, problem)) {
-    NotRendered(q, problem, q.linenumber);
+    NotRendered(q, problem, q.latexname, q.linenumber);
     q.math.open_unrendered = true;
   }
 }
@@ -435,13 +462,15 @@ void EndLatexEquation(Conversion& q, int code) {
   } else {
     FinishDocument(q, code);
     std::string picture;
-    if (RenderDocument(q, code, q.linenumber, picture, problem)) {
+    const bool rendered = RenderDocument(q, code, q.latexname, q.linenumber, picture, problem);
+    CountRenderedFormula(q);
+    if (rendered) {
       RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
       formula.picture = picture;
       formula.rendered = true;
       q.fRtf.put(formula.picture);
     } else {
-      NotRendered(q, problem, q.linenumber);
+      NotRendered(q, problem, q.latexname, q.linenumber);
     }
   }
   q.ParDone = 0;
@@ -450,7 +479,8 @@ void EndLatexEquation(Conversion& q, int code) {
   q.math.open_unrendered = false;
   // Under -k a formula that could not be rendered is converted as text, as
   // without -m and -M; it is not kept, so that one coming again is tried anew.
-  if (!problem.empty()) ConvertString(q, q.math.open.source);
+  // Its lines are those of the input, where the author looks for them.
+  if (!problem.empty()) ConvertString(q, q.math.open.source, q.math.open_line);
 }
 
 void CmdFigure(Conversion& q, int code) {

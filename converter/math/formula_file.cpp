@@ -1,5 +1,6 @@
 #include "math/formula_file.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,16 +15,23 @@ bool CreateMathTeX(const std::string& filename, FILE** f) {
 }
 
 int OpenMathTeX(CoreState& q, const std::string& filename, FILE** f) {
-  if (!CreateMathTeX(filename, f)) error(q, StrFormat("Error opening Math-TeX-file %s", filename.c_str()));
+  if (!CreateMathTeX(filename, f)) {
+    error(q, StrFormat("Error opening Math-TeX-file %s%s", filename.c_str(), Reason(errno).c_str()));
+  }
   return 1;
 }
 
 int CloseMath(CoreState& q, FILE** f) {
   if (*f == nullptr) return 1;
   std::fputc('\n', *f);
-  bool ok = !std::ferror(*f);
-  ok = std::fclose(*f) == 0 && ok;
+  errno = 0;
+  bool ok = std::fflush(*f) == 0 && !std::ferror(*f);
+  int reason = ok ? 0 : errno;
+  if (std::fclose(*f) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
   *f = nullptr;
-  if (!ok) warning(q, "error closing Math-TeX-File");
+  if (!ok) warning(q, "error closing Math-TeX-File" + Reason(reason != 0 ? reason : EIO));
   return 1;
 }

@@ -31,6 +31,7 @@ size_t AddFormula(Conversion& q, const FormulaText& text, int number, int32_t li
   formula.text = text;
   formula.number = number;
   formula.line = line;
+  formula.file = q.latexname;
   q.math.formulas.push_back(std::move(formula));
   q.math.formula_index.emplace(FormulaKey(text), index);
   return index;

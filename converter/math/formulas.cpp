@@ -402,13 +402,13 @@ void CmdArray(Conversion& q, int code) {
   for (const ArrayBanner& banner : kArrayBanners) {
     if (banner.code != environment) continue;
     if (code & kBeginFlag) {
-      q.fStd << StrFormat("\n%s: WARNING: Following environment cannot be converted completely!",
-                          q.progname.c_str())
-             << "\nSome parts of this environment have to be converted and corrected by hand"
-             << banner.begin_console;
+      WarningText(q, StrFormat("\n%s: WARNING: Following environment cannot be converted completely!",
+                               q.progname.c_str()) +
+                         "\nSome parts of this environment have to be converted and corrected by hand" +
+                         banner.begin_console);
       q.fRtf.put(banner.begin_rtf);
     } else {
-      q.fStd << banner.end_console;
+      WarningText(q, banner.end_console);
       q.fRtf.put(banner.end_rtf);
     }
     return;

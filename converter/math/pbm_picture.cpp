@@ -1,5 +1,6 @@
 #include "math/pbm_picture.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -172,8 +173,9 @@ void WritePngPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, con
 int PreparePbm(CoreState& q, const std::string& filename, PbmImage& image) {
   image = PbmImage();
   image.name = filename;
+  errno = 0;
   if (!ReadFileBytes(filename, image.bytes)) {
-    error(q, StrFormat("Error opening image file %s", filename.c_str()));
+    error(q, StrFormat("Error opening image file %s%s", filename.c_str(), Reason(errno != 0 ? errno : EIO).c_str()));
   }
   return 1;
 }
@@ -302,7 +304,10 @@ void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int
 std::string PbmProblem(CoreState& q, const std::string& filename) {
   PbmImage image;
   image.name = filename;
-  if (!ReadFileBytes(filename, image.bytes)) return StrFormat("Error opening image file %s", filename.c_str());
+  errno = 0;
+  if (!ReadFileBytes(filename, image.bytes)) {
+    return StrFormat("Error opening image file %s%s", filename.c_str(), Reason(errno != 0 ? errno : EIO).c_str());
+  }
   return ReadHeaderFields(q, image);
 }
 

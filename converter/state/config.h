@@ -23,12 +23,28 @@ struct CfgSource {
 // of the target (writer.h), chosen once when config.cfg has been read.
 enum class RtfTarget { kClassic, kModern };
 
+// Far more than any formula takes, and yet a hang ends within a minute.
+constexpr int kDefaultTimeLimit = 60;
+constexpr int kLargestTimeLimit = 86400;
+
 struct ConfigState {
   RtfTarget target = RtfTarget::kClassic;
   std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
   std::string PBMingCommand;    // dvi2pbm: turns LaTeX's output into a PBM bitmap
   std::string LaTeXingBatch;    // latexbatch: runs LaTeX on the batch of formulas (-j)
   std::string PBMingBatch;      // dvi2pbmbatch: turns every page of it into a PBM bitmap
+  // What a new user gets without asking; each takes effect under
+  // target=modern only, so that target=classic stays the exact rules.
+  bool keep_going = false;      // keepgoing=yes: -k unless --strict
+  bool auto_encoding = false;   // encoding=auto: UTF-8 or Latin-1 by the file, unless -C or --strict
+  bool batch = false;           // batch=yes: -j unless --no-batch
+  bool progress = false;        // progress=yes: "formulas: N/M" on a terminal's standard error
+  // Under target=modern: a main input without a class line is read as the
+  // body of an article, so that its text is kept (set by the run, not a key).
+  bool classless_as_article = false;
+  // timelimit: the seconds one outside command may take for one formula
+  // (a batch gets more, by its size) before it is stopped as failed.
+  int TimeLimit = kDefaultTimeLimit;
   // The config.cfg the four commands come from, which must be trusted before
   // any is run.
   CfgSource source;

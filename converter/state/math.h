@@ -1,7 +1,6 @@
 // What rendering formulas keeps through one conversion: the formula count,
-// the private directory that holds the temporary files, the files of the
-// formula whose LaTeX document is open, and every distinct formula met so
-// far with its picture once rendered.  Math mode itself (`MathMode`) is
+// the files of the formula whose LaTeX document is open, and every distinct
+// formula met so far with its picture once rendered.  Math mode itself (`MathMode`) is
 // per-level state and lives with the environment stack.
 #pragma once
 #include <cstdint>
@@ -35,6 +34,7 @@ struct RenderedFormula {
   FormulaText text;
   int number = 0;          // EqNumber of its first occurrence: its own file names
   int32_t line = 0;        // the input line of that occurrence's closing
+  std::string file;        // the input file it stands in, as messages name it
   bool rendered = false;
   std::string picture;     // the RTF picture group with its closing "}"
 };
@@ -43,8 +43,8 @@ struct MathState {
   MathState() = default;
   MathState(const MathState&) = delete;
   MathState& operator=(const MathState&) = delete;
-  // A run that ends while a formula is being rendered, or after formulas were
-  // rendered, leaves nothing behind in TMPDIR (unless files are to be kept).
+  // Closes a formula document left open; its files go with the private
+  // folder (state/external.h).
   ~MathState();
 
   // Formulas, pictures and music pieces begun so far; names the files.
@@ -54,17 +54,13 @@ struct MathState {
   // and is no tabular cell; 0 when none is open.
   int AlignedLevel = 0;
 
-  // The directory made inside TMPDIR at the first rendered formula, so that
-  // two conversions at once never meet each other's files; empty before.
-  std::string RunDir;
-  bool KeepFiles = false;  // -D: every temporary file stays for inspection
-
   // The formula between its opening and its closing: its code (0 when none)
   // and text, and the formula it repeats (npos when it is new).
   int OpenCode = 0;
   FormulaText open;
   size_t open_repeats = static_cast<size_t>(-1);
   bool open_unrendered = false;  // -k: its document could not be made; it comes out as text
+  int32_t open_line = 0;         // the input line its source begins on
 
   // The files in use: a formula's LaTeX document (open while fMathTeX is) and
   // its by-products, or a batch's with its page bitmaps (the pages that its
@@ -81,6 +77,13 @@ struct MathState {
 
   // -j: whether the batch commands are there (checked at the first formula),
   // and the head of the batch document, which every formula in it shares.
+  // config.cfg progress=yes on a terminal: how many formulas were rendered,
+  // and whether the progress line stands on the terminal, with how much
+  // console text there was when it was drawn.
+  int rendered_count = 0;
+  bool progress_shown = false;
+  size_t progress_console_mark = 0;
+
   bool batch_checked = false;
   bool batch_usable = false;
   std::string batch_head;

@@ -58,6 +58,10 @@ struct ReferenceState {
   std::unordered_set<std::string> labels_ahead;
 
   int footnotes = 0;  // footnotes that the word processor numbers, so far
+  // Where in the RTF the last footnote ended, while no paragraph has ended
+  // after it (npos otherwise): LibreOffice ends a bookmark that follows a
+  // footnote in its paragraph one character early.
+  size_t footnote_end = static_cast<size_t>(-1);
   // The equations and the table captions of the current chapter (of the
   // document, in an article): the converter writes no equation numbers, but
   // a \label in one names its number.

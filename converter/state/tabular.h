@@ -127,7 +127,6 @@ struct ModernTables {
   // which every cell starts from.
   int font[6] = {};
   const char* size_name = nullptr;
-  int stretch = 100;                // \arraystretch for the next table (hundredths)
   int tabcolsep = 120;              // \tabcolsep for the next table
 };
 

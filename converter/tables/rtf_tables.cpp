@@ -18,6 +18,7 @@
 #include "core/translate.h"
 #include "document/paragraphs.h"
 #include "document/references.h"
+#include "macros/definitions.h"
 #include "tables/column_spec.h"
 #include "tables/modern_rows.h"
 #include "tables/table_writer.h"
@@ -28,6 +29,20 @@ namespace {
 ModernTables& M(Conversion& q) { return q.tabular.modern; }
 
 bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] == kLevelTabular; }
+
+// --- Settings ---
+
+// The value of a setting as a number of hundredths ("1.5" is 150).
+int Hundredths(const std::string& text) { return static_cast<int>(std::atof(text.c_str()) * 100 + 0.5); }
+
+// \arraystretch as the document defined it (\renewcommand, \def), in
+// hundredths; 100 where it did not.
+int ArrayStretch(Conversion& q) {
+  const MacroDefinition* stretch = FindMacro(q, "arraystretch");
+  if (stretch == nullptr || stretch->params != 0) return 100;
+  const int value = Hundredths(stretch->body);
+  return value > 0 ? value : 100;
+}
 
 // --- Begin and end ---
 
@@ -125,7 +140,7 @@ void BeginTable(Conversion& q, int kind) {
   d.width = MeasuredWidth(q, width_text, "a table's width");
   d.fill = d.width > 0;
   d.tabcolsep = m.tabcolsep;
-  d.stretch = m.stretch;
+  d.stretch = ArrayStretch(q);
   d.font_size = q.curr_fontsize[q.iEnvCount];
   d.default_width = DefaultCellSize(q);
   d.first_row = d.rows_end = m.rows.size();
@@ -287,11 +302,6 @@ void Cmidrule(Conversion& q) {
   }
   RuleAboveNextRow(q, first, last, TableRule{1, width}, false);
 }
-
-// --- Settings ---
-
-// The value of a setting as a number of hundredths ("1.5" is 150).
-int Hundredths(const std::string& text) { return static_cast<int>(std::atof(text.c_str()) * 100 + 0.5); }
 
 // Whether the input, after blanks and an opening brace, names `word`.
 bool NextNames(const Conversion& q, std::string_view word) {
@@ -476,28 +486,6 @@ void CmdStackedLines(Conversion& q, int) {
   SpareText text(q);
   GetParam(q, *text, 16383);
   ConvertGroup(q, LinesOf(*text));
-}
-
-void CmdRenewcommandInTables(Conversion& q, int) {
-  if (!NextNames(q, "\\arraystretch")) {
-    CallClassicCommand(q, "renewcommand");
-    return;
-  }
-  std::string name, value;
-  GetParam(q, name, 99);
-  GetParam(q, value, 99);
-  M(q).stretch = std::max(Hundredths(value), 1);
-}
-
-void CmdDefInTables(Conversion& q, int) {
-  if (!NextNames(q, "\\arraystretch")) {
-    CallClassicCommand(q, "def");
-    return;
-  }
-  std::string name, value;
-  GetParam(q, name, 99);
-  GetParam(q, value, 99);
-  M(q).stretch = std::max(Hundredths(value), 1);
 }
 
 void CmdSetLengthInTables(Conversion& q, int) {

@@ -46,9 +46,7 @@ void CmdLongtablePart(Conversion& q, int code);
 void CmdTabularNewline(Conversion& q, int code);
 // \shortstack, \makecell, \thead: their \\ are line breaks.
 void CmdStackedLines(Conversion& q, int code);
-// \renewcommand and \def of \arraystretch, and \setlength of \tabcolsep,
-// for the tables that follow (up to the end of a table float); every other
-// definition and length is read and dropped as before.
-void CmdRenewcommandInTables(Conversion& q, int code);
-void CmdDefInTables(Conversion& q, int code);
+// \setlength of \tabcolsep, for the tables that follow (up to the end of
+// a table float); every other length is read and dropped as before.  (The
+// \arraystretch the document defines is looked up where a table begins.)
 void CmdSetLengthInTables(Conversion& q, int code);

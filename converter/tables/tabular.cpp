@@ -302,7 +302,7 @@ void EndTabular(Conversion& q) {
   PopEnvironment(q, kLevelTabular);
 }
 
-void ToConsole(Conversion& q, const std::string& text) { q.fStd << text; }
+void ToConsole(Conversion& q, const std::string& text) { WarningText(q, text); }
 
 void TabularStar(Conversion& q, bool begin) {
   if (begin) {

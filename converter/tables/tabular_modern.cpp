@@ -507,8 +507,8 @@ void SkipFloatPlacement(Conversion& q) {
 }
 
 // A table float's \caption is numbered, and a \label after it names the
-// number, up to the float's end; a \centering inside it, and the table
-// settings (\arraystretch, \tabcolsep), end with it.
+// number, up to the float's end; a \centering inside it, and a
+// \tabcolsep set in it, end with it.
 void OpenTableFloat(Conversion& q) {
   SkipFloatPlacement(q);
   // The line end after \begin{table} would open a paragraph that
@@ -530,7 +530,6 @@ void CloseTableFloat(Conversion& q) {
       q.para.bPard = 1;
     }
   }
-  M(q).stretch = 100;
   M(q).tabcolsep = 120;
   CloseLabelScope(q);
 }

@@ -11,7 +11,8 @@
 # Exits 77 (skipped) when latex, dvips or gs is not installed.
 . "$(dirname "$0")/lib.sh"
 e2e_need latex dvips gs python3
-bin=$(dirname "$quillet")
+# The helper scripts where the build puts them, as quillet finds them.
+helpers=$(dirname "$quillet")/../libexec/quillet
 
 e2e_workdir
 e2e_test_config fonts.cfg direct.cfg ignore.cfg
@@ -22,7 +23,7 @@ for key in latextmp dvi2pbm latexbatch dvi2pbmbatch; do
   extra=""
   [ "$key" = dvi2pbmbatch ] && extra=" --pages"
   printf '#!/bin/sh\necho %s >> %s/calls.log\nexec %s/%s%s "$@"\n' \
-    "$key" "$work" "$bin" "$script" "$extra" > "$key.sh"
+    "$key" "$work" "$helpers" "$script" "$extra" > "$key.sh"
   echo "$key=sh $work/$key.sh"
 done > commands.cfg
 

@@ -49,3 +49,35 @@ if [ "$missing" -ne 0 ]; then
   exit 1
 fi
 echo "PASS: all $checked words of the sample are in LibreOffice's text"
+
+# The references as a reader sees them once LibreOffice has laid the pages
+# out: no "Error: Reference source not found" where a bookmark was lost.  The
+# sample's label stands at the end of its paragraph and holds no number; a
+# second document puts a numbered one after a footnote in its paragraph,
+# which LibreOffice ends a character early.
+command -v pdftotext > /dev/null || { echo "pdftotext not installed: the references were not checked"; exit 0; }
+cat > notes.tex <<'TEX'
+\documentclass{article}
+\begin{document}
+\section{First}
+A sentence with a note.\footnote{The note.} And the label after it.\label{first}
+
+\section{Second}
+See section~\ref{first} on page~\pageref{first}.
+\end{document}
+TEX
+e2e_run quillet-notes.log "quillet did not convert notes.tex" "$quillet" notes.tex
+e2e_libreoffice sample.pdf
+e2e_libreoffice notes.pdf
+pdftotext sample.pdf sample-pdf.txt
+pdftotext notes.pdf notes-pdf.txt
+fail=0
+if grep -q "Reference source not found" sample-pdf.txt notes-pdf.txt; then
+  echo "FAIL: LibreOffice lost a bookmark:"; grep -h "Reference source not found" sample-pdf.txt notes-pdf.txt; fail=1
+fi
+grep -q "quotation on page 1 and to note" sample-pdf.txt ||
+  { echo "FAIL: the sample's references, as LibreOffice shows them:"; grep -A1 refers sample-pdf.txt; fail=1; }
+grep -q "See section 1 on page 1\." notes-pdf.txt ||
+  { echo "FAIL: a label after a footnote, as LibreOffice shows its reference:"; grep See notes-pdf.txt; fail=1; }
+[ $fail -eq 0 ] || exit 1
+echo "PASS: LibreOffice shows the references of the sample and of a label after a footnote"

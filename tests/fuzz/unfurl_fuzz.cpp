@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::istringstream in;
   std::ostringstream out;
-  RunUnfurl({"unfurl", source, "/dev/null"}, in, out);
+  RunUnfurl({"unfurl", source, "/dev/null"}, in, out, out);
   return 0;
 }

@@ -46,17 +46,17 @@ TEST_F(RunInkblotTest, RunsAreIndependent) {
 
 TEST_F(RunInkblotTest, ProgramNameComesFromTheFirstArgument) {
   EXPECT_EQ(Run({"/opt/bin/inkblot", "-q"}), 1);
-  EXPECT_EQ(out_.str(), "/opt/bin/inkblot:\n inkblot, 0.1\nUsage: /opt/bin/inkblot [-o outfile] inputfile");
+  EXPECT_EQ(out_.str(), "/opt/bin/inkblot:\n inkblot, 0.1\nUsage: /opt/bin/inkblot [-o outfile] inputfile\n");
   EXPECT_EQ(err_.str(), "/opt/bin/inkblot: invalid option -- 'q'\n");
   EXPECT_EQ(Run({}), 1);
-  EXPECT_EQ(out_.str(), "inkblot:\n inkblot, 0.1\nUsage: inkblot [-o outfile] inputfile");
+  EXPECT_EQ(out_.str(), "inkblot:\n inkblot, 0.1\nUsage: inkblot [-o outfile] inputfile\n");
 }
 
 // The program name and a bad option letter come from the command line: their
 // control bytes reach neither console stream raw.
 TEST_F(RunInkblotTest, ControlBytesFromTheCommandLineAreEscaped) {
   EXPECT_EQ(Run({"ink\x1b[2Jblot", "-\x01"}), 1);
-  EXPECT_EQ(out_.str(), "ink\\x1b[2Jblot:\n inkblot, 0.1\nUsage: ink\\x1b[2Jblot [-o outfile] inputfile");
+  EXPECT_EQ(out_.str(), "ink\\x1b[2Jblot:\n inkblot, 0.1\nUsage: ink\\x1b[2Jblot [-o outfile] inputfile\n");
   EXPECT_EQ(err_.str(), "ink\\x1b[2Jblot: invalid option -- '\\x01'\n");
 }
 

@@ -147,7 +147,7 @@ fresh names
 [ $? -eq 255 ] || fail "names: status"
 head -n 1 out.txt > banner.txt
 expect_file banner.txt 'qu\\x1b[2J\\x0aillet:\n'
-expect_console 'Output taken from LaTeX name: a\\x0ab.rtf\nqu\\x1b[2J\\x0aillet: ERROR: Error opening LATEX-file a\\x0ab.tex\nProgram aborted\n'
+expect_console 'Output taken from LaTeX name: a\\x0ab.rtf\nqu\\x1b[2J\\x0aillet: ERROR: Error opening LATEX-file a\\x0ab.tex (No such file or directory)\nProgram aborted\n'
 printf '\\begin{document}\n\\verb|x' > $'c\nd.tex'
 run -o out.rtf $'c\nd.tex'
 [ $? -eq 255 ] || fail "names in messages: status"
@@ -203,7 +203,7 @@ if [ $status -eq 77 ]; then
   echo "skipped: write-protected output (no unprivileged user)"
 else
   [ $status -eq 255 ] || fail "write-protected: status $status"
-  expect_console 'Output taken from LaTeX name: paper.rtf\nquillet: ERROR: Error opening RTF-file paper.rtf\nProgram aborted\n'
+  expect_console 'Output taken from LaTeX name: paper.rtf\nquillet: ERROR: Error opening RTF-file paper.rtf (Permission denied)\nProgram aborted\n'
   expect_file paper.rtf 'old\n'
   expect_no_leftovers
 fi

@@ -38,7 +38,7 @@ for i in $(seq 100); do echo "line $i of a document that is longer than one kilo
 printf 'old\n' > out.tex
 (ulimit -f 1; exec "$unfurl" big.tex out.tex) > out.txt 2> err.txt
 [ $? -eq 1 ] || fail "size limit: status"
-expect_file out.txt "${banner} Macro expansion finished\n erreur ecriture: 27\n file:\n $(pad80 out.tex)\n"
+expect_file out.txt "${banner} Macro expansion finished\n erreur ecriture: 27 (File too large)\n file:\n $(pad80 out.tex)\n"
 expect_file err.txt ''
 expect_file out.tex 'old\n'
 expect_no_leftovers

@@ -7,6 +7,7 @@
 #include "core/scanner.h"
 #include "document/footnotes.h"
 #include "test_conversion.h"
+#include "writer.h"
 
 namespace {
 
@@ -43,6 +44,29 @@ TEST(ConvertString, StoredLineFeedsDoNotCountInTheInput) {
   ConvertString(f.q, "a\nb");
   EXPECT_EQ(f.q.fRtf.bytes(), "{a b}");
   EXPECT_EQ(f.q.linenumber, 3);
+}
+
+// LibreOffice drops a bookmark that holds nothing at the end of a
+// paragraph, and ends one a character early when a footnote stands before it
+// in its paragraph: the modern bookmark holds a hidden zero-width space for
+// each, and the footnote counts until a paragraph ends.
+TEST(ModernLabel, HoldsACharacterWhereLibreOfficeWouldLoseOne) {
+  Fixture f("A\\label{a}\\footnote{n}B\\label{b}\\label{c}\n\nC\\label{d}.");
+  UseTarget(f.q, RtfTarget::kModern);
+  f.q.refs.current.number = "1";
+  Convert(f.q);
+  const std::string rtf = f.Rtf();
+  const auto bookmark = [&rtf](const std::string& name) {
+    const std::string start = "{\\*\\bkmkstart " + name + "}";
+    const size_t at = rtf.find(start);
+    if (at == std::string::npos) return std::string("none");
+    const size_t end = rtf.find("{\\*\\bkmkend " + name + "}", at);
+    return rtf.substr(at + start.size(), end - at - start.size());
+  };
+  EXPECT_EQ(bookmark("a"), "{\\v 1}") << rtf;             // no footnote before it
+  EXPECT_EQ(bookmark("b"), "{\\v 1\\u8203?}") << rtf;    // after the footnote
+  EXPECT_EQ(bookmark("c"), "{\\v 1\\u8203?}") << rtf;    // still in its paragraph
+  EXPECT_EQ(bookmark("d"), "{\\v 1}") << rtf;             // the next paragraph
 }
 
 }  // namespace

@@ -173,7 +173,8 @@ TEST(PbmToRtf, AMissingFileEndsTheRun) {
   TestConversion t;
   OutputBuffer out;
   EXPECT_THROW(PbmToRtf(t.q, out, "/nonexistent/eqn-1.pbm", 0), FatalExit);
-  EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening image file /nonexistent/eqn-1.pbm\nProgram aborted\n");
+  EXPECT_EQ(t.out.str(), "\nquillet: ERROR: Error opening image file /nonexistent/eqn-1.pbm (No such file or directory)\n"
+                         "Program aborted\n");
 }
 
 // The target=modern picture of `bytes`: the header up to the bytes, and the

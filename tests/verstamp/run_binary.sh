@@ -10,7 +10,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/verstamp-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/stamp" "$work/none"
 printf '%s\n' 'x revision: 1.09, date: 1 January 1998- 10:00:00 ";' > "$work/stamp/version.h"
-(cd "$work/stamp" && "$program" ignored arguments)
+(cd "$work/stamp" && "$program")
 echo "status $?"
 cat "$work/stamp/version.h"
 (cd "$work/none" && "$program")
