@@ -22,7 +22,8 @@ enum PaperCode {
 void CmdPaper(Conversion& q, int code);
 // The width of the lines of the RTF's pages, as a word processor lays them
 // out: the paper and margins the RTF gives, where the document set them,
-// else RTF's own defaults (8.5 inches of paper, margins of 1.25 inches).
+// else what LibreOffice takes for an RTF without them (8.5 inches of paper,
+// margins of an inch).
 int RtfTextWidth(const Conversion& q);
 
 // Under target=modern, a main input with neither a class line nor

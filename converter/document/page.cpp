@@ -41,7 +41,7 @@ bool KeptPageLength(Conversion& q, int code, int& R) {
 
 int RtfTextWidth(const Conversion& q) {
   constexpr int kRtfPaperWidth = 12240;
-  constexpr int kRtfMargin = 1800;
+  constexpr int kRtfMargin = 1440;  // LibreOffice's; Word takes 1.25 inches
   const ClassSettings& cls = q.cls;
   const int paper = cls.paperwidth_written ? cls.paperwidth : kRtfPaperWidth;
   const int margin = cls.margins_written ? HalfMargin(cls.paperwidth, cls.textwidth) : kRtfMargin;

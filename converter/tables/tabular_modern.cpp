@@ -233,10 +233,12 @@ const TableColumn& ColumnAt(const TableDesign& d, int column) {
   return d.columns[static_cast<size_t>(column - 1)];
 }
 
-// How a cell's text lines up: centred, or flush with LaTeX's \tabcolsep
-// (as five times the font size) as margins where @{} took none away.
-std::string CellFormat(const Conversion& q, const TableColumn& c, int space_before) {
-  const int margin = 5 * q.curr_fontsize[q.iEnvCount];
+// How a cell's text lines up: centred, or flush with LaTeX's \tabcolsep as
+// margins where @{} took none away (five times the font size for LaTeX's
+// 6pt, in proportion for another \tabcolsep).
+std::string CellFormat(Conversion& q, const TableColumn& c, int space_before) {
+  const long long sep = CurrentDesign(q).tabcolsep;
+  const int margin = static_cast<int>(5LL * q.curr_fontsize[q.iEnvCount] * sep / 120);
   std::string text;
   switch (c.text_align) {
     case 'c': text = "\\qc "; break;
