@@ -155,6 +155,7 @@ const ClosedEnumerate* Resumed(const Conversion& q, const OpenList& list, const 
 // the enumerate package's label.
 void ApplyOptions(Conversion& q, OpenList& list, const std::string& options) {
   bool resume = false;
+  bool resume_all = false;
   std::string resume_series;
   for (const std::string& option : SplitOptions(options)) {
     const size_t eq = option.find('=');
@@ -169,17 +170,22 @@ void ApplyOptions(Conversion& q, OpenList& list, const std::string& options) {
       list.number = std::atoi(value.c_str()) - 1;
     } else if (key == "resume" || key == "resume*") {
       resume = true;
+      resume_all = key == "resume*";
       resume_series = value;
     } else if (key == "series") {
       list.series = value;
-    } else if (eq == std::string::npos && list.kind == kLevelEnumerate) {
-      ReadShortLabel(option, list.format);
+    } else if (eq == std::string::npos && list.kind == kLevelEnumerate && ReadShortLabel(option, list.format)) {
+      // The enumerate package: \ref gives the number in its style alone.
+      list.ref = LabelFormat{list.format.style, U"", U"", false, false};
+      list.custom_ref = true;
     }
   }
   if (resume) {
     if (const ClosedEnumerate* last = Resumed(q, list, resume_series)) {
       list.number = last->number;
       list.definition = last->definition;
+      // resume* takes the options of the list it resumes too.
+      if (resume_all) list.format = last->format;
     }
   }
 }
