@@ -19,6 +19,7 @@
 #include "document/lists.h"
 #include "document/paragraphs.h"
 #include "document/references.h"
+#include "tables/modern_rows.h"
 
 namespace {
 
@@ -326,7 +327,13 @@ void BeginList(Conversion& q, int kind, bool generic) {
     GetParam(q, settings, 4095);
   }
   const std::string options = generic ? "" : ReadListOptions(q);
-  DoParCmd(q);
+  // A list that starts a table cell is the cell's first paragraph: nothing
+  // of that is written yet.
+  if (AtCellStart(q)) {
+    q.ParDone = 1;
+  } else {
+    DoParCmd(q);
+  }
   PushEnvironment(q, kind);
   OpenLabelScope(q);
   q.para.indent += q.para.indent_quantum;

@@ -73,6 +73,22 @@ bool TakeCommand(std::string& text, const std::string& word) {
   return found;
 }
 
+// Space between columns (\extracolsep{\fill}, \hspace{1em}, \quad) is
+// what the cells' margins and widths stand for: it is no text of a cell.
+std::string WithoutSpacing(std::string text) {
+  static const char* const kWithArgument[] = {"\\extracolsep", "\\hspace*", "\\hspace", "\\hskip", "\\kern"};
+  for (const char* word : kWithArgument) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
+      size_t end = at + std::string(word).size();
+      if (end < text.size() && text[end] == '{') TakeGroup(text, end);
+      text.erase(at, end - at);
+    }
+  }
+  for (const char* word : {"\\hfill", "\\hfil", "\\qquad", "\\quad", "\\fill"}) TakeCommand(text, word);
+  const size_t b = text.find_first_not_of(" \t\n");
+  return b == std::string::npos ? "" : text.substr(b);
+}
+
 // >{..}: the alignment commands say how the text lines up; the rest is
 // converted at the start of every cell.
 void ReadBefore(TableColumn& column, std::string text) {
@@ -80,8 +96,7 @@ void ReadBefore(TableColumn& column, std::string text) {
   if (TakeCommand(text, "\\centering") || TakeCommand(text, "\\Centering")) column.text_align = 'c';
   if (TakeCommand(text, "\\raggedright") || TakeCommand(text, "\\RaggedRight")) column.text_align = 'l';
   if (TakeCommand(text, "\\raggedleft") || TakeCommand(text, "\\RaggedLeft")) column.text_align = 'r';
-  const size_t b = text.find_first_not_of(" \t\n");
-  column.before = b == std::string::npos ? "" : text.substr(b);
+  column.before = WithoutSpacing(text);
 }
 
 int Width(Conversion& q, const std::string& text) {
@@ -146,8 +161,7 @@ class SpecReader {
         return;
       case '@':
       case '!': {
-        const std::string text = TakeGroup(spec_, i_);
-        between_ += text;
+        between_ += WithoutSpacing(TakeGroup(spec_, i_));
         if (c == '@') {
           if (!result_.columns.empty()) result_.columns.back().pad_right = false;
           pad_next_ = false;
@@ -158,10 +172,11 @@ class SpecReader {
         before_ += TakeGroup(spec_, i_);
         before_given_ = true;
         return;
-      case '<':
-        if (!result_.columns.empty()) result_.columns.back().after += TakeGroup(spec_, i_);
-        else TakeGroup(spec_, i_);
+      case '<': {
+        const std::string text = WithoutSpacing(TakeGroup(spec_, i_));
+        if (!result_.columns.empty()) result_.columns.back().after += text;
         return;
+      }
       case '{':
         --i_;
         TakeGroup(spec_, i_);

@@ -22,6 +22,10 @@ TableRow& CurrentRow(Conversion& q);
 // of a table set inside a cell as lines of it).
 bool InModernCell(Conversion& q);
 
+// Whether the current cell holds nothing yet (a list that starts it needs
+// no paragraph end before it).
+bool AtCellStart(Conversion& q);
+
 // A rule over columns first..last above the next row; an \hline right
 // after an \hline makes a double line.
 void RuleAboveNextRow(Conversion& q, int first, int last, TableRule rule, bool hline);

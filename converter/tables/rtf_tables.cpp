@@ -100,6 +100,16 @@ void BeginInlineTable(Conversion& q, const ColumnSpec& spec) {
   q.IgnoreSpaces = 1;
 }
 
+const char* EnvironmentName(int kind) {
+  switch (kind) {
+    case kTableStarWidth: return "tabular*";
+    case kTableX: return "tabularx";
+    case kTableY: return "tabulary";
+    case kTableLong: return "longtable";
+    default: return "tabular";
+  }
+}
+
 void BeginTable(Conversion& q, int kind) {
   std::string width_text, position, spec;
   if (kind == kTableStarWidth || kind == kTableX || kind == kTableY) GetParam(q, width_text, 499);
@@ -107,7 +117,7 @@ void BeginTable(Conversion& q, int kind) {
   GetParam(q, spec, 4095);
   ColumnSpec columns = ReadColumnSpec(q, spec);
   if (columns.columns.empty()) {
-    warning(q, StrFormat("\\begin{tabular} at line %d declares no column, one l column used",
+    warning(q, StrFormat("\\begin{%s} at line %d declares no column, one l column used", EnvironmentName(kind),
                          static_cast<int>(q.linenumber)));
     TableColumn plain;
     plain.rule_before = columns.final_rule;
@@ -122,7 +132,7 @@ void BeginTable(Conversion& q, int kind) {
   SaveOuterTable(q, t);
   PushEnvironment(q, kLevelTabular);
   if (q.ParDone == 0) {
-    warning(q, StrFormat("\\begin{tabular} within a paragraph at line %d, \\par inserted",
+    warning(q, StrFormat("\\begin{%s} within a paragraph at line %d, \\par inserted", EnvironmentName(kind),
                          static_cast<int>(q.linenumber)));
     CmdPar(q, 0);
   }

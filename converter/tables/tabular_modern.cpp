@@ -371,6 +371,8 @@ void PutNextCell(Conversion& q) {
   q.fRtf.put("\\cell\\pard \\intbl ");
   ++q.tabular.TabularColumn;
   OpenCell(q, q.tabular.TabularColumn, false);
+  // The blanks after & open no text, also after what <{} and >{} wrote.
+  q.IgnoreSpaces = 1;
 }
 
 // \\[len]: the space goes above the next row.
@@ -560,6 +562,8 @@ bool InModernCell(Conversion& q) {
   const OpenTable* t = OpenModernTable(q);
   return t != nullptr && !t->inline_lines && !CurrentRow(q).caption;
 }
+
+bool AtCellStart(Conversion& q) { return InModernCell(q) && q.fRtf.tell() == M(q).cell_text; }
 
 // A rule over columns first..last (1-based) is the top border of those cells
 // of the next row: the row started after the last one is written again with
