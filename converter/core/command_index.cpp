@@ -20,6 +20,9 @@ std::vector<const CommandArray*> AllTables(const CommandTables& tables) {
     all.push_back(table);
   };
   for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) add(level->table);
+  if (tables.levels_modern != nullptr) {
+    for (const LevelTable* level = tables.levels_modern; level->table != nullptr; ++level) add(level->table);
+  }
   add(tables.params);
   if (tables.params_keep_going != nullptr) add(tables.params_keep_going);
   if (tables.commands_modern != nullptr) add(tables.commands_modern);
@@ -44,11 +47,14 @@ size_t RowCount(const CommandArray* table) {
 }  // namespace
 
 CommandIndex::CommandIndex(const CommandTables& tables) : tables_(tables) {
-  for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) {
-    if (level->code < 0) continue;
-    const size_t code = static_cast<size_t>(level->code);
-    if (code >= by_code_.size()) by_code_.resize(code + 1, nullptr);
-    if (by_code_[code] == nullptr) by_code_[code] = level->table;
+  // The first row of a code wins: the modern rows come first.
+  for (const LevelTable* rows : {tables.levels_modern, tables.levels}) {
+    for (const LevelTable* level = rows; level != nullptr && level->table != nullptr; ++level) {
+      if (level->code < 0) continue;
+      const size_t code = static_cast<size_t>(level->code);
+      if (code >= by_code_.size()) by_code_.resize(code + 1, nullptr);
+      if (by_code_[code] == nullptr) by_code_[code] = level->table;
+    }
   }
   const std::vector<const CommandArray*> all = AllTables(tables);
   size_t rows = 0;

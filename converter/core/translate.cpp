@@ -75,8 +75,7 @@ constexpr LettersAndAt kLettersAndAt;
 
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
-bool DispatchCommand(CoreState& q, std::string_view name) {
-  if (CallModernCommand(q, name)) return true;
+bool DispatchClassic(CoreState& q, std::string_view name) {
   if (CallCommandFunc(q, name)) return true;
   const std::string held(name);
   if (q.hooks->direct_command(*q.self, held)) return true;
@@ -85,6 +84,11 @@ bool DispatchCommand(CoreState& q, std::string_view name) {
                     static_cast<int>(q.linenumber)),
           "unknown command", held);
   return false;
+}
+
+bool DispatchCommand(CoreState& q, std::string_view name) {
+  if (CallModernCommand(q, name)) return true;
+  return DispatchClassic(q, name);
 }
 
 namespace {
@@ -175,6 +179,8 @@ int TranslateCommand(CoreState& q) {
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
+
+void CallClassicCommand(CoreState& q, std::string_view cCommand) { DispatchClassic(q, cCommand); }
 
 int CallCommandFunc(CoreState& q, std::string_view cCommand) {
   for (int level = q.iEnvCount - 1; level >= 0; --level) {
@@ -287,7 +293,7 @@ void CmdLineBreak(Conversion& c, int) {
   } else if (q.environ_type[q.iEnvCount] == kLevelDisplayFormula) {
     q.hooks->display_line_end(c);
   } else {
-    q.fRtf.put("\\par ");
+    q.hooks->line_break(c);
   }
   q.tabcounter = 0;
   if (q.TABBING_ON) MarkTabbingLineStart(q);

@@ -10,6 +10,7 @@
 #include "core/readers.h"
 #include "core/scanner.h"
 #include "core/text.h"
+#include "document/list_table.h"
 #include "document/references.h"
 #include "document/paragraphs.h"
 
@@ -205,7 +206,7 @@ void Enum_Level_Minus(Conversion& q) {
 
 namespace {
 
-void NoLabelText(Conversion&) {}
+void NoLabelText(Conversion&) {}  // also: no list table
 void NoNumberText(Conversion&, int) {}
 void PutBulletText(Conversion& q) { Put(q, " \\bullet\\tab"); }
 void PutNumberText(Conversion& q, int number) { Put(q, StrFormat(" %d\\tab", number)); }
@@ -215,9 +216,11 @@ void PutNumberText(Conversion& q, int number) { Put(q, StrFormat(" %d\\tab", num
 const ListWriter kClassicLists = {
     .bullet_text = NoLabelText,
     .number_text = NoNumberText,
+    .list_table = NoLabelText,
 };
 
 const ListWriter kModernLists = {
     .bullet_text = PutBulletText,
     .number_text = PutNumberText,
+    .list_table = ReserveListTable,
 };

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "document/class.h"
 #include "document/heading_writer.h"
+#include "document/lists.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void InitiateRtf(Conversion& q) {
   q.fRtf.put("\n{\\*\\cs16 \\additive\\super\\sbasedon10 footnote reference;}");
   q.fRtf.put("\n{\\*\\cs18 \\additive\\sbasedon10 page number;}");
   q.fRtf.put("}");
+  q.writer->lists->list_table(q);
   q.fRtf.put("\n{\\info{\\version1}}");
   // This group stays open to the end of the document; the run's closing
   // braces end it.

@@ -162,6 +162,8 @@ void Rowstrcat(Conversion& q, const std::string& addstring) {
   q.tabular.HlineTop += addstring;
 }
 
+}  // namespace
+
 // The width of every l, c and r column: the 17 cm line shared by the
 // columns of the table (and of the page's multicols), with one share left
 // over.
@@ -190,8 +192,6 @@ const char* RowPosition(int mode) {
   }
 }
 
-// What a cell of the column writes when it opens; columns the table does
-// not declare write nothing.
 std::string JustificationText(const Conversion& q, int column) {
   const TabularState& t = q.tabular;
   if (column < 1 || column > t.ncell) return "";
@@ -205,6 +205,8 @@ std::string JustificationText(const Conversion& q, int column) {
   }
 }
 
+namespace {
+
 void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
   TabularState& t = q.tabular;
   t.RowModel = "\n";
@@ -216,10 +218,6 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
     CmdPar(q, 0);
   }
   Rowstrcat(q, RowPosition(q.environ_mode[q.iEnvCount - 1]));
-  // The same pieces, kept apart for the rows of target=modern.
-  RuledRows& r = t.ruled;
-  r.head = t.RowModel;
-  r.cells.clear();
   const int default_size = DefaultCellSize(q);
   int cellx = 0;
   for (int i = 1; i <= t.ncell; ++i) {
@@ -230,13 +228,8 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
     cellx = AddWidth(cellx, t.CellJustif[i] == 'p' ? d.CellSize[i] : default_size);
     cell += StrFormat("\\cellx%d ", cellx);
     Rowstrcat(q, cell);
-    r.cells.push_back(cell);
   }
-  r.opening = "\n\\pard\\intbl " + JustificationText(q, 1);
-  Rowstrcat(q, r.opening);
-  r.above.assign(r.cells.size(), 0);
-  r.row_ended = false;
-  r.hline_last = false;
+  Rowstrcat(q, "\n\\pard\\intbl " + JustificationText(q, 1));
 }
 
 }  // namespace
@@ -295,6 +288,7 @@ void BeginTabular(Conversion& q) {
   ColumnDesign design;
   ScanColumnSpec(q, TabularParam, design);
   BuildRowStrings(q, design);
+  DropParagraphStart(q);
   StartRow(q);
 }
 
@@ -384,9 +378,7 @@ void TabulationChar(Conversion& q) {
                          static_cast<int>(q.linenumber)));
     return;
   }
-  q.fRtf.put("\\cell\\pard \\intbl ");
-  ++t.TabularColumn;
-  q.fRtf.put(JustificationText(q, t.TabularColumn));
+  q.writer->tables->next_cell(q);
 }
 
 void TabularDbleSlash(Conversion& q) {

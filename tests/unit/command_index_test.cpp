@@ -24,7 +24,7 @@ const CommandArray kEmpty[] = {{"", nullptr, 0}};
 const LevelTable kLevels[] = {{1, kFirst}, {2, kSecond}, {3, kEmpty}, {0, nullptr}};
 const ControlSymbol kNoSymbols[] = {{0, nullptr, nullptr, 0}};
 const CommandArray kParams[] = {{"center", A, 11}, {"", nullptr, 0}};
-const CommandTables kTables = {kLevels, kParams, kNoSymbols, kNoSymbols, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const CommandTables kTables = {kLevels, kParams, kNoSymbols, kNoSymbols, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 int ParamOf(const CommandArray* row) { return row == nullptr ? -1 : row->param; }
 

@@ -149,10 +149,12 @@ std::vector<std::string> KnownNames() {
   std::vector<std::string> names;
   const CommandTables& t = QuilletTables(RtfTarget::kModern).tables();
   std::set<const CommandArray*> seen;
-  for (const LevelTable* level = t.levels; level->table != nullptr; ++level) {
-    if (!seen.insert(level->table).second) continue;
-    for (const CommandArray* row = level->table; row->cpCommand[0] != '\0'; ++row) {
-      names.push_back(std::string("\\") + row->cpCommand);
+  for (const LevelTable* levels : {t.levels, t.levels_modern}) {
+    for (const LevelTable* level = levels; level->table != nullptr; ++level) {
+      if (!seen.insert(level->table).second) continue;
+      for (const CommandArray* row = level->table; row->cpCommand[0] != '\0'; ++row) {
+        names.push_back(std::string("\\") + row->cpCommand);
+      }
     }
   }
   for (const CommandArray* row = t.commands_modern; row->cpCommand[0] != '\0'; ++row) {
