@@ -104,7 +104,7 @@ void NoteLanguage(Conversion& q, const std::string& word) {
 const Language& DocumentLanguage(const Conversion& q) { return kLanguages[q.language.document]; }
 
 void FillLanguageCode(Conversion& q, size_t, std::string& out) {
-  out = StrFormat("%d", DocumentLanguageCode(q));
+  out = std::to_string(DocumentLanguageCode(q));
 }
 
 // SOURCE_DATE_EPOCH, when set, is the time of the conversion in seconds

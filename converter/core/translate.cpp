@@ -138,9 +138,8 @@ int TranslateCommand(CoreState& q) {
   }
   bool line_end_skipped = false;
   bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
-  if (q.Debug) {
-    Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
-  }
+  Trace(q, "\nTrans [%d]: %.*s ", static_cast<int>(q.linenumber), static_cast<int>(name.size()),
+        name.empty() ? "" : name.data());
   if (name.empty()) return 0;
   bool handled = DispatchOnItsLine(q, name, line_end_skipped);
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);

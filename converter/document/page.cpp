@@ -40,7 +40,7 @@ bool KeptPageLength(Conversion& q, int code, int& R) {
 }  // namespace
 
 void CmdPaper(Conversion& q, int code) {
-  Trace(q, StrFormat("\nCmdPaper code %d", code));
+  Trace(q, "\nCmdPaper code %d", code);
   if (code == kDefaultPage) {
     SetDefaultPage(q);
     return;

@@ -355,7 +355,7 @@ int RunFormulaCommand(Conversion& q, const std::string& command, const std::stri
   line = command + " " + ShellQuote(name);
   if (q.Debug) Message(q, line);
   const int result = RunCommandLine(q, line, q.math.RunDir);
-  Trace(q, StrFormat("\nresult is %d", result));
+  Trace(q, "\nresult is %d", result);
   return result;
 }
 
@@ -377,7 +377,7 @@ int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line) {
   char* end = nullptr;
   double depth = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) depth = 0;
-  Trace(q, StrFormat("\nLine %d, Depth=%f", static_cast<int>(line), depth));
+  Trace(q, "\nLine %d, Depth=%f", static_cast<int>(line), depth);
   if (!(depth > 0)) return 0;
   if (depth > kLargestDepth) depth = kLargestDepth;
   return static_cast<int>(2 * (depth + 0.5));
@@ -402,7 +402,7 @@ void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
 }
 
 void BeginLatexEquation(Conversion& q, int code) {
-  Trace(q, StrFormat("\n BeginLatexEquation(%d), Environt=%d", code, q.environ_mode[q.iEnvCount]));
+  Trace(q, "\n BeginLatexEquation(%d), Environt=%d", code, q.environ_mode[q.iEnvCount]);
   const Frame* frame = FrameFor(code);
   if (frame == nullptr) return;
   CheckCommand(q, q.config.LaTeXingCommand, "latextmp");
@@ -475,8 +475,8 @@ void EndLatexEquation(Conversion& q, int code) {
 }
 
 void CmdFigure(Conversion& q, int code) {
-  Trace(q, StrFormat("\n CmdFigure(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
-                     q.iEnvCount));
+  Trace(q, "\n CmdFigure(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
+                     q.iEnvCount);
   switch (code) {
     case kBeginFlag | kRenderPicture:
       PushEnvironment(q, kLevelPicture);
