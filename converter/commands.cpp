@@ -48,9 +48,13 @@
 #include "document/letters.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
+#include "document/preamble_output.h"
 #include "document/theorems.h"
 #include "document/titles.h"
 #include "document/verbatim.h"
+#include "macros/conditionals.h"
+#include "macros/define.h"
+#include "macros/expansion.h"
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
@@ -506,12 +510,39 @@ const CommandArray commands_modern[] = {
   {"nonumber",          CmdIgnore,                   0},
   {"notag",             CmdIgnore,                   0},
   {"tag",               CmdIgnoreParameter,          kOneArg},
+  // The document's own macros and environments.
+  {"newcommand",        CmdNewCommand,              kNewCommand},
+  {"renewcommand",      CmdNewCommand,              kRenewCommand},
+  {"providecommand",    CmdNewCommand,              kProvideCommand},
+  {"DeclareRobustCommand", CmdNewCommand,           kDeclareRobustCommand},
+  {"newenvironment",    CmdNewEnvironment,          kNewCommand},
+  {"renewenvironment",  CmdNewEnvironment,          kRenewCommand},
+  {"DeclareMathOperator", CmdDeclareMathOperator,    0},
+  {"def",               CmdDef,                      0},
+  {"gdef",              CmdDef,                     kDefGlobal},
+  {"edef",              CmdDef,                     kDefExpand},
+  {"xdef",              CmdDef,                     kDefGlobal | kDefExpand},
+  {"let",               CmdLet,                      0},
+  {"global",            CmdGlobal,                   0},
+  {"long",              CmdIgnore,                   0},
+  {"protected",         CmdIgnore,                   0},
+  {"makeatletter",      CmdMakeAtLetter,             1},
+  {"makeatother",       CmdMakeAtLetter,             0},
+  {"iftrue",            CmdIfConstant,               1},
+  {"iffalse",           CmdIfConstant,               0},
+  {"ifx",               CmdIfx,                      0},
+  {"if",                CmdIfCharacters,             0},
+  {"ifdefined",         CmdIfDefined,                0},
+  {"newif",             CmdNewIf,                    0},
+  {"begingroup",        CmdBeginGroup,               0},
+  {"endgroup",          CmdEndGroup,                 0},
   {"",                  nullptr,                     0},
 };
 
 // Under target=modern: the environments of today's LaTeX, looked up before
 // the others (the equation environment is a numbered display there).
 const CommandArray params_modern[] = {
+  {"document",          CmdDocument,                 kLevelDocument},
   {"proof",             CmdProof,                    0},
   {"align",             CmdAmsDisplay,               kRenderAlign},
   {"align*",            CmdAmsDisplay,               kRenderAlignStar},
@@ -557,6 +588,8 @@ const TopicHooks kHooks = {
     .exponent = CmdExponent,
     .alignment_tab = TabulationChar,
     .german_quote = TranslateGerman,
+    .document_macro = ExpandDocumentMacro,
+    .document_macro_environment = ExpandDocumentEnvironment,
     .direct_command = TryDirectConvert,
     .ignored_command = TryVariableIgnore,
     .document_environment = TheoremEnvironment,

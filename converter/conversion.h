@@ -13,10 +13,12 @@
 
 #include "core/state.h"
 #include "state/config.h"
+#include "state/external.h"
 #include "state/font_state.h"
 #include "state/language.h"
 #include "state/letters.h"
 #include "state/lists.h"
+#include "state/macros.h"
 #include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/references.h"
@@ -45,8 +47,12 @@ struct Conversion : CoreState {
   LetterState letters;
   TabularState tabular;
   TabbingState tabbing;
+  // Before `math`, so that a formula document still open is closed before
+  // the private folder that holds it is removed.
+  ExternalState external;
   MathState math;
   LanguageState language;
   ReferenceState refs;
   TheoremState theorems;
+  MacroState macros;      // the document's own macros and environments
 };

@@ -153,7 +153,11 @@ int RunInkblot(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 1;
   }
   try {
-    return ConvertFile(con, options);
+    const int status = ConvertFile(con, options);
+    // Every message begins its own line; the last one is ended here, so
+    // that the shell's prompt starts on a line of its own.
+    out << '\n';
+    return status;
   } catch (const InkblotFatal& fatal) {
     return fatal.status;
   }

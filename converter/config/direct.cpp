@@ -84,3 +84,8 @@ int TryDirectConvert(Conversion& q, const std::string& name) {
   if (direct.long_line) warning(q, "line too long in DIRECT.CFG - only 500 characters.");
   return 0;
 }
+
+bool DirectCommandKnown(Conversion& q, const std::string& name) {
+  return name.size() < kCommandLimit &&
+         LookUpCfgEntry(q, q.cfgfiles.direct, "direct.cfg", name, ParseTranslation) != nullptr;
+}

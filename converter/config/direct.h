@@ -8,3 +8,5 @@ struct Conversion;
 // whole text was written, 0 when the file does not define it (or the
 // definition is faulty).
 int TryDirectConvert(Conversion& q, const std::string& name);
+// Whether direct.cfg translates the command `name`; nothing is written.
+bool DirectCommandKnown(Conversion& q, const std::string& name);

@@ -133,3 +133,9 @@ int TryVariableIgnore(Conversion& q, const std::string& name) {
   }
   return 0;
 }
+
+bool IgnoredCommandKnown(Conversion& q, const std::string& name) {
+  if (name.size() >= kCommandLimit) return false;
+  const IgnoreKind* kind = LookUpCfgEntry(q, q.cfgfiles.ignore, "ignore.cfg", name, ParseKind);
+  return kind != nullptr && *kind != IgnoreKind::kUnknown && *kind != IgnoreKind::kMissingPoint;
+}

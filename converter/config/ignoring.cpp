@@ -10,6 +10,7 @@
 #include "core/scanner.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "macros/expansion.h"
 
 namespace {
 
@@ -127,6 +128,15 @@ bool KeptSkip(Conversion& q, int code) {
   return true;
 }
 
+// With macros of the document's own, one of them may hold the \end: the
+// environment is skipped with them expanded.  True when it was.
+bool ExpandedSkip(Conversion& q, int code) {
+  const char* name = SkippedEnvironment(code & ~kBeginFlag);
+  if (!q.DocumentMacros || name == nullptr || !(code & kBeginFlag)) return false;
+  SkipExpandedEnvironment(q, name);
+  return true;
+}
+
 }  // namespace
 
 void CmdIgnore(Conversion&, int) {}
@@ -176,6 +186,7 @@ void CmdIgnoreLet(Conversion& q, int) {
 }
 
 void CmdIgnoreFigure(Conversion& q, int code) {
+  if (ExpandedSkip(q, code)) return;
   if (q.KeepGoing && KeptSkip(q, code)) return;
   switch (code & ~kBeginFlag) {
     case kSkipFigure: SkipToMarker(q, "end{figure}", true); return;

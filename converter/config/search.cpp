@@ -82,6 +82,18 @@ void ReadTarget(CoreState& q, ConfigState& config, const std::string& value) {
   }
 }
 
+// timelimit: whole seconds from 1 to a day; another value changes nothing.
+void ReadTimeLimit(CoreState& q, ConfigState& config, const std::string& value) {
+  char* end = nullptr;
+  const long seconds = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || seconds < 1 || seconds > kLargestTimeLimit) {
+    warning(q, StrFormat("config.cfg: timelimit %s not understood (whole seconds from 1 to %d), ignored",
+                         value.c_str(), kLargestTimeLimit));
+    return;
+  }
+  config.TimeLimit = static_cast<int>(seconds);
+}
+
 void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   if (line.size() > 256) error(q, "line too long in CONFIG.CFG - only 256 characters.");
   TrimTrailingControls(line);
@@ -114,6 +126,8 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.batch = ReadSwitch(q, label, command, "yes");
   } else if (label == "progress") {
     config.progress = ReadSwitch(q, label, command, "yes");
+  } else if (label == "timelimit") {
+    ReadTimeLimit(q, config, command);
   } else {
     warning(q, StrFormat("config.cfg: specification %s not understood, ignored", label.c_str()));
   }

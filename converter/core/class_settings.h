@@ -2,7 +2,9 @@
 // flags, base size, language mode, the heading styles of the prologue and the
 // page geometry.  Many topics read them, so they sit here, below every topic.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int kHeadingLevels = 20;  // heading arrays, indexed by sectioning level
@@ -40,6 +42,11 @@ struct ClassSettings {
   // is reported once.
   int prologue_written = 0;
   int text_before_class_line = 0;
+  size_t prologue_end = 0;  // where the RTF stands after the prologue
+  // Spans of the RTF that commands of the preamble write for the document
+  // itself (a letter's address): kept when the rest of the preamble's
+  // output goes.
+  std::vector<std::pair<size_t, size_t>> preamble_kept;
 
   // German levels that the class options asked for; they are opened right
   // after the prologue so that the RTF file begins with its header.

@@ -39,6 +39,8 @@ class ScopedInput {
       : q_(q), held_(std::move(text)), saved_line_(q.linenumber), saved_utf8_(q.InputUTF8),
         saved_latin1_(q.InputLatin1), saved_is_file_(q.input_is_file) {
     held_.swap(q.fTex);
+    // Whether @ is a letter goes on into the text, as TeX's category codes do.
+    q.fTex.set_at_letter(held_.at_letter());
     q.linenumber = 1;
     q.input_is_file = 0;
   }

@@ -32,6 +32,7 @@ void PushEnvironment(CoreState& q, int code) {
   if (code != kLevelPreamble && code != kLevelDocument) q.fRtf.put('{');
   CopyLevelState(q, q.iEnvCount - 1, q.iEnvCount);
   q.environ_type[q.iEnvCount] = code;
+  q.level_serial[q.iEnvCount] = ++q.levels_pushed;
   q.environ_mode[q.iEnvCount] = code == kLevelGroup ? q.environ_mode[q.iEnvCount - 1] : code;
 }
 
@@ -47,6 +48,10 @@ void PopEnvironment(CoreState& q, int code) {
                     static_cast<int>(q.linenumber)));
   }
   --q.iEnvCount;
+  if (q.at_letter_level > q.iEnvCount) {
+    q.at_letter_level = 0;
+    q.fTex.set_at_letter(false);
+  }
   q.fRtf.put('}');
   q.Environments[q.iEnvCount] = nullptr;
 }

@@ -4,10 +4,19 @@
 // stepping the position back.  The whole text is read at the start, so giving
 // back works the same for a file and for a pipe, and putting an included file
 // or a stored text in place of the input is a cheap exchange of objects.
+//
+// A text may also be pushed in front of what is still unread (the expansion
+// of a document's macro): it is read next, and when it runs out the input
+// goes on where it stood, so the rest of the document is never copied.  The
+// pushed texts form a stack of their own; the read of a byte looks at it only
+// when the text being read runs out.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/plain_text.h"
 
@@ -24,10 +33,10 @@ class InputSource {
   // leaves the input at its end: there is nothing to give back.
   int get() {
     if (pos_ < data_.size()) return static_cast<unsigned char>(data_[pos_++]);
-    pos_ = data_.size() + 1;
-    return kEnd;
+    return GetPastEnd();
   }
-  // Steps back over the byte read last.
+  // Steps back over the byte read last.  Right after a pushed text begins,
+  // nothing of it has been read and nothing is given back.
   void unget() {
     if (pos_ > 0) --pos_;
   }
@@ -64,20 +73,87 @@ class InputSource {
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(data_.c_str());
     return pos_ < data_.size() && text[pos_] == static_cast<unsigned char>(c) && table[text[pos_ + 1]];
   }
+  // The unread rest of the text being read (not the texts beneath it), and
+  // a step over n bytes of it, which the caller has looked at there.
+  std::string_view unread() const {
+    return pos_ < data_.size() ? std::string_view(data_).substr(pos_) : std::string_view();
+  }
+  void skip(size_t n) { pos_ += n; }
+  // Whether the text being read has a next byte and `table` marks it.
+  bool next_is(const bool (&table)[256]) const {
+    return pos_ < data_.size() && table[static_cast<unsigned char>(data_[pos_])];
+  }
+  // The end of the text being read; a pushed text may still lie beneath it.
   bool at_end() const { return pos_ >= data_.size(); }
   size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }
   void swap(InputSource& other) noexcept {
     data_.swap(other.data_);
     std::swap(pos_, other.pos_);
+    std::swap(at_letter_, other.at_letter_);
+    std::swap(tag_, other.tag_);
+    below_.swap(other.below_);
+    std::swap(pushed_bytes_, other.pushed_bytes_);
+    std::swap(pushes_in_a_row_, other.pushes_in_a_row_);
+    std::swap(bottom_mark_, other.bottom_mark_);
   }
-  // Hands the text over (its buffer may serve again) and leaves the input empty.
+  // Hands the text over (its buffer may serve again) and leaves the input
+  // empty; pushed texts still unread are dropped.
   std::string take_text() {
+    DropPushed(1);
     pos_ = 0;
     return std::move(data_);
   }
 
+  // Puts `text` in front of the unread input.  Pushed texts that are read to
+  // their end are let go first, so that a text whose last word pushes the
+  // next (a macro that ends by calling itself) does not pile them up.
+  // `tag` names what pushed it (kept for DropPushed), `at_letter` whether @
+  // is a letter in its command names.
+  void push(std::string text, bool at_letter, uintptr_t tag);
+  // Lets go of the pushed texts that are read to their end, so that a look
+  // ahead at text() sees what is read next.  Nothing read before can be
+  // given back then.
+  void settle() {
+    while (!below_.empty() && pos_ >= data_.size()) Resume();
+  }
+  // Pushed texts not yet read to their end, and the bytes they hold.
+  size_t depth() const { return below_.size(); }
+  size_t pushed_bytes() const { return pushed_bytes_; }
+  // Texts pushed since the input beneath them all last moved on: a count
+  // that grows without end only while pushed texts keep pushing others.
+  uint64_t pushes_in_a_row() const { return pushes_in_a_row_; }
+  // The tag of the text being read (0 for the input beneath the pushed ones).
+  uintptr_t tag() const { return tag_; }
+  // The depth of the lowest pushed text with this tag, or depth()+1 when none has it.
+  size_t lowest_with_tag(uintptr_t tag) const;
+  // Drops the pushed texts from depth `from` up (1: the lowest), the one
+  // being read with them, and goes on reading beneath them; the count of
+  // pushes in a row starts again.
+  void DropPushed(size_t from);
+
+  // Whether @ is a letter in command names of the text being read
+  // (\makeatletter, and the bodies of macros defined after it).
+  bool at_letter() const { return at_letter_; }
+  void set_at_letter(bool on) { at_letter_ = on; }
+
  private:
+  // A text beneath the one being read, with the place where reading goes on.
+  struct Suspended {
+    std::string data;
+    size_t pos;
+    bool at_letter;
+    uintptr_t tag;
+  };
+  int GetPastEnd();
+  void Resume();
+
   std::string data_;
   size_t pos_ = 0;  // one past the end after a read that met the end
+  bool at_letter_ = false;
+  uintptr_t tag_ = 0;
+  std::vector<Suspended> below_;
+  size_t pushed_bytes_ = 0;
+  uint64_t pushes_in_a_row_ = 0;
+  size_t bottom_mark_ = 0;  // where the input beneath the pushed texts stood at the last push
 };

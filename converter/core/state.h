@@ -144,6 +144,17 @@ struct CoreState {
   int environ_type[kMaxLevels + kLevelSlack] = {};
   int environ_mode[kMaxLevels + kLevelSlack] = {};
   int bInDocument = 0;
+  // A number given to every level when it is pushed, never the same twice:
+  // what the document defines inside a level lasts while the level with
+  // that number is open.
+  uint32_t level_serial[kMaxLevels + kLevelSlack] = {};
+  uint32_t levels_pushed = 0;
+  // The document has defined a macro or an environment of its own: the
+  // dispatcher asks the hooks for them first.
+  bool DocumentMacros = false;
+  // The level inside which \makeatletter made @ a letter (0: outside every
+  // group): as a category code, it ends when that level closes.
+  int at_letter_level = 0;
 
   // Per-level formatting state, copied from the enclosing level on every push.
   int curr_fontsize[kMaxLevels + kLevelSlack] = {20};

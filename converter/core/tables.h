@@ -5,6 +5,7 @@
 // the core looks rows up and calls through the hooks, and names no topic.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 
@@ -82,6 +83,7 @@ enum FormulaCode {
 using Action = void (*)(Conversion& q);
 using Lookup = int (*)(Conversion& q, const std::string& name);
 using EnvironmentLookup = int (*)(Conversion& q, const std::string& name, int code);
+using MacroLookup = int (*)(Conversion& q, std::string_view name, bool paragraph_after);
 
 // Each hook is named for the moment it serves.
 struct TopicHooks {
@@ -93,6 +95,14 @@ struct TopicHooks {
   Action alignment_tab;           // &
   Action german_quote;            // " while German mode is on
   // Dispatcher.
+  // While the document has macros of its own (DocumentMacros), a command
+  // name is offered here first: 1 when it names one, whose expansion is then
+  // pushed in front of the input.  `paragraph_after`: an empty line follows
+  // the name, so the paragraph ends after the expansion.
+  MacroLookup document_macro;
+  // The same for \begin (with kBeginFlag) and \end of an environment that
+  // the document defined, looked up before every table.
+  EnvironmentLookup document_macro_environment;
   Lookup direct_command;          // a name that no active table knows...
   Lookup ignored_command;         // ...nor the direct translations
   // \begin (with kBeginFlag) and \end of a name that no table knows but the

@@ -42,6 +42,9 @@ bool SkipAfterName(CoreState& q, int c, bool* line_end) {
     } else if (c != ' ' && c != '\t') {
       break;
     }
+    // A pushed text ends with a whole token: the blanks after it are the
+    // input's own, as TeX reads them.
+    if (q.fTex.at_end() && q.fTex.depth() > 0) return false;
     c = q.fTex.get();
     first = false;
   }
@@ -62,9 +65,17 @@ struct Letters {
 };
 constexpr Letters kLetters;
 
+// After \makeatletter, and in the macros defined after it, @ is a letter too.
+struct LettersAndAt : Letters {
+  constexpr LettersAndAt() { is[static_cast<unsigned char>('@')] = true; }
+};
+constexpr LettersAndAt kLettersAndAt;
+
+}  // namespace
+
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
-bool Dispatch(CoreState& q, std::string_view name) {
+bool DispatchCommand(CoreState& q, std::string_view name) {
   if (CallModernCommand(q, name)) return true;
   if (CallCommandFunc(q, name)) return true;
   const std::string held(name);
@@ -76,13 +87,19 @@ bool Dispatch(CoreState& q, std::string_view name) {
   return false;
 }
 
+namespace {
+
 // Runs the command while the line count stands on the command's own line: a
 // command at the end of a line is reported on that line, not on the next,
-// whose line end the name's reading has already passed.
-bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skipped) {
+// whose line end the name's reading has already passed.  A macro of the
+// document's comes first; true when it was one (*macro) or the command was
+// known.
+bool DispatchOnItsLine(CoreState& q, std::string_view name, bool line_end_skipped, bool paragraph_after,
+                       bool* macro) {
   const int owed = line_end_skipped ? 1 : 0;
   q.linenumber -= owed;
-  const bool handled = Dispatch(q, name);
+  *macro = q.DocumentMacros && q.hooks->document_macro(*q.self, name, paragraph_after);
+  const bool handled = *macro || DispatchCommand(q, name);
   q.linenumber += owed;
   return handled;
 }
@@ -126,22 +143,34 @@ void EndOfDocumentFound(CoreState& q) {
 
 int TranslateCommand(CoreState& q) {
   int c = ReadCounted(q);
-  if (c != kEnd && RunControlSymbol(q, c)) return 1;
+  // Where @ is a letter, \@ before a letter begins a name; alone it is the
+  // control symbol still.
+  const bool at_letter = q.fTex.at_letter();
+  const bool at_word = at_letter && c == '@' && q.fTex.next_is(kLettersAndAt.is);
+  if (c != kEnd && !at_word && RunControlSymbol(q, c)) return 1;
   // The name: the letter just read and the letters after it, up to the first
   // byte that is no letter, which is read (and counted) next.
   std::string_view name;
-  if (IsAsciiLetter(c)) {
+  std::string held;
+  const Letters& letters = at_letter ? kLettersAndAt : kLetters;
+  if (c != kEnd && letters.is[c]) {
     size_t n;
-    const char* start = q.fTex.take_run(kLetters.is, false, &n);
+    const char* start = q.fTex.take_run(letters.is, false, &n);
     name = std::string_view(start, n);
-    c = ReadCounted(q);
+    // A name at the end of a pushed text ends there: nothing after it is
+    // looked at.  The name is kept, since a handler may push a text.
+    if (q.fTex.depth() > 0) name = held.assign(start, n);
+    c = q.fTex.at_end() && q.fTex.depth() > 0 ? kEnd : ReadCounted(q);
   }
   bool line_end_skipped = false;
   bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
   Trace(q, "\nTrans [%d]: %.*s ", static_cast<int>(q.linenumber), static_cast<int>(name.size()),
         name.empty() ? "" : name.data());
   if (name.empty()) return 0;
-  bool handled = DispatchOnItsLine(q, name, line_end_skipped);
+  bool macro = false;
+  bool handled = DispatchOnItsLine(q, name, line_end_skipped, paragraph_after, &macro);
+  // A macro's expansion ends with the paragraph end itself.
+  if (macro) return 1;
   if (paragraph_after) Call(q, q.hooks->empty_line, 0);
   return handled ? 1 : 0;
 }
@@ -182,6 +211,7 @@ const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
 }
 
 int CallParamFunc(CoreState& q, const std::string& cCommand, int AddParam) {
+  if (q.DocumentMacros && q.hooks->document_macro_environment(*q.self, cCommand, AddParam)) return 1;
   if (AddParam == 0 && q.KeepGoing && !CloseLevelsBeforeEnd(q, cCommand)) {
     if (q.AcceptInputText == 0) EndOfDocumentFound(q);
     return 1;
@@ -209,6 +239,10 @@ void CmdBeginEnd(Conversion& c, int code) {
   if (code != kBeginCommand && code != kEndCommand) return;
   std::string name;
   GetParam(q, name, 49);
+  // The handlers look ahead in the input (a float's placement, a theorem's
+  // note, the rows of a display): past the end of an expansion that held
+  // the \begin, if need be.
+  q.fTex.settle();
   CallParamFunc(q, name, code == kBeginCommand ? kBeginFlag : 0);
 }
 

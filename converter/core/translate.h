@@ -9,6 +9,10 @@
 #include "core/state.h"
 
 int TranslateCommand(CoreState& q);
+// Runs the converter's own command `name` (the tables, direct.cfg, ignore.cfg,
+// else the unknown-command warning), whatever the document defines; false
+// when nothing knows it.
+bool DispatchCommand(CoreState& q, std::string_view name);
 int CallCommandFunc(CoreState& q, std::string_view cCommand);
 // Under target=modern: runs the row of the modern commands for the name
 // (looked up before the open levels' tables); 0 when there is none (the

@@ -20,6 +20,7 @@ std::string AfterControlWord(const std::string& text) {
 // level's own letter is kept in `saved` meanwhile and comes back after.
 void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
   const int L = q.iEnvCount;
+  const size_t start = q.fRtf.tell();
   saved = q.alignment[L];
   q.alignment[L] = a;
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", a));
@@ -28,6 +29,8 @@ void LetterParagraph(Conversion& q, char& saved, char a, bool with_date) {
   // The date after the address, as the target writes it.
   if (with_date) q.fRtf.put("\\par" + AfterControlWord(q.writer->language->today(q)));
   q.fRtf.put(StrFormat("\n\r\\par\\pard\\q%c ", q.alignment[L]));
+  // What the preamble's \address writes is the letter's, not a leftover.
+  if (q.bInDocument == 0) q.cls.preamble_kept.emplace_back(start, q.fRtf.tell());
 }
 
 }  // namespace

@@ -155,4 +155,5 @@ void EndDocumentStyle(Conversion& q) {
   for (; q.cls.german_levels_pending > 0; --q.cls.german_levels_pending) {
     PushEnvironment(q, kLevelGerman);
   }
+  q.cls.prologue_end = q.fRtf.tell();
 }

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
@@ -17,6 +16,9 @@
 #include "core/text.h"
 #include "document/paragraphs.h"
 #include "document/verbatim.h"
+#include "external/command_runner.h"
+#include "external/private_folder.h"
+#include "macros/expansion.h"
 #include "math/display_rows.h"
 #include "math/formula_file.h"
 #include "math/formula_batch.h"
@@ -24,7 +26,6 @@
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
 #include "math/render_progress.h"
-#include "math/shell_command.h"
 
 namespace {
 
@@ -87,34 +88,14 @@ void NotRendered(Conversion& q, const std::string& problem, const std::string& f
           "formula not rendered", "render");
 }
 
-// Where the temporary files go: TMPDIR, or /tmp without it; a relative
-// TMPDIR is taken from the starting directory.
-std::string TempRoot(const CoreState& q) {
-  const char* env = std::getenv("TMPDIR");
-  std::string root = env != nullptr && *env != '\0' ? env : "/tmp";
-  if (root[0] != '/' && !q.InitialDir.empty()) root = q.InitialDir + "/" + root;
-  return root;
-}
-
-// A directory of this run's own inside TMPDIR, made at the first formula:
-// only this run writes there, so no name in it can be planted or taken by
-// another conversion.  The commands get it as their TMPDIR.
-// Under -k a directory that cannot be made leaves the formula unrendered
-// (false, after a warning).
+// The private folder, made at the first formula.  Under -k a folder that
+// cannot be made leaves the formula unrendered (false, after a warning).
 bool MakeRunDirectory(Conversion& q) {
-  if (!q.math.RunDir.empty()) return true;
-  const std::string root = TempRoot(q);
-  std::string path = root + "/quillet-XXXXXX";
-  if (mkdtemp(&path[0]) == nullptr) {
-    const std::string problem =
-        StrFormat("Cannot create a temporary directory in %s%s", root.c_str(), Reason(errno).c_str());
-    if (!q.KeepGoing) error(q, problem);
-    NotRendered(q, problem, q.latexname, q.linenumber);
-    return false;
-  }
-  q.math.RunDir = path;
-  q.math.KeepFiles = q.Debug != 0;
-  return true;
+  std::string problem;
+  if (MakePrivateFolder(q, problem)) return true;
+  if (!q.KeepGoing) error(q, problem);
+  NotRendered(q, problem, q.latexname, q.linenumber);
+  return false;
 }
 
 // A key without a command would run the file name itself as a command.
@@ -134,6 +115,9 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
 // byte past the run and gives one byte back itself after the opening.
 std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
   if (frame.after_dollar_run) q.fTex.unget();
+  // With macros of the document's own, the formula's document gets their
+  // expansions, since it has none of their definitions.
+  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
   OutputBuffer source;
   OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
@@ -184,24 +168,42 @@ void FinishDocument(Conversion& q, int code) {
   CloseMath(q, &q.math.fMathTeX);
 }
 
+// One of the two commands of a formula: its name in messages and the
+// message of its failure, which formats the command line and the status.
 // One line each: what LaTeX itself said stands on the lines before, and the
 // formula's place follows.
-constexpr const char* kLaTeXingFailure = "LaTeXing procedure '%s' cannot be executed, result= %d";
-constexpr const char* kPBMingFailure = "Conversion to PBM procedure '%s' cannot be executed, result %d";
+struct FormulaStep {
+  const char* name;
+  const char* failure;
+};
+constexpr FormulaStep kLaTeXing = {"LaTeXing procedure", "LaTeXing procedure '%s' cannot be executed, result= %d"};
+constexpr FormulaStep kPBMing = {"Conversion to PBM procedure",
+                                 "Conversion to PBM procedure '%s' cannot be executed, result %d"};
 
-// Under -k: one of the two commands, a failure given as its message.
+// What went wrong in a step, empty when nothing did.
+std::string StepProblem(const FormulaStep& step, const std::string& line, const CommandOutcome& outcome,
+                        int limit) {
+  if (outcome.timed_out) {
+    return StrFormat("%s '%s' was stopped after %d seconds (config.cfg timelimit)", step.name, line.c_str(),
+                     limit);
+  }
+  return outcome.status == 0 ? "" : StrFormat(step.failure, line.c_str(), outcome.status);
+}
+
+// Under -k: one step on `name` within the limit of one formula; a failure
+// given as its message.
 std::string RunKeepingGoing(Conversion& q, const std::string& command, const std::string& name,
-                            const char* failure) {
+                            const FormulaStep& step) {
   std::string line;
-  const int result = RunFormulaCommand(q, command, name, line);
-  return result == 0 ? "" : StrFormat(failure, line.c_str(), result);
+  const CommandOutcome outcome = RunFormulaCommand(q, command, name, q.config.TimeLimit, line);
+  return StepProblem(step, line, outcome, q.config.TimeLimit);
 }
 
 // Under -k: the steps of RenderDocument, each checked; what went wrong is
 // returned (empty: `picture` holds the picture).
 std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuffer& picture) {
   const EquationNames& names = q.math.names;
-  std::string problem = RunKeepingGoing(q, q.config.LaTeXingCommand, names.TeXoutputName, kLaTeXingFailure);
+  std::string problem = RunKeepingGoing(q, q.config.LaTeXingCommand, names.TeXoutputName, kLaTeXing);
   int depth = 0;
   if (problem.empty() && MeasuresDepth(code)) {
     std::string text;
@@ -214,7 +216,7 @@ std::string RenderKeepingGoing(Conversion& q, int code, int32_t line, OutputBuff
     }
   }
   RestoreInitialDir(q);
-  if (problem.empty()) problem = RunKeepingGoing(q, q.config.PBMingCommand, names.TeXoutputNone, kPBMingFailure);
+  if (problem.empty()) problem = RunKeepingGoing(q, q.config.PBMingCommand, names.TeXoutputNone, kPBMing);
   RestoreInitialDir(q);
   if (problem.empty()) problem = PbmProblem(q, names.PBMname);
   if (problem.empty()) PbmToRtf(q, picture, names.PBMname, depth);
@@ -232,15 +234,15 @@ bool RenderDocument(Conversion& q, int code, const std::string& file, int32_t li
   if (q.KeepGoing) {
     problem = RenderKeepingGoing(q, code, line, picture);
   } else {
-    RunLaTeXing(q);
+    RunLaTeXing(q, line);
     const int depth = MeasuresDepth(code) ? ReadDepth(q, line) : 0;
     RestoreInitialDir(q);
-    RunPBMing(q);
+    RunPBMing(q, line);
     RestoreInitialDir(q);
     PbmToRtf(q, picture, q.math.names.PBMname, depth);
   }
   picture.put('}');
-  if (!q.math.KeepFiles) RemoveEquationFiles(q.math.names);
+  if (!q.external.KeepFiles) RemoveEquationFiles(q.math.names);
   q.math.FilesInUse = false;
   result = std::string(picture.bytes());
   return problem.empty();
@@ -259,13 +261,20 @@ std::string SourceAsText(const std::string& source) {
 
 std::string FormulaStem(int number) { return StrFormat("eqn-%d", number); }
 
-// Runs one of the two commands on `name`; a non-zero status ends the run with
-// `failure`, which formats the command line and the status.
-void RunOrStop(Conversion& q, const std::string& command, const std::string& name,
-               const char* failure) {
+// Runs one of the two commands on `name` for the formula closed at
+// `formula_line`; a non-zero status ends the run with the step's failure, a
+// command stopped at the time limit with a message naming the formula's line.
+void RunOrStop(Conversion& q, const FormulaStep& step, const std::string& command, const std::string& name,
+               int32_t formula_line) {
   std::string line;
-  const int result = RunFormulaCommand(q, command, name, line);
-  if (result != 0) error(q, StrFormat(failure, line.c_str(), result));
+  const CommandOutcome outcome = RunFormulaCommand(q, command, name, q.config.TimeLimit, line);
+  const std::string problem = StepProblem(step, line, outcome, q.config.TimeLimit);
+  if (problem.empty()) return;
+  if (outcome.timed_out) {
+    error(q, StrFormat("%s: the formula at line %d cannot be rendered", problem.c_str(),
+                       static_cast<int>(formula_line)));
+  }
+  error(q, problem);
 }
 
 }  // namespace
@@ -276,12 +285,6 @@ std::string FormulaPlace(const std::string& file, int32_t line) {
 
 MathState::~MathState() {
   if (fMathTeX != nullptr) std::fclose(fMathTeX);
-  if (RunDir.empty() || KeepFiles) return;
-  // The folder is the run's own: it goes whole, with whatever the commands
-  // left in it besides the files named here (missfont.log, texput.log ...).
-  // Links in it are removed, never followed.
-  std::error_code ignored;
-  std::filesystem::remove_all(RunDir, ignored);
 }
 
 void DeleteFile(const std::string& filename, const char* suffix) {
@@ -350,17 +353,23 @@ bool MeasuresDepth(int code) {
   return frame != nullptr && frame->measures_depth;
 }
 
-int RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
-                      std::string& line) {
+CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                 int time_limit, std::string& line) {
   line = command + " " + ShellQuote(name);
   if (q.Debug) Message(q, line);
-  const int result = RunCommandLine(q, line, q.math.RunDir);
-  Trace(q, "\nresult is %d", result);
-  return result;
+  ExternalCommand run;
+  run.line = line;
+  run.time_limit = time_limit;
+  // A formula's document reads and writes only where TeX finds its own files
+  // and below the folder it runs in: no absolute name, no "..", no dot file.
+  run.environment = {"openin_any=p", "openout_any=p"};
+  const CommandOutcome outcome = RunExternalCommand(q, run);
+  Trace(q, "\nresult is %d", outcome.status);
+  return outcome;
 }
 
-void RunLaTeXing(Conversion& q) {
-  RunOrStop(q, q.config.LaTeXingCommand, q.math.names.TeXoutputName, kLaTeXingFailure);
+void RunLaTeXing(Conversion& q, int32_t formula_line) {
+  RunOrStop(q, kLaTeXing, q.config.LaTeXingCommand, q.math.names.TeXoutputName, formula_line);
 }
 
 int ReadDepth(Conversion& q, int32_t line) {
@@ -383,12 +392,12 @@ int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line) {
   return static_cast<int>(2 * (depth + 0.5));
 }
 
-void RunPBMing(Conversion& q) {
-  RunOrStop(q, q.config.PBMingCommand, q.math.names.TeXoutputNone, kPBMingFailure);
+void RunPBMing(Conversion& q, int32_t formula_line) {
+  RunOrStop(q, kPBMing, q.config.PBMingCommand, q.math.names.TeXoutputNone, formula_line);
 }
 
 void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
-  q.math.names = NamesFor(q.math.RunDir, FormulaStem(formula.number));
+  q.math.names = NamesFor(q.external.RunDir, FormulaStem(formula.number));
   std::string problem;
   if (StartDocument(q, formula.text, problem)) {
     FinishDocument(q, formula.text.code);
@@ -429,7 +438,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   q.math.open_repeats = FindFormula(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.
   if (q.math.open_repeats != kNoFormula || JoinsBatch(q, text)) return;
-  q.math.names = NamesFor(q.math.RunDir, FormulaStem(q.math.EqNumber));
+  q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
   std::string problem;
   if (!StartDocument(q, text, problem)) {
     NotRendered(q, problem, q.latexname, q.linenumber);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/output.h"
+#include "external/command_runner.h"
 #include "state/math.h"
 
 struct Conversion;
@@ -67,12 +68,15 @@ bool MeasuresDepth(int code);
 
 // The names of the files of the document <dir>/<stem>.tmp.
 EquationNames NamesFor(const std::string& dir, const std::string& stem);
-// Runs `command` with the quoted `name` appended in the run's directory and
-// returns its exit status; `line` is the command line as run.
-int RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
-                      std::string& line);
-// Runs the LaTeXing command on the open formula's document; a failure ends the run.
-void RunLaTeXing(Conversion& q);
+// Runs `command` with the quoted `name` appended in the run's private folder,
+// stopped after `time_limit` seconds, and tells how it ended; `line` is the
+// command line as run.  TeX reads and writes no file by an absolute name or
+// above that folder (openin_any=p, openout_any=p).
+CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                 int time_limit, std::string& line);
+// Runs the LaTeXing command on the open formula's document, the formula
+// closed at `formula_line`; a failure ends the run.
+void RunLaTeXing(Conversion& q, int32_t formula_line);
 // The open formula's depth in half-points, from its depth file; `line` is
 // the formula's input line, for the trace.
 int ReadDepth(Conversion& q, int32_t line);
@@ -80,7 +84,7 @@ int ReadDepth(Conversion& q, int32_t line);
 // half-points, lowering the picture; 0 for none or for what is no number.
 int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line);
 // Runs the PBMing command on the open formula's stem; a failure ends the run.
-void RunPBMing(Conversion& q);
+void RunPBMing(Conversion& q, int32_t formula_line);
 // Removes the files of a document: itself, LaTeX's companions and every
 // by-product a pair of commands may leave under its stem.
 void RemoveEquationFiles(const EquationNames& names);

@@ -220,7 +220,7 @@ bool LooksLikePbm(const std::string& path) {
 // Creates the document of batch `part` in the run's directory and writes it whole.
 void WriteBatchFile(Conversion& q, const std::vector<size_t>& queue, int part) {
   MathState& m = q.math;
-  m.names = NamesFor(m.RunDir, BatchStem(part));
+  m.names = NamesFor(q.external.RunDir, BatchStem(part));
   RemoveEquationFiles(m.names);
   OutputBuffer doc;
   WriteBatchDocument(q, doc, queue);
@@ -231,15 +231,24 @@ void WriteBatchFile(Conversion& q, const std::vector<size_t>& queue, int part) {
   CloseMath(q, &m.fMathTeX);
 }
 
+// Why a batch command did not do its work: stopped at its limit, or its status.
+std::string StoppedOrFailed(const char* step, const std::string& line, const CommandOutcome& outcome, int limit) {
+  if (outcome.timed_out) {
+    return StrFormat("%s '%s' was stopped after %d seconds (config.cfg timelimit)", step, line.c_str(), limit);
+  }
+  return StrFormat("%s '%s' gave result %d", step, line.c_str(), outcome.status);
+}
+
 // Runs the LaTeXing batch command and reads the depth file: the page each
 // formula begins (kept in BatchPages) and the depths in half-points.
 bool TypesetBatch(Conversion& q, const std::vector<size_t>& queue, std::vector<int>& depths,
                   std::string& why) {
   MathState& m = q.math;
   std::string line;
-  const int result = RunFormulaCommand(q, q.config.LaTeXingBatch, m.names.TeXoutputName, line);
-  if (result != 0) {
-    why = StrFormat("LaTeXing procedure '%s' gave result %d", line.c_str(), result);
+  const int limit = BatchTimeLimit(q.config.TimeLimit, queue.size());
+  const CommandOutcome outcome = RunFormulaCommand(q, q.config.LaTeXingBatch, m.names.TeXoutputName, limit, line);
+  if (outcome.status != 0 || outcome.timed_out) {
+    why = StoppedOrFailed("LaTeXing procedure", line, outcome, limit);
     return false;
   }
   std::vector<PageOfFormula> pages;
@@ -258,13 +267,14 @@ bool TypesetBatch(Conversion& q, const std::vector<size_t>& queue, std::vector<i
 
 // Runs the PBMing batch command; every page that begins a formula must be
 // there as a PBM bitmap.
-bool BitmapBatch(Conversion& q, std::string& why) {
+bool BitmapBatch(Conversion& q, size_t formulas, std::string& why) {
   MathState& m = q.math;
   std::string line;
-  const int result = RunFormulaCommand(q, q.config.PBMingBatch, m.names.TeXoutputNone, line);
+  const int limit = BatchTimeLimit(q.config.TimeLimit, formulas);
+  const CommandOutcome outcome = RunFormulaCommand(q, q.config.PBMingBatch, m.names.TeXoutputNone, limit, line);
   RestoreInitialDir(q);
-  if (result != 0) {
-    why = StrFormat("Conversion to PBM procedure '%s' gave result %d", line.c_str(), result);
+  if (outcome.status != 0 || outcome.timed_out) {
+    why = StoppedOrFailed("Conversion to PBM procedure", line, outcome, limit);
     return false;
   }
   for (int page : m.BatchPages) {
@@ -295,7 +305,7 @@ void TakePictures(Conversion& q, const std::vector<size_t>& queue, const std::ve
 bool RunBatch(Conversion& q, const std::vector<size_t>& queue, int part, std::string& why) {
   WriteBatchFile(q, queue, part);
   std::vector<int> depths;
-  if (!TypesetBatch(q, queue, depths, why) || !BitmapBatch(q, why)) return false;
+  if (!TypesetBatch(q, queue, depths, why) || !BitmapBatch(q, queue.size(), why)) return false;
   TakePictures(q, queue, depths);
   return true;
 }
@@ -306,7 +316,7 @@ void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part, 
   std::string why;
   ShowRenderProgress(q, done, total);
   const bool rendered = RunBatch(q, queue, part, why);
-  if (!q.math.KeepFiles) {
+  if (!q.external.KeepFiles) {
     RemoveEquationFiles(q.math.names);
     RemoveBatchPages(q.math.names, q.math.BatchPages);
   }

@@ -23,6 +23,10 @@ struct CfgSource {
 // of the target (writer.h), chosen once when config.cfg has been read.
 enum class RtfTarget { kClassic, kModern };
 
+// Far more than any formula takes, and yet a hang ends within a minute.
+constexpr int kDefaultTimeLimit = 60;
+constexpr int kLargestTimeLimit = 86400;
+
 struct ConfigState {
   RtfTarget target = RtfTarget::kClassic;
   std::string LaTeXingCommand;  // latextmp: runs LaTeX on an equation file
@@ -38,6 +42,9 @@ struct ConfigState {
   // Under target=modern: a main input without a class line is read as the
   // body of an article, so that its text is kept (set by the run, not a key).
   bool classless_as_article = false;
+  // timelimit: the seconds one outside command may take for one formula
+  // (a batch gets more, by its size) before it is stopped as failed.
+  int TimeLimit = kDefaultTimeLimit;
   // The config.cfg the four commands come from, which must be trusted before
   // any is run.
   CfgSource source;

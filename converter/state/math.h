@@ -1,7 +1,6 @@
 // What rendering formulas keeps through one conversion: the formula count,
-// the private directory that holds the temporary files, the files of the
-// formula whose LaTeX document is open, and every distinct formula met so
-// far with its picture once rendered.  Math mode itself (`MathMode`) is
+// the files of the formula whose LaTeX document is open, and every distinct
+// formula met so far with its picture once rendered.  Math mode itself (`MathMode`) is
 // per-level state and lives with the environment stack.
 #pragma once
 #include <cstdint>
@@ -44,8 +43,8 @@ struct MathState {
   MathState() = default;
   MathState(const MathState&) = delete;
   MathState& operator=(const MathState&) = delete;
-  // A run that ends while a formula is being rendered, or after formulas were
-  // rendered, leaves nothing behind in TMPDIR (unless files are to be kept).
+  // Closes a formula document left open; its files go with the private
+  // folder (state/external.h).
   ~MathState();
 
   // Formulas, pictures and music pieces begun so far; names the files.
@@ -54,11 +53,6 @@ struct MathState {
   // The level of the open amsmath display (target=modern), whose & aligns
   // and is no tabular cell; 0 when none is open.
   int AlignedLevel = 0;
-
-  // The directory made inside TMPDIR at the first rendered formula, so that
-  // two conversions at once never meet each other's files; empty before.
-  std::string RunDir;
-  bool KeepFiles = false;  // -D: every temporary file stays for inspection
 
   // The formula between its opening and its closing: its code (0 when none)
   // and text, and the formula it repeats (npos when it is new).

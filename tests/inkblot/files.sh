@@ -37,7 +37,7 @@ expect_no_leftovers
 printf 'old\n' > out.rtf
 (ulimit -f 1; exec -a inkblot "$inkblot" -o out.rtf big.pbm) > out.txt 2> err.txt
 [ $? -eq 255 ] || fail "size limit: status"
-expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\n Number of significant bits written 8000\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File (File too large)"
+expect_file out.txt "${banner}Input file  big.pbm\nOutput file out.rtf\nFile header='P4'\nLine length=800, Line number=10\nNbitsPerLine=800\nNumber of significant bits expected: 8000\n Number of significant bits written 8000\n Number of total bits written 8000\n Number of total bits expected 8000\nWARNING: error closing RTF-File (File too large)\n"
 expect_file err.txt ''
 expect_file out.rtf 'old\n'
 expect_no_leftovers
@@ -72,7 +72,7 @@ expect_file out.rtf "$picture"
 # The same run with room on standard output, for comparison.
 run -o out.rtf page.pbm
 [ $? -eq 0 ] || fail "plain run: status"
-expect_file out.txt "${banner}$(printf "$steps" out.rtf)"
+expect_file out.txt "${banner}$(printf "$steps" out.rtf)\n"
 
 # An image over the input size limit is refused before it is read (a sparse
 # file: no disk space is used).

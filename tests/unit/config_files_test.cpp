@@ -9,6 +9,7 @@
 
 #include "config/cfg_cache.h"
 #include "config/fonts.h"
+#include "config/search.h"
 #include "core/fatal.h"
 #include "test_conversion.h"
 
@@ -123,6 +124,30 @@ TEST(CfgCache, MissingFileEndsTheRunWithItsMessage) {
   EXPECT_THROW(LoadCfgOnce(run.q, cache, "absent.cfg", text), FatalExit);
   EXPECT_FALSE(cache.loaded);
   EXPECT_EQ(run.out.str(), "\nquillet: ERROR: Cannot open file 'absent.cfg' (No such file or directory).\nProgram aborted\n");
+}
+
+TEST(ConfigCfg, TimeLimitTakesWholeSecondsFromOneToADay) {
+  struct Case {
+    const char* value;
+    int limit;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"5", 5, false},     {"86400", 86400, false}, {"0", 60, true},  {"-3", 60, true},
+      {"86401", 60, true}, {"2s", 60, true},        {"", 60, true},   {"99999999999999999999", 60, true},
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    work.Write("config.cfg", std::string("latextmp=true\ntimelimit=") + c.value + "\n");
+    work.Enter();
+    unsetenv("RTFPATH");
+    Session run;
+    GetConfigs(run.q, run.q.config);
+    EXPECT_EQ(run.q.config.TimeLimit, c.limit) << c.value;
+    const std::string warning = std::string("\nWARNING: config.cfg: timelimit ") + c.value +
+                                " not understood (whole seconds from 1 to 86400), ignored";
+    EXPECT_EQ(run.out.str(), c.warned ? warning : "") << c.value;
+  }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "core/fatal.h"
 #include "math/equations.h"
 #include "math/formula_file.h"
-#include "math/shell_command.h"
 #include "scratch_dir.h"
 #include "test_conversion.h"
 
@@ -120,23 +119,6 @@ TEST(OpenMathTeX, NeverWritesThroughAFileOrALinkThatIsThere) {
   unlink(link.c_str());
 }
 
-TEST(ShellQuote, PlainNamesStayAndOthersAreQuoted) {
-  EXPECT_EQ(ShellQuote("eqn-12"), "eqn-12");
-  EXPECT_EQ(ShellQuote("/tmp/quillet-Ab3xYz/eqn-1.tmp"), "/tmp/quillet-Ab3xYz/eqn-1.tmp");
-  EXPECT_EQ(ShellQuote("/tmp/a b/eqn-1.tmp"), "'/tmp/a b/eqn-1.tmp'");
-  EXPECT_EQ(ShellQuote("it's$HOME;`x`"), "'it'\\''s$HOME;`x`'");
-  EXPECT_EQ(ShellQuote(""), "''");
-}
-
-TEST(RunCommandLine, ExitStatusTmpdirAndNoInput) {
-  TestConversion t;
-  EXPECT_EQ(RunCommandLine(t.q, "exit 3", "/x"), 3);
-  EXPECT_EQ(RunCommandLine(t.q, "test \"$TMPDIR\" = '/x y'", "/x y"), 0);
-  // Standard input is /dev/null: a command that reads ends at once.
-  EXPECT_EQ(RunCommandLine(t.q, "read line", "/x"), 1);
-  EXPECT_EQ(RunCommandLine(t.q, "kill -TERM $$", "/x"), 128 + 15);
-}
-
 // Removes a directory tree when it goes.
 struct RemovedAtEnd {
   std::string path;
@@ -165,7 +147,7 @@ struct Rendering {
 TEST(EndLatexEquation, RemovesEveryFileAndTheRunDirectoryAtTheEnd) {
   Rendering r;
   BeginLatexEquation(r.q(), kRenderBrackets);
-  const std::string dir = r.q().math.RunDir;
+  const std::string dir = r.q().external.RunDir;
   EXPECT_EQ(dir.rfind(r.tmp.path + "/quillet-", 0), 0u) << dir;
   EXPECT_TRUE(Exists(dir + "/eqn-1.tmp"));
   EXPECT_EQ(r.t->Rest(), "\\]");
@@ -184,7 +166,7 @@ TEST(EndLatexEquation, TheDebugSwitchKeepsEveryFile) {
   r.q().Debug = 1;
   BeginLatexEquation(r.q(), kRenderBrackets);
   EndLatexEquation(r.q(), kRenderBrackets);
-  const std::string dir = r.q().math.RunDir;
+  const std::string dir = r.q().external.RunDir;
   const std::string traces = r.t->out.str();
   const std::string expected[] = {
       "\n BeginLatexEquation(10), Environt=0",
@@ -210,7 +192,7 @@ TEST(BeginLatexEquation, WithoutTmpdirTheFilesGoToTmp) {
   t->q.config.PBMingCommand = "true";
   t->q.config.trusted = true;
   BeginLatexEquation(t->q, kRenderBrackets);
-  const std::string dir = t->q.math.RunDir;
+  const std::string dir = t->q.external.RunDir;
   EXPECT_EQ(dir.rfind("/tmp/quillet-", 0), 0u) << dir;
   EXPECT_TRUE(Exists(dir + "/eqn-0.tmp"));
   // A run that ends with the document still open removes it too.
@@ -221,7 +203,7 @@ TEST(BeginLatexEquation, WithoutTmpdirTheFilesGoToTmp) {
 TEST(EndLatexEquation, AClosingOfAnotherKindRendersNothing) {
   Rendering r;
   BeginLatexEquation(r.q(), kRenderBrackets);
-  const std::string dir = r.q().math.RunDir;
+  const std::string dir = r.q().external.RunDir;
   EndLatexEquation(r.q(), kRenderDollarDisplay);
   EXPECT_FALSE(Exists(dir + "/eqn-1.tmp"));
   EXPECT_EQ(r.t->Rtf(), "");
