@@ -11,13 +11,12 @@
 // printing, which costs a thousand instructions for a "\\fs%d ".
 #pragma once
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "large_memory.h"
 
 class OutputBuffer {
  public:
@@ -26,12 +25,12 @@ class OutputBuffer {
       if (size_ == capacity_) Grow(1);
       ++size_;
     }
-    data_.get()[pos_++] = c;
+    block_.data()[pos_++] = c;
   }
   void put(const char* s, size_t n) {
     if (n == 0) return;
     if (pos_ + n > capacity_) Grow(n);
-    char* to = data_.get() + pos_;
+    char* to = block_.data() + pos_;
     // Most writes are a control word or a few letters, for which a call of
     // memcpy costs more than the copy.
     if (n <= 16) {
@@ -47,7 +46,7 @@ class OutputBuffer {
   // The decimal digits of v, with a '-' before a negative one ("%lld").
   void put_number(long long v) {
     if (pos_ + kNumberRoom > capacity_) Grow(kNumberRoom);
-    Advance(WriteInteger(data_.get() + pos_, v));
+    Advance(WriteInteger(block_.data() + pos_, v));
   }
   // Each piece in turn: a text as it stands, a char as that one byte, any
   // other integer in decimal.  put_pieces("\\fs", size, " ") writes what
@@ -58,7 +57,7 @@ class OutputBuffer {
   void put_pieces(const Pieces&... pieces) {
     const size_t room = (RoomFor(pieces) + ...);
     if (pos_ + room > capacity_) Grow(room);
-    char* to = data_.get() + pos_;
+    char* to = block_.data() + pos_;
     ((to = WritePiece(to, pieces)), ...);
     Advance(to);
   }
@@ -72,7 +71,7 @@ class OutputBuffer {
   void seek(size_t p) { pos_ = p <= size_ ? p : size_; }
   // Drops everything from the write position on.
   void truncate() { size_ = pos_; }
-  std::string_view bytes() const { return std::string_view(data_.get(), size_); }
+  std::string_view bytes() const { return std::string_view(block_.data(), size_); }
 
  private:
   static constexpr size_t kNumberRoom = 20;  // "-9223372036854775808"
@@ -123,7 +122,7 @@ class OutputBuffer {
   }
   // The write position moves to `end`, and the output grows to it.
   void Advance(char* end) {
-    pos_ = static_cast<size_t>(end - data_.get());
+    pos_ = static_cast<size_t>(end - block_.data());
     if (pos_ > size_) size_ = pos_;
   }
 
@@ -135,22 +134,16 @@ class OutputBuffer {
     if (want < 4096) want = 4096;
     Resize(want);
   }
-  // realloc, not new and a copy: a large block is moved by remapping its
-  // pages, so that growing a long document's RTF copies nothing and touches
-  // no page twice.
+  // A large block is moved by remapping its pages (large_memory.h), so
+  // that growing a long document's RTF copies nothing and touches no page
+  // twice.
   void Resize(size_t want) {
-    void* bigger = std::realloc(data_.get(), want);
-    if (bigger == nullptr) throw std::bad_alloc();
-    data_.release();
-    data_.reset(static_cast<char*>(bigger));
-    capacity_ = want;
+    block_.Resize(want, size_);
+    capacity_ = block_.capacity();
   }
 
-  struct Free {
-    void operator()(char* p) const { std::free(p); }
-  };
-  std::unique_ptr<char, Free> data_;
-  size_t capacity_ = 0;
+  GrowingBlock block_;
+  size_t capacity_ = 0;  // the block's, kept beside the positions that are compared with it
   size_t size_ = 0;  // bytes of output; the write position may be below it
   size_t pos_ = 0;
 };

@@ -56,9 +56,7 @@ void FoldCrLf(std::string& data) {
 
 BoundedRead ReadTextFileWithin(const std::string& path, std::string& contents) {
   contents.clear();
-  const BoundedRead read = ReadFileBounded(
-      path, kInputSizeLimit, [&contents](const char* data, size_t size) { contents.append(data, size); },
-      [&contents](size_t size) { contents.reserve(size); });
+  const BoundedRead read = ReadFileInto(path, kInputSizeLimit, contents);
   FoldCrLf(contents);
   return read;
 }
