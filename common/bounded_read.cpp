@@ -75,7 +75,7 @@ int OpenWithin(const std::string& path, std::size_t limit, BoundedRead& result, 
     // A directory opens for reading on Linux, but holds no text.
     result.error = EISDIR;
   } else {
-    result.identity = IdentityOfDescriptor(fd);
+    result.identity = IdentityOf(info);
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > limit) {
       result.status = BoundedRead::kTooLarge;
     } else {
