@@ -30,6 +30,8 @@
 #include "tables_and_hooks.h"
 
 #include "characters/accents.h"
+#include "characters/colours.h"
+#include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "characters/language.h"
 #include "characters/logos.h"
@@ -40,12 +42,15 @@
 #include "core/level_codes.h"
 #include "core/readers.h"
 #include "core/translate.h"
+#include "document/boxes.h"
 #include "document/class.h"
 #include "document/footnotes.h"
 #include "document/references.h"
+#include "document/short_verb.h"
 #include "document/hyperlinks.h"
 #include "document/include.h"
 #include "document/letters.h"
+#include "document/listings.h"
 #include "document/lists.h"
 #include "document/paragraphs.h"
 #include "document/preamble_output.h"
@@ -494,6 +499,9 @@ const CommandArray commands_modern[] = {
   {"textup",            CmdTextSetFont,              kFontUpright},
   {"textmd",            CmdTextSetFont,              kFontMedium},
   {"textnormal",        CmdTextSetFont,              kFontNormal},
+  {"itshape",           CmdSetFont,                  kFontItalicShape},
+  {"scshape",           CmdSetFont,                  kFontSmallCapsShape},
+  {"normalfont",        CmdSetFont,                  kFontNormal},
   {"url",               CmdLink,                     kLinkUrl},
   {"nolinkurl",         CmdLink,                     kLinkNoLink},
   {"href",              CmdLink,                     kLinkHref},
@@ -536,6 +544,69 @@ const CommandArray commands_modern[] = {
   {"newif",             CmdNewIf,                    0},
   {"begingroup",        CmdBeginGroup,               0},
   {"endgroup",          CmdEndGroup,                 0},
+  // The text that target=modern keeps: accents and letters, boxes, colours,
+  // short verbatim and file listings, babel's language switches and quotes.
+  {"u",                 CmdAccent,                   kBreve},
+  {"v",                 CmdAccent,                   kCaron},
+  {"H",                 CmdAccent,                   kDoubleAcute},
+  {"k",                 CmdAccent,                   kOgonek},
+  {"r",                 CmdAccent,                   kRing},
+  {"d",                 CmdAccent,                   kDotBelow},
+  {"b",                 CmdAccent,                   kMacronBelow},
+  {"t",                 CmdAccent,                   kTie},
+  {"i",                 CmdTextCharacter,            0x0131},
+  {"j",                 CmdTextCharacter,            0x0237},
+  {"l",                 CmdTextCharacter,            0x0142},
+  {"L",                 CmdTextCharacter,            0x0141},
+  {"o",                 CmdTextCharacter,            0x00F8},
+  {"O",                 CmdTextCharacter,            0x00D8},
+  {"ae",                CmdTextCharacter,            0x00E6},
+  {"AE",                CmdTextCharacter,            0x00C6},
+  {"oe",                CmdTextCharacter,            0x0153},
+  {"OE",                CmdTextCharacter,            0x0152},
+  {"aa",                CmdTextCharacter,            0x00E5},
+  {"AA",                CmdTextCharacter,            0x00C5},
+  {"ss",                CmdTextCharacter,            0x00DF},
+  {"dh",                CmdTextCharacter,            0x00F0},
+  {"DH",                CmdTextCharacter,            0x00D0},
+  {"th",                CmdTextCharacter,            0x00FE},
+  {"TH",                CmdTextCharacter,            0x00DE},
+  {"ng",                CmdTextCharacter,            0x014B},
+  {"NG",                CmdTextCharacter,            0x014A},
+  {"makebox",           CmdBox,                      kBoxMake},
+  {"framebox",          CmdBox,                      kBoxFrame},
+  {"fbox",              CmdBox,                      kBoxFbox},
+  {"raisebox",          CmdBox,                      kBoxRaise},
+  {"parbox",            CmdBox,                      kBoxParbox},
+  {"sbox",              CmdBox,                      kBoxSave},
+  {"savebox",           CmdBox,                      kBoxSaveWidth},
+  {"usebox",            CmdBox,                      kBoxUse},
+  {"marginpar",         CmdMarginNote,               0},
+  {"textcolor",         CmdColour,                   kTextColour},
+  {"color",             CmdColour,                   kColourSwitch},
+  {"colorbox",          CmdColour,                   kColourBox},
+  {"fcolorbox",         CmdColour,                   kFrameColourBox},
+  {"definecolor",       CmdColour,                   kDefineColour},
+  {"colorlet",          CmdColour,                   kColourLet},
+  {"pagecolor",         CmdColour,                   kPageColour},
+  {"MakeShortVerb",     CmdShortVerb,                kMakeShortVerb},
+  {"DeleteShortVerb",   CmdShortVerb,                kDeleteShortVerb},
+  {"DefineShortVerb",   CmdShortVerb,                kDefineShortVerb},
+  {"UndefineShortVerb", CmdShortVerb,                kUndefineShortVerb},
+  {"verbatiminput",     CmdFileListing,              kVerbatimInput},
+  {"lstinputlisting",   CmdFileListing,              kLstInputListing},
+  {"VerbatimInput",     CmdFileListing,              kFancyVerbatimInput},
+  {"selectlanguage",    CmdSelectLanguage,           kSelectLanguage},
+  {"foreignlanguage",   CmdSelectLanguage,           kForeignLanguage},
+  {"glqq",              CmdTextCharacter,            0x201E},
+  {"grqq",              CmdTextCharacter,            0x201C},
+  {"glq",               CmdTextCharacter,            0x201A},
+  {"grq",               CmdTextCharacter,            0x2018},
+  {"flqq",              CmdTextCharacter,            0x00AB},
+  {"frqq",              CmdTextCharacter,            0x00BB},
+  {"flq",               CmdTextCharacter,            0x2039},
+  {"frq",               CmdTextCharacter,            0x203A},
+  {"dq",                CmdTextCharacter,            '"'},
   {"",                  nullptr,                     0},
 };
 
@@ -544,6 +615,9 @@ const CommandArray commands_modern[] = {
 const CommandArray params_modern[] = {
   {"document",          CmdDocument,                 kLevelDocument},
   {"proof",             CmdProof,                    0},
+  {"minipage",          CmdMinipage,                 0},
+  {"otherlanguage",     CmdOtherLanguage,            0},
+  {"otherlanguage*",    CmdOtherLanguage,            0},
   {"align",             CmdAmsDisplay,               kRenderAlign},
   {"align*",            CmdAmsDisplay,               kRenderAlignStar},
   {"gather",            CmdAmsDisplay,               kRenderGather},
@@ -555,6 +629,12 @@ const CommandArray params_modern[] = {
   {"equation*",         CmdAmsDisplay,               kRenderEquationStar},
   {"equation",          CmdAmsDisplay,               kRenderEquation},
   {"",                  nullptr,                     0},
+};
+// Under target=modern: the control symbols of today's LaTeX that the classic
+// RTF does not know.
+const ControlSymbol kControlSymbolsModern[] = {
+  {'.',  nullptr,         CmdAccent,          kDotAbove},
+  {0,    nullptr,         nullptr,            0},
 };
 // clang-format on
 
@@ -568,12 +648,14 @@ const CommandTables kClassicTables = {
     .params_keep_going = params_keep_going,
     .commands_modern = nullptr,
     .params_modern = nullptr,
+    .symbols_modern = nullptr,
 };
 
 // target=modern: the same tables, and its own looked up before them.
 constexpr CommandTables WithModernRows(CommandTables tables) {
   tables.commands_modern = commands_modern;
   tables.params_modern = params_modern;
+  tables.symbols_modern = kControlSymbolsModern;
   return tables;
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);
@@ -584,7 +666,8 @@ const TopicHooks kHooks = {
     .formula_delimiter = CmdFormula,
     .exponent = CmdExponent,
     .alignment_tab = TabulationChar,
-    .german_quote = TranslateGerman,
+    .double_quote = DoubleQuote,
+    .short_verb = ShortVerbatim,
     .document_macro = ExpandDocumentMacro,
     .document_macro_environment = ExpandDocumentEnvironment,
     .direct_command = TryDirectConvert,

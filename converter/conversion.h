@@ -12,6 +12,8 @@
 #include <ostream>
 
 #include "core/state.h"
+#include "state/boxes.h"
+#include "state/colours.h"
 #include "state/config.h"
 #include "state/external.h"
 #include "state/font_state.h"
@@ -22,6 +24,7 @@
 #include "state/math.h"
 #include "state/paragraphs.h"
 #include "state/references.h"
+#include "state/short_verb.h"
 #include "state/titles.h"
 #include "state/tabbing.h"
 #include "state/tabular.h"
@@ -55,4 +58,7 @@ struct Conversion : CoreState {
   ReferenceState refs;
   TheoremState theorems;
   MacroState macros;      // the document's own macros and environments
+  BoxState boxes;
+  ColourState colours;
+  ShortVerbState short_verbs;
 };

@@ -38,7 +38,11 @@ struct HeadingWriter;    // document/heading_writer.h: heading numbers, the styl
 struct ListWriter;       // document/lists.h: the texts of automatic item labels
 struct ReferenceWriter;  // document/reference_writer.h: labels and references
 struct LanguageWriter;   // characters/document_language.h: language codes, the date
-struct FontWriter;       // characters/font_state.h: the level of \textbf and kin
+struct FontWriter;       // characters/font_state.h: what the font commands change
+struct AccentWriter;     // characters/accents.h: accented letters
+struct LogoWriter;       // characters/logos.h: the TeX family logos
+struct ColourWriter;     // characters/colours.h: the colour table of the prologue
+struct ShortVerbWriter;  // document/short_verb.h: the short verbatim characters of a class
 struct TableWriter;      // tables/table_writer.h: table rows and rules, the table float
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
 
@@ -48,6 +52,10 @@ struct RtfWriter {
   const ReferenceWriter* references;
   const LanguageWriter* language;
   const FontWriter* fonts;
+  const AccentWriter* accents;
+  const LogoWriter* logos;
+  const ColourWriter* colours;
+  const ShortVerbWriter* short_verbs;
   const TableWriter* tables;
   const PictureWriter* pictures;
 };

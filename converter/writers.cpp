@@ -3,12 +3,16 @@
 // writer.h for what each covers and how to add one).
 #include "writer.h"
 
+#include "characters/accents.h"
+#include "characters/colours.h"
 #include "characters/document_language.h"
 #include "characters/font_state.h"
+#include "characters/logos.h"
 #include "conversion.h"
 #include "document/heading_writer.h"
 #include "document/lists.h"
 #include "document/reference_writer.h"
+#include "document/short_verb.h"
 #include "math/pbm_picture.h"
 #include "tables/table_writer.h"
 #include "tables_and_hooks.h"
@@ -21,6 +25,10 @@ const RtfWriter kClassicWriter = {
     .references = &kClassicReferences,
     .language = &kClassicLanguage,
     .fonts = &kClassicFonts,
+    .accents = &kClassicAccents,
+    .logos = &kClassicLogos,
+    .colours = &kClassicColours,
+    .short_verbs = &kClassicShortVerbs,
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
 };
@@ -31,6 +39,10 @@ const RtfWriter kModernWriter = {
     .references = &kModernReferences,
     .language = &kModernLanguage,
     .fonts = &kModernFonts,
+    .accents = &kModernAccents,
+    .logos = &kModernLogos,
+    .colours = &kModernColours,
+    .short_verbs = &kModernShortVerbs,
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
 };

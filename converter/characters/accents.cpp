@@ -8,13 +8,14 @@
 
 namespace {
 
-enum Accent { kDiaeresis, kAcute, kGrave, kCircumflex, kTilde, kCedilla, kAccents };
+// The accents of the classic RTF, in the order of the table's columns.
+enum ClassicAccent { kAnsiDiaeresis, kAnsiAcute, kAnsiGrave, kAnsiCircumflex, kAnsiTilde, kAnsiCedilla, kAnsiAccents };
 
 // One accented letter per row: the ANSI escape of the letter under each
 // accent, or null where the code page has no such letter.
 struct AccentRow {
   char letter;
-  const char* with[kAccents];
+  const char* with[kAnsiAccents];
 };
 
 // clang-format off
@@ -39,7 +40,7 @@ const AccentRow kAccentRows[] = {
 };
 // clang-format on
 
-const char* Accented(char letter, Accent accent) {
+const char* Accented(char letter, ClassicAccent accent) {
   for (const AccentRow& row : kAccentRows) {
     if (row.letter == letter) return row.with[accent];
   }
@@ -55,25 +56,45 @@ char AccentLetter(const std::string& cParam) {
 
 // Reads the accent's argument and writes the accented form of its letter;
 // anything the table lacks is consumed and dropped.
-void WriteAccent(Conversion& q, Accent accent) {
+void WriteAnsiAccent(Conversion& q, ClassicAccent accent) {
   std::string cParam;
   GetParam(q, cParam, 9);
   if (const char* text = Accented(AccentLetter(cParam), accent)) q.fRtf.put(text);
 }
 
+void WriteClassicAccent(Conversion& q, Accent accent) {
+  switch (accent) {
+    case kDiaeresis: WriteAnsiAccent(q, kAnsiDiaeresis); return;
+    case kAcute: WriteAnsiAccent(q, kAnsiAcute); return;
+    case kGrave: WriteAnsiAccent(q, kAnsiGrave); return;
+    case kCircumflex: WriteAnsiAccent(q, kAnsiCircumflex); return;
+    case kTilde: WriteAnsiAccent(q, kAnsiTilde); return;
+    case kCedilla: WriteAnsiAccent(q, kAnsiCedilla); return;
+    case kMacron:
+      // The macron has no letter in the code page: the letter after it stays
+      // plain, and its argument is not read.
+      warning(q, StrFormat("macron accent ignored at line %d", static_cast<int>(q.linenumber)),
+              "macron accent ignored", "=");
+      return;
+    default:
+      // The other accents are commands of target=modern alone.
+      return;
+  }
+}
+
 }  // namespace
 
-void CmdUmlaute(Conversion& q, int) { WriteAccent(q, kDiaeresis); }
-void CmdRApostrophChar(Conversion& q, int) { WriteAccent(q, kAcute); }
-void CmdLApostrophChar(Conversion& q, int) { WriteAccent(q, kGrave); }
-void CmdSpitzeChar(Conversion& q, int) { WriteAccent(q, kCircumflex); }
-void CmdTildeChar(Conversion& q, int) { WriteAccent(q, kTilde); }
-void CmdCedillaChar(Conversion& q, int) { WriteAccent(q, kCedilla); }
+const AccentWriter kClassicAccents = {.accent = WriteClassicAccent};
 
-// The macron has no letter in the code page: the letter after it stays plain.
-void CmdMacronChar(Conversion& q, int) {
-  warning(q, StrFormat("macron accent ignored at line %d", static_cast<int>(q.linenumber)),
-          "macron accent ignored", "=");
+void CmdUmlaute(Conversion& q, int) { q.writer->accents->accent(q, kDiaeresis); }
+void CmdRApostrophChar(Conversion& q, int) { q.writer->accents->accent(q, kAcute); }
+void CmdLApostrophChar(Conversion& q, int) { q.writer->accents->accent(q, kGrave); }
+void CmdSpitzeChar(Conversion& q, int) { q.writer->accents->accent(q, kCircumflex); }
+void CmdTildeChar(Conversion& q, int) { q.writer->accents->accent(q, kTilde); }
+void CmdCedillaChar(Conversion& q, int) { q.writer->accents->accent(q, kCedilla); }
+void CmdMacronChar(Conversion& q, int) { q.writer->accents->accent(q, kMacron); }
+void CmdAccent(Conversion& q, int code) {
+  if (code >= 0 && code < kAccentCount) q.writer->accents->accent(q, static_cast<Accent>(code));
 }
 
 // The date as the target writes it: a field, or today's date in words.

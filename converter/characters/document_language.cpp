@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "characters/german_shorthands.h"
+#include "characters/language.h"
 #include "conversion.h"
 #include "core/late_output.h"
 #include "core/messages.h"
+#include "core/readers.h"
+#include "core/scanner.h"
 #include "core/text.h"
 
 namespace {
@@ -37,30 +41,31 @@ struct Language {
   int rtf_code;  // the Windows language code that RTF's \lang takes
   const MonthNames& months;
   DateForm form;
+  bool german_shorthands;  // babel's " shorthands
 };
 
 // The first row is the language of a document that names none.
 // clang-format off
 const Language kLanguages[] = {
-  {"english",      1033, kEnglishMonths,  DateForm::kMonthDayYear},
-  {"american",     1033, kEnglishMonths,  DateForm::kMonthDayYear},
-  {"USenglish",    1033, kEnglishMonths,  DateForm::kMonthDayYear},
-  {"canadian",     4105, kEnglishMonths,  DateForm::kMonthDayYear},
-  {"british",      2057, kEnglishMonths,  DateForm::kOrdinalDayMonthYear},
-  {"UKenglish",    2057, kEnglishMonths,  DateForm::kOrdinalDayMonthYear},
-  {"australian",   3081, kEnglishMonths,  DateForm::kDayMonthYear},
-  {"newzealand",   5129, kEnglishMonths,  DateForm::kDayMonthYear},
-  {"german",       1031, kGermanMonths,   DateForm::kGerman},
-  {"ngerman",      1031, kGermanMonths,   DateForm::kGerman},
-  {"austrian",     3079, kAustrianMonths, DateForm::kGerman},
-  {"naustrian",    3079, kAustrianMonths, DateForm::kGerman},
-  {"swissgerman",  2055, kGermanMonths,   DateForm::kGerman},
-  {"nswissgerman", 2055, kGermanMonths,   DateForm::kGerman},
-  {"french",       1036, kFrenchMonths,   DateForm::kFrench},
-  {"francais",     1036, kFrenchMonths,   DateForm::kFrench},
-  {"frenchb",      1036, kFrenchMonths,   DateForm::kFrench},
-  {"acadian",      3084, kFrenchMonths,   DateForm::kFrench},
-  {"canadien",     3084, kFrenchMonths,   DateForm::kFrench},
+  {"english",      1033, kEnglishMonths,  DateForm::kMonthDayYear,            false},
+  {"american",     1033, kEnglishMonths,  DateForm::kMonthDayYear,            false},
+  {"USenglish",    1033, kEnglishMonths,  DateForm::kMonthDayYear,            false},
+  {"canadian",     4105, kEnglishMonths,  DateForm::kMonthDayYear,            false},
+  {"british",      2057, kEnglishMonths,  DateForm::kOrdinalDayMonthYear,     false},
+  {"UKenglish",    2057, kEnglishMonths,  DateForm::kOrdinalDayMonthYear,     false},
+  {"australian",   3081, kEnglishMonths,  DateForm::kDayMonthYear,            false},
+  {"newzealand",   5129, kEnglishMonths,  DateForm::kDayMonthYear,            false},
+  {"german",       1031, kGermanMonths,   DateForm::kGerman,                  true},
+  {"ngerman",      1031, kGermanMonths,   DateForm::kGerman,                  true},
+  {"austrian",     3079, kAustrianMonths, DateForm::kGerman,                  true},
+  {"naustrian",    3079, kAustrianMonths, DateForm::kGerman,                  true},
+  {"swissgerman",  2055, kGermanMonths,   DateForm::kGerman,                  true},
+  {"nswissgerman", 2055, kGermanMonths,   DateForm::kGerman,                  true},
+  {"french",       1036, kFrenchMonths,   DateForm::kFrench,                  false},
+  {"francais",     1036, kFrenchMonths,   DateForm::kFrench,                  false},
+  {"frenchb",      1036, kFrenchMonths,   DateForm::kFrench,                  false},
+  {"acadian",      3084, kFrenchMonths,   DateForm::kFrench,                  false},
+  {"canadien",     3084, kFrenchMonths,   DateForm::kFrench,                  false},
 };
 // clang-format on
 
@@ -95,10 +100,23 @@ void ForEachWord(const std::string& list, Each each) {
   }
 }
 
-void NoteLanguage(Conversion& q, const std::string& word) {
+// The index of the language of that name, or -1.
+int LanguageNamed(const std::string& word) {
   for (size_t i = 0; i < sizeof kLanguages / sizeof kLanguages[0]; ++i) {
-    if (word == kLanguages[i].name) q.language.document = static_cast<int>(i);
+    if (word == kLanguages[i].name) return static_cast<int>(i);
   }
+  return -1;
+}
+
+void NoteLanguage(Conversion& q, const std::string& word) {
+  const int index = LanguageNamed(word);
+  if (index >= 0) q.language.document = index;
+}
+
+// The language in force from now on: one quillet knows, or another one.
+void SelectLanguage(Conversion& q, const std::string& name) {
+  const int index = LanguageNamed(Trimmed(name));
+  q.language.current = index >= 0 ? index : LanguageState::kOtherLanguage;
 }
 
 const Language& DocumentLanguage(const Conversion& q) { return kLanguages[q.language.document]; }
@@ -165,6 +183,40 @@ void NotePackageLanguages(Conversion& q, const std::string& packages, const std:
 
 int DocumentLanguageCode(const Conversion& q) { return DocumentLanguage(q).rtf_code; }
 
+bool GermanShorthandsOn(const Conversion& q) {
+  const int current = q.language.current;
+  if (current == LanguageState::kOtherLanguage) return false;
+  return kLanguages[current == LanguageState::kDocumentLanguage ? q.language.document : current].german_shorthands;
+}
+
+void CmdSelectLanguage(Conversion& q, int code) {
+  std::string name;
+  GetParam(q, name, 1 << 20);
+  if (code == kSelectLanguage) {
+    SelectLanguage(q, name);
+    return;
+  }
+  std::string text;
+  GetParam(q, text, 1 << 30);
+  const int outer = q.language.current;
+  SelectLanguage(q, name);
+  ConvertString(q, text);
+  q.language.current = outer;
+}
+
+void CmdOtherLanguage(Conversion& q, int code) {
+  LanguageState& l = q.language;
+  if (code & kBeginFlag) {
+    std::string name;
+    GetParam(q, name, 1 << 20);
+    l.outer.push_back(l.current);
+    SelectLanguage(q, name);
+  } else if (!l.outer.empty()) {
+    l.current = l.outer.back();
+    l.outer.pop_back();
+  }
+}
+
 void PutLanguageCode(Conversion& q) { ReserveLateText(q, FillLanguageCode, 0); }
 
 std::string TodayText(Conversion& q) {
@@ -198,6 +250,7 @@ const LanguageWriter kClassicLanguage = {
     .put_code = PutClassicLanguageCode,
     .put_default_code = PutClassicDefaultLanguageCode,
     .today = ClassicToday,
+    .double_quote = ClassicDoubleQuote,
 };
 
 const LanguageWriter kModernLanguage = {
@@ -205,4 +258,5 @@ const LanguageWriter kModernLanguage = {
     .put_code = PutLanguageCode,
     .put_default_code = PutLanguageCode,
     .today = TodayText,
+    .double_quote = GermanShorthand,
 };

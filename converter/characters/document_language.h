@@ -19,6 +19,18 @@ void NoteLanguageOptions(Conversion& q, const std::string& options);
 // the language that a package of the list stands for (german, ngerman, french).
 void NotePackageLanguages(Conversion& q, const std::string& packages, const std::string& options);
 
+// babel's language switches (target=modern): \selectlanguage{name} for the
+// text that follows, \foreignlanguage{name}{text} for its text, and the
+// otherlanguage and otherlanguage* environments for their body.  The
+// language in force decides whether the double quote is a shorthand.
+enum LanguageSwitch { kSelectLanguage = 1, kForeignLanguage };
+void CmdSelectLanguage(Conversion& q, int code);
+void CmdOtherLanguage(Conversion& q, int code);
+// Whether the language in force is one that defines babel's German
+// shorthands: german, ngerman, austrian, naustrian, swissgerman and
+// nswissgerman.
+bool GermanShorthandsOn(const Conversion& q);
+
 // The RTF language code of the document's language (1033 for English).
 int DocumentLanguageCode(const Conversion& q);
 // Writes the document's language code (after "\lang" or "\deflang").  The
@@ -48,6 +60,10 @@ struct LanguageWriter {
   void (*put_default_code)(Conversion& q);
   // The date as RTF text.
   std::string (*today)(Conversion& q);
+  // A double quote, the next byte unread: the classic RTF's German mode
+  // (ClassicDoubleQuote), or babel's shorthands where the language in force
+  // defines them (characters/german_shorthands.h).
+  void (*double_quote)(Conversion& q);
 };
 extern const LanguageWriter kClassicLanguage;
 extern const LanguageWriter kModernLanguage;

@@ -9,7 +9,7 @@
 #include "core/text.h"
 
 // One font code: the family looked up by name (null: unchanged), the flags it
-// sets, and what the argument form (\textbf and kin) writes for it.
+// sets, and what the classic argument form (\textbf and kin) writes for it.
 struct FontCode {
   int code;
   const char* family;
@@ -19,7 +19,8 @@ struct FontCode {
 
 namespace {
 
-constexpr int kKeep = -1;  // the flag stays as it is
+constexpr int kKeep = -1;     // the flag stays as it is
+constexpr int kUpright = -2;  // italic ends, or small capitals where italic is off
 
 // clang-format off
 const FontCode kFontCodes[] = {
@@ -43,15 +44,46 @@ const FontCode kFontCodes[] = {
   {kFontUpright,          nullptr,      0,     kKeep, 0,     "\\scaps0\\i0 "},
   {kFontMedium,           nullptr,      kKeep, 0,     kKeep, "\\b0 "},
   {kFontNormal,           "Roman",      0,     0,     0,     "\\scaps0\\b0\\i0 "},
+  {kFontItalicShape,      nullptr,      kKeep, kKeep, 1,     nullptr},
+  {kFontSmallCapsShape,   nullptr,      1,     kKeep, kKeep, nullptr},
+};
+
+// target=modern: the codes whose declaration changes less there, as LaTeX's
+// font selection changes it: a family keeps small capitals, and upright
+// ends italic, or small capitals where italic is off (sc and up give n, scit
+// and up give sc).
+const FontCode kModernDeclarations[] = {
+  {kFontRomanFamily,      "Roman",      kKeep, kKeep, kKeep,    nullptr},
+  {kFontSansFamily,       "Sans Serif", kKeep, kKeep, kKeep,    nullptr},
+  {kFontTypewriterFamily, "Typewriter", kKeep, kKeep, kKeep,    nullptr},
+  {kFontUprightShape,     nullptr,      kKeep, kKeep, kUpright, nullptr},
+};
+
+// target=modern: what each argument form changes, the one property of the
+// declaration it stands for (\textbf is {\bfseries ...}).
+const FontCode kModernArguments[] = {
+  {kFontRoman,            "Roman",      kKeep, kKeep, kKeep,    nullptr},
+  {kFontSlanted,          nullptr,      kKeep, kKeep, 1,        nullptr},
+  {kFontTypewriter,       "Typewriter", kKeep, kKeep, kKeep,    nullptr},
+  {kFontItalic,           nullptr,      kKeep, kKeep, 1,        nullptr},
+  {kFontBold,             nullptr,      kKeep, 1,     kKeep,    nullptr},
+  {kFontSansFamily,       "Sans Serif", kKeep, kKeep, kKeep,    nullptr},
+  {kFontSmallCaps,        nullptr,      1,     kKeep, kKeep,    nullptr},
+  {kFontUpright,          nullptr,      kKeep, kKeep, kUpright, nullptr},
+  {kFontMedium,           nullptr,      kKeep, 0,     kKeep,    nullptr},
+  {kFontNormal,           "Roman",      0,     0,     0,        nullptr},
 };
 // clang-format on
 
-const FontCode* FindFontCode(int code) {
-  for (const FontCode& row : kFontCodes) {
+template <size_t N>
+const FontCode* FindIn(const FontCode (&rows)[N], int code) {
+  for (const FontCode& row : rows) {
     if (row.code == code) return &row;
   }
   return nullptr;
 }
+
+const FontCode* FindFontCode(int code) { return FindIn(kFontCodes, code); }
 
 void SetFlag(int& flag, int value) {
   if (value != kKeep) flag = value;
@@ -63,7 +95,20 @@ void ApplyFontCode(Conversion& q, const FontCode& row) {
   if (row.family != nullptr) q.curr_fontnumb[L] = GetTexFontNumber(q, row.family);
   SetFlag(q.curr_fontscap[L], row.scaps);
   SetFlag(q.curr_fontbold[L], row.bold);
-  SetFlag(q.curr_fontital[L], row.ital);
+  if (row.ital != kUpright) {
+    SetFlag(q.curr_fontital[L], row.ital);
+  } else if (q.curr_fontital[L] != 0) {
+    q.curr_fontital[L] = 0;
+  } else {
+    q.curr_fontscap[L] = 0;
+  }
+}
+
+// "\f%d\b%d\i%d\scaps%d ": the level's family and flags, all of them.
+void PutLevelFont(Conversion& q) {
+  const int L = q.iEnvCount;
+  q.fRtf.put_pieces("\\f", q.curr_fontnumb[L], "\\b", q.curr_fontbold[L], "\\i", q.curr_fontital[L],
+                    "\\scaps", q.curr_fontscap[L], " ");
 }
 
 // \emph changes the shape only: italic, or upright where italic is on (by
@@ -97,13 +142,7 @@ const char* SizeNameFor(int code) {
 
 }  // namespace
 
-void CmdSetFont(Conversion& q, int code) {
-  const int L = q.iEnvCount;
-  if (const FontCode* row = FindFontCode(code)) ApplyFontCode(q, *row);
-  // "\f%d\b%d\i%d\scaps%d "
-  q.fRtf.put_pieces("\\f", q.curr_fontnumb[L], "\\b", q.curr_fontbold[L], "\\i", q.curr_fontital[L],
-                    "\\scaps", q.curr_fontscap[L], " ");
-}
+void CmdSetFont(Conversion& q, int code) { q.writer->fonts->declaration(q, code); }
 
 void CmdTextSetFont(Conversion& q, int code) {
   PushEnvironment(q, kLevelGroup);
@@ -124,12 +163,7 @@ void CmdTextSetFont(Conversion& q, int code) {
     *stored += *argument;
   }
   *stored += "}\4";
-  const FontCode* row = code == kFontEmph ? EmphFontCode(q) : FindFontCode(code);
-  if (row != nullptr && row->text_rtf != nullptr) {
-    if (row->family != nullptr) q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family));
-    q.fRtf.put(row->text_rtf);
-    q.writer->fonts->argument_level(q, *row);
-  }
+  q.writer->fonts->argument(q, code);
   ConvertStoredText(q, *stored);
   PopEnvironment(q, kLevelGroup);
 }
@@ -201,9 +235,52 @@ void CmdMbox(Conversion& q, int) {
 
 namespace {
 
-void LevelKeepsItsFont(Conversion&, const FontCode&) {}
+void ClassicDeclaration(Conversion& q, int code) {
+  if (const FontCode* row = FindFontCode(code)) ApplyFontCode(q, *row);
+  PutLevelFont(q);
+}
+
+// The fixed flags of the row, the level left as it was.
+void ClassicArgument(Conversion& q, int code) {
+  const FontCode* row = code == kFontEmph ? EmphFontCode(q) : FindFontCode(code);
+  if (row == nullptr || row->text_rtf == nullptr) return;
+  if (row->family != nullptr) q.fRtf.put_pieces("\\f", GetTexFontNumber(q, row->family));
+  q.fRtf.put(row->text_rtf);
+}
+
+void ModernDeclaration(Conversion& q, int code) {
+  const FontCode* row = FindIn(kModernDeclarations, code);
+  if (row == nullptr) row = FindFontCode(code);
+  if (row != nullptr) ApplyFontCode(q, *row);
+  PutLevelFont(q);
+}
+
+// The argument's group starts from the enclosing font, so only what the
+// command changes is written.
+void ModernArgument(Conversion& q, int code) {
+  if (code == kFontEmph) {
+    // The em declaration and environment leave the level upright, so the
+    // shape \emph picks is written whatever the level says.
+    const FontCode* row = EmphFontCode(q);
+    q.fRtf.put(row->text_rtf);
+    ApplyFontCode(q, *row);
+    return;
+  }
+  const FontCode* row = FindIn(kModernArguments, code);
+  if (row == nullptr) return;
+  const int L = q.iEnvCount;
+  const int font = q.curr_fontnumb[L], bold = q.curr_fontbold[L], ital = q.curr_fontital[L];
+  const int scaps = q.curr_fontscap[L];
+  ApplyFontCode(q, *row);
+  const size_t before = q.fRtf.tell();
+  if (q.curr_fontnumb[L] != font) q.fRtf.put_pieces("\\f", q.curr_fontnumb[L]);
+  if (q.curr_fontbold[L] != bold) q.fRtf.put(q.curr_fontbold[L] ? "\\b" : "\\b0");
+  if (q.curr_fontital[L] != ital) q.fRtf.put(q.curr_fontital[L] ? "\\i" : "\\i0");
+  if (q.curr_fontscap[L] != scaps) q.fRtf.put(q.curr_fontscap[L] ? "\\scaps" : "\\scaps0");
+  if (q.fRtf.tell() != before) q.fRtf.put(' ');
+}
 
 }  // namespace
 
-const FontWriter kClassicFonts = {.argument_level = LevelKeepsItsFont};
-const FontWriter kModernFonts = {.argument_level = ApplyFontCode};
+const FontWriter kClassicFonts = {.declaration = ClassicDeclaration, .argument = ClassicArgument};
+const FontWriter kModernFonts = {.declaration = ModernDeclaration, .argument = ModernArgument};

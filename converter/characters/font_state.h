@@ -30,7 +30,9 @@ enum FontCodeNumber {
   kFontEmph = 17,             // \emph: italic, or upright inside italic
   kFontUpright = 18,          // \textup
   kFontMedium = 19,           // \textmd
-  kFontNormal = 20,           // \textnormal
+  kFontNormal = 20,           // \textnormal, \normalfont
+  kFontItalicShape = 21,      // \itshape
+  kFontSmallCapsShape = 22,   // \scshape
 };
 
 // The sizes of the size commands, in half-points for a 10 pt document.
@@ -53,12 +55,14 @@ constexpr int kEmEnvironment = 1;
 constexpr int kUnderline = 3;
 
 // Switches the current level to a family, shape or series (a FontCodeNumber)
-// and writes the level's family and flags.
+// and writes the level's family and flags (FontWriter: under target=modern a
+// declaration changes its own property and keeps the others, as in LaTeX).
 void CmdSetFont(Conversion& q, int code);
 
 // Converts one braced argument in a font of its own, inside a group.  Under
-// target=modern the group's level also takes the font's family and flags, so
-// that \emph inside it knows whether italic is on (FontWriter).
+// target=modern the argument's font is the enclosing one with the one
+// property of the command changed, and the group's level takes it, so that
+// what is inside knows the font (\emph inside italic is upright).
 void CmdTextSetFont(Conversion& q, int code);
 // `code` is a size in half-points for a 10 pt document; the level gets it
 // scaled to the base size.
@@ -81,12 +85,22 @@ int RaisedSize(int size);
 // letter's size.
 int ScaledSize(int size, double factor);
 
-// What the argument forms do to the level of their argument, beyond the RTF
-// they write (the writer's entry, writer.h): nothing in the classic RTF; in
-// the modern one the level takes the font's family and flags.
-struct FontCode;
+// How the font commands change the font (the writer's entry, writer.h).  The
+// classic RTF takes the rows of the behaviour of old: \rmfamily, \sffamily
+// and \ttfamily end small capitals, \upshape ends italic alone, and the
+// argument forms (\textbf and kin) write a fixed set of flags, \textbf
+// ending italic, \textsl ending bold, without the level knowing.  The modern
+// RTF changes the one property that LaTeX's font selection changes: the
+// family, the series, or the shape (italic and slanted, small capitals, and
+// upright, which ends italic or else small capitals), so that \textit inside
+// \textbf is bold italic and \scshape in \sffamily small capitals in sans
+// serif; the argument's level takes the font.
 struct FontWriter {
-  void (*argument_level)(Conversion& q, const FontCode& row);
+  // A declaration (\bfseries, \itshape, ...): the level takes the font,
+  // whose family and flags are written.
+  void (*declaration)(Conversion& q, int code);
+  // The font of an argument form, written at the start of its group.
+  void (*argument)(Conversion& q, int code);
 };
 extern const FontWriter kClassicFonts;
 extern const FontWriter kModernFonts;

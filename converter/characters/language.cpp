@@ -1,5 +1,6 @@
 #include "characters/language.h"
 
+#include "characters/document_language.h"
 #include "characters/font_state.h"
 #include "conversion.h"
 #include "core/current_input.h"
@@ -91,6 +92,16 @@ void TranslateGerman(Conversion& q) {
     q.fTex.unget();
   } else {
     q.fRtf.put(static_cast<char>(c));
+  }
+}
+
+void DoubleQuote(Conversion& q) { q.writer->language->double_quote(q); }
+
+void ClassicDoubleQuote(Conversion& q) {
+  if (q.cls.GermanMode) {
+    TranslateGerman(q);
+  } else {
+    q.fRtf.put('"');
   }
 }
 

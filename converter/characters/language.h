@@ -28,6 +28,12 @@ void CmdFrenchAbbrev(Conversion& q, int code);
 void CmdSuperscript(Conversion& q, int code);
 // A double quote in German mode; reads the character after it.
 void TranslateGerman(Conversion& q);
+// A double quote: the scanner's hook, which the target's writer serves
+// (LanguageWriter in document_language.h).
+void DoubleQuote(Conversion& q);
+// What the classic RTF makes of a double quote: TranslateGerman in German
+// mode, else the quote itself.
+void ClassicDoubleQuote(Conversion& q);
 // The commands of German mode.
 enum GermanCommand { kGermanCk = 1, kGermanGlqq, kGermanGlq, kGermanGrqq, kGermanGrq };
 void GermanPrint(Conversion& q, int code);

@@ -25,7 +25,11 @@ void LaTeXlogo(Conversion& q) {
   TeXlogo(q);
 }
 
-void CmdLogo(Conversion& q, int code) {
+void CmdLogo(Conversion& q, int code) { q.writer->logos->logo(q, code); }
+
+namespace {
+
+void ClassicLogo(Conversion& q, int code) {
   switch (code) {
     case kLogoTeX: TeXlogo(q); break;
     case kLogoLaTeX: LaTeXlogo(q); break;
@@ -40,3 +44,20 @@ void CmdLogo(Conversion& q, int code) {
     default: break;
   }
 }
+
+// LaTeX 2ε keeps its space unbroken, as LaTeX's thin one is.
+void ModernLogo(Conversion& q, int code) {
+  switch (code) {
+    case kLogoTeX: q.fRtf.put("TeX"); break;
+    case kLogoLaTeX: q.fRtf.put("LaTeX"); break;
+    case kLogoSLiTeX: q.fRtf.put("SLiTeX"); break;
+    case kLogoBibTeX: q.fRtf.put("BibTeX"); break;
+    case kLogoLaTeXe: q.fRtf.put("LaTeX\\~2\\u949?"); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+const LogoWriter kClassicLogos = {.logo = ClassicLogo};
+const LogoWriter kModernLogos = {.logo = ModernLogo};

@@ -15,7 +15,7 @@ struct ClassSettings {
   int book = 0;
   int twocolumn = 0;
   int titlepage = 0;
-  int GermanMode = 0;       // German command table active; '"' goes to TranslateGerman
+  int GermanMode = 0;       // German command table active; '"' goes to TranslateGerman (classic)
   int fontsize = 20;        // base size in half-points: 20, 22 or 24
   std::string PointSize = "10pt";
   std::string UsePackageText;            // the argument of the last \usepackage

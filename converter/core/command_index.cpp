@@ -57,12 +57,16 @@ bool HoldsAll(const CommandTables& wide, const CommandTables& narrow) {
 }  // namespace
 
 CommandIndex::CommandIndex(const CommandTables& tables)
-    : tables_(tables), own_(new Lookup(tables)), lookup_(own_.get()) {}
+    : tables_(tables), own_(new Lookup(tables)), lookup_(own_.get()) {
+  IndexAllSymbols();
+}
 
 CommandIndex::CommandIndex(const CommandTables& tables, const CommandIndex& wider)
     : tables_(tables),
       own_(HoldsAll(wider.tables(), tables) ? nullptr : new Lookup(tables)),
-      lookup_(own_ != nullptr ? own_.get() : wider.lookup_) {}
+      lookup_(own_ != nullptr ? own_.get() : wider.lookup_) {
+  IndexAllSymbols();
+}
 
 CommandIndex::Lookup::Lookup(const CommandTables& tables) {
   for (const LevelTable* level = tables.levels; level->table != nullptr; ++level) {
@@ -85,9 +89,16 @@ CommandIndex::Lookup::Lookup(const CommandTables& tables) {
       closer_of_level.emplace(row->code, row);  // the first row of a code closes it
     }
   }
-  IndexSymbols(tables.symbols_in_tabbing, tabbing_symbols);
-  IndexSymbols(tables.symbols, tabbing_symbols);
-  IndexSymbols(tables.symbols, symbols);
+}
+
+void CommandIndex::IndexAllSymbols() {
+  IndexSymbols(tables_.symbols_in_tabbing, tabbing_symbols_);
+  if (tables_.symbols_modern != nullptr) {
+    IndexSymbols(tables_.symbols_modern, tabbing_symbols_);
+    IndexSymbols(tables_.symbols_modern, symbols_);
+  }
+  IndexSymbols(tables_.symbols, tabbing_symbols_);
+  IndexSymbols(tables_.symbols, symbols_);
 }
 
 // The slot where the search for a name of `table` starts: the name's hash

@@ -10,7 +10,8 @@
 //
 // The index of a set of tables that another index's set holds whole (the
 // classic tables, within the modern ones) shares that index's slots: a run
-// builds one slot table, whichever target it is.
+// builds one slot table, whichever target it is.  The control symbols,
+// which differ, are indexed by each.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -69,7 +70,7 @@ class CommandIndex {
   // The row of the control symbol c (a byte), or null when c is none.
   const ControlSymbol* Symbol(int c, bool in_tabbing) const {
     if (c < 0 || c > 255) return nullptr;
-    return (in_tabbing ? lookup_->tabbing_symbols : lookup_->symbols)[c];
+    return (in_tabbing ? tabbing_symbols_ : symbols_)[c];
   }
 
  private:
@@ -92,11 +93,14 @@ class CommandIndex {
     std::vector<const CommandArray*> by_code;
     std::unordered_map<std::string_view, int> level_of_name;
     std::unordered_map<int, const EnvironmentLevel*> closer_of_level;
-    const ControlSymbol* symbols[256] = {};
-    const ControlSymbol* tabbing_symbols[256] = {};
   };
+  void IndexAllSymbols();
 
   const CommandTables& tables_;
   std::unique_ptr<const Lookup> own_;  // null when the slots are another index's
   const Lookup* lookup_;
+  // The control symbols are each index's own: a modern row takes the place
+  // of the classic row of its symbol, so the two sets differ.
+  const ControlSymbol* symbols_[256] = {};
+  const ControlSymbol* tabbing_symbols_[256] = {};
 };

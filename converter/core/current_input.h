@@ -18,6 +18,30 @@ inline int ReadCounted(CoreState& q) {
   if (c == '\n') ++q.linenumber;
   return c;
 }
+// Whether the byte at `pos` of the text is escaped: an odd number of
+// backslashes stands right before it (\| is a command, not a delimiter).
+inline bool EscapedAt(const std::string& text, size_t pos) {
+  size_t backslashes = 0;
+  while (pos > backslashes && text[pos - backslashes - 1] == '\\') ++backslashes;
+  return backslashes % 2 == 1;
+}
+
+// A run of bytes just read (ending at the read position) that a short
+// verbatim character may stand in after its first byte: the run is cut
+// before the first one that is no command's, which is then read again.
+// Returns the run's new length.
+inline size_t CutAtShortVerb(CoreState& q, const char* run, size_t n) {
+  if (q.ShortVerbCount == 0) return n;
+  const size_t start = q.fTex.position() - n;
+  for (size_t k = 1; k < n; ++k) {
+    if (q.ShortVerb[static_cast<unsigned char>(run[k])] && !EscapedAt(q.fTex.text(), start + k)) {
+      q.fTex.step_back(n - k);
+      return k;
+    }
+  }
+  return n;
+}
+
 // One byte that must be there: the end of the input ends the run with the
 // "unexpected end of input" message.  Nothing is counted.
 int ReadRequired(CoreState& q);

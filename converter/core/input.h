@@ -40,6 +40,8 @@ class InputSource {
   void unget() {
     if (pos_ > 0) --pos_;
   }
+  // Steps back over the last n bytes read (none of them at the end).
+  void step_back(size_t n) { pos_ = n < pos_ ? pos_ - n : 0; }
   // Extends the byte just read by the bytes after it that `table` marks, and
   // returns where that run starts; *length counts the byte just read too.
   // With `single_blanks`, a blank between two marked bytes joins the run.

@@ -55,6 +55,21 @@ void StoreRun(std::string& text, int size, const char* run, size_t n) {
   text.append(run, std::min(n, room));
 }
 
+// A short verbatim text in an argument, from the character that opened it
+// (stored already) to the one that closes it on the same line, stored as it
+// stands: braces and percent signs there are text.  Returns the bytes met.
+size_t StoreShortVerbatim(CoreState& q, std::string& text, int size, int delimiter) {
+  for (size_t met = 0;; ++met) {
+    const int c = ReadRequired(q);
+    if (c == '\n') {
+      q.fTex.unget();  // the argument's reader takes the line end
+      return met;
+    }
+    Store(text, size, c);
+    if (c == delimiter) return met + 1;
+  }
+}
+
 void ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
   const size_t held = text.size();
@@ -62,10 +77,16 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
   OpenReaderGroup(q);
   for (;;) {
     int c = ReadRequiredCounted(q);
+    if (q.ShortVerbCount != 0 && q.ShortVerb[c] && !EscapedAt(q.fTex.text(), q.fTex.position() - 1)) {
+      Store(text, size, c);
+      read += 1 + StoreShortVerbatim(q, text, size, c);
+      continue;
+    }
     // Words of the argument are taken a run at a time.
     if (kPlainInArgument.is[c]) {
       size_t n;
       const char* run = q.fTex.take_run(kPlainInArgument.is, false, &n);
+      n = CutAtShortVerb(q, run, n);
       StoreRun(text, size, run, n);
       read += n;
       continue;

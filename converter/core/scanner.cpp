@@ -220,15 +220,21 @@ void OrdinaryCharacter(CoreState& q, int k) {
 // characters of the next line.
 bool CopyPlainRun(CoreState& q, int c, int* cLast) {
   if (!kPlain.is[c] || q.bInDocument != 1 || q.MathMode[q.iEnvCount] != 0) return false;
+  if (q.ShortVerbCount != 0 && q.ShortVerb[c]) return false;
   BeginParagraph(q);
   const bool outside_box = q.mbox == 0;
   for (;;) {
     size_t n;
     const char* run = q.fTex.take_plain_run(outside_box, &n);
+    const size_t whole = n;
+    n = CutAtShortVerb(q, run, n);
     q.fRtf.put(run, n);
     q.tabcounter += static_cast<int>(n);
     *cLast = static_cast<unsigned char>(run[n - 1]);
-    if (!outside_box || !q.fTex.next_pair_is('\n', kPlain.is)) break;
+    if (n < whole || !outside_box || !q.fTex.next_pair_is('\n', kPlain.is)) break;
+    if (q.ShortVerbCount != 0 && q.ShortVerb[static_cast<unsigned char>(q.fTex.text()[q.fTex.position() + 1])]) {
+      break;
+    }
     q.fTex.get();
     ++q.linenumber;
     q.fRtf.put(' ');
@@ -376,6 +382,10 @@ void NoteTextBeforeClassLine(CoreState& q, int c) {
 
 // Acts on one byte; may replace *cThis for the blank rule.
 Next Act(CoreState& q, int* cThis, int cLast) {
+  if (q.ShortVerbCount != 0 && q.ShortVerb[*cThis]) {
+    q.hooks->short_verb(*q.self, *cThis);
+    return Next::Continue;
+  }
   switch (*cThis) {
     case '\n': LineFeed(q); return Next::Continue;
     case ' ': return Blank(q, cLast);
@@ -400,7 +410,7 @@ Next Act(CoreState& q, int* cThis, int cLast) {
       return Next::Continue;
     case '"':
       BeginParagraph(q);
-      if (q.cls.GermanMode) q.hooks->german_quote(*q.self); else q.fRtf.put('"');
+      q.hooks->double_quote(*q.self);
       return Next::Continue;
     case '\'': case '`': case '-': case '<': case '>':
       QuoteRun(q, *cThis);

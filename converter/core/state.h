@@ -167,6 +167,12 @@ struct CoreState {
   int parindent[kMaxLevels + kLevelSlack] = {360};
   int MathMode[kMaxLevels + kLevelSlack] = {};
 
+  // Short verbatim characters (\MakeShortVerb{\|}): the scanner hands each
+  // one to its hook, and a braced argument takes what stands between two of
+  // them as it stands, so that a brace there counts for no group.
+  bool ShortVerb[256] = {};
+  int ShortVerbCount = 0;
+
   // Flags that the scanner reads for other topics.
   int DefaultIndent = 360;   // first-line indent of the document body
   int ParDone = 0;           // a paragraph end was written and no text since

@@ -63,6 +63,10 @@ struct CommandTables {
   // classic tables leave both null.
   const CommandArray* commands_modern;
   const CommandArray* params_modern;
+  // Under target=modern: control symbols that the classic RTF does not know
+  // (\. the dot accent), looked up before `symbols` (after the rows of
+  // tabbing while tabbing is on).  Null in the classic tables.
+  const ControlSymbol* symbols_modern;
 };
 
 // The codes of the formula handler (CmdFormula): the delimiters, which the
@@ -93,7 +97,8 @@ struct TopicHooks {
   Handler formula_delimiter;      // $ (kFormulaDollar) and $$ (kFormulaDoubleDollar)
   Handler exponent;               // ^ (kLevelSuperscript) and _ (kLevelSubscript)
   Action alignment_tab;           // &
-  Action german_quote;            // " while German mode is on
+  Action double_quote;            // " (German mode, babel's shorthands)
+  Handler short_verb;             // a short verbatim character (its byte as the code)
   // Dispatcher.
   // While the document has macros of its own (DocumentMacros), a command
   // name is offered here first: 1 when it names one, whose expansion is then

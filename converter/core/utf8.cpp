@@ -125,3 +125,22 @@ std::string RtfOfCharacter(uint32_t code) {
   const uint32_t v = code - 0x10000;
   return UnicodeControl(0xD800 + (v >> 10)) + UnicodeControl(0xDC00 + (v & 0x3FF));
 }
+
+void PutRtfCharacter(OutputBuffer& out, uint32_t code, char fallback) {
+  static const char kHex[] = "0123456789abcdef";
+  const int byte = CodePageByte(code);
+  if (byte >= 0) {
+    out.put_pieces("\\'", kHex[byte >> 4], kHex[byte & 15]);
+    return;
+  }
+  const auto unit = [&out, fallback](uint32_t u) {
+    out.put_pieces("\\u", u > 0x7FFF ? static_cast<int>(u) - 0x10000 : static_cast<int>(u), fallback);
+  };
+  if (code <= 0xFFFF) {
+    unit(code);
+    return;
+  }
+  const uint32_t v = code - 0x10000;
+  unit(0xD800 + (v >> 10));
+  unit(0xDC00 + (v & 0x3FF));
+}

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/output.h"
+
 // What the bytes at the start of a text hold: a character of `length`
 // bytes, or a broken sequence of `length` bytes (then `code` is 0).  The
 // text must not be empty.  A broken sequence is as long as it went right:
@@ -39,3 +41,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // two for a character above U+FFFF), `?` standing in for readers without
 // Unicode.
 std::string RtfOfCharacter(uint32_t code);
+// The same written straight to the output, `fallback` standing in for
+// readers without Unicode where \uN is written.
+void PutRtfCharacter(OutputBuffer& out, uint32_t code, char fallback = '?');

@@ -1,6 +1,7 @@
 #include "document/class.h"
 
 #include "characters/document_language.h"
+#include "document/short_verb.h"
 #include "conversion.h"
 #include "core/messages.h"
 #include "core/readers.h"
@@ -57,6 +58,7 @@ void SetClass(Conversion& q, const std::string& name) {
   if (name == "article") q.cls.article = 1;
   if (name == "report") q.cls.report = 1;
   if (name == "book") q.cls.book = 1;
+  q.writer->short_verbs->class_loaded(q, name);
 }
 
 // The byte after the blanks that follow the command name, left unread.

@@ -8,13 +8,11 @@
 #include "core/scanner.h"
 #include "document/references.h"
 
-void CmdFootNote(Conversion& q, int) {
-  const int c = ReadRequired(q);
-  q.fTex.unget();
-  if (c == '[') {
-    std::string number;  // the word processor numbers the footnote itself
-    GetOptParam(q, number, 254);
-  }
+namespace {
+
+// The footnote's mark in the text and its text: the braced argument that
+// follows, converted as it is read, or a text read before.
+void PutFootnote(Conversion& q, const std::string* text) {
   const int L = q.iEnvCount;
   const int text_ref_upsize = q.curr_fontsize[L] * 6 / 20;
   const int foot_ref_upsize = q.cls.fontsize * 6 / 20;
@@ -48,10 +46,34 @@ void CmdFootNote(Conversion& q, int) {
   SetLabelNumber(q, number, kind);
   // The footnote's text is a paragraph of its own, with no footnote in it.
   q.refs.footnote_end = static_cast<size_t>(-1);
-  Convert(q);
+  if (text != nullptr) {
+    ConvertString(q, *text);
+  } else {
+    Convert(q);
+  }
   CloseLabelScope(q);
   q.fRtf.put('}');
   PopEnvironment(q, kLevelFootnote);
   PopEnvironment(q, kLevelFootnote);
   q.refs.footnote_end = q.fRtf.tell();
+}
+
+}  // namespace
+
+void CmdFootNote(Conversion& q, int) {
+  const int c = ReadRequired(q);
+  q.fTex.unget();
+  if (c == '[') {
+    std::string number;  // the word processor numbers the footnote itself
+    GetOptParam(q, number, 254);
+  }
+  PutFootnote(q, nullptr);
+}
+
+void CmdMarginNote(Conversion& q, int) {
+  std::string left;  // the text for a left margin (two-sided documents)
+  GetOptParam(q, left, 1 << 30);
+  std::string text;
+  GetParam(q, text, 1 << 30);
+  PutFootnote(q, &text);
 }

@@ -25,27 +25,18 @@ bool IncludeGermanStyle(Conversion& q, const std::string& name) {
   return true;
 }
 
-// Counts an included file's text among the input held while it is read.
-class HeldInput {
- public:
-  HeldInput(CoreState& q, size_t bytes) : q_(q), bytes_(bytes) { q_.InputBytesHeld += bytes_; }
-  ~HeldInput() { q_.InputBytesHeld -= bytes_; }
-  HeldInput(const HeldInput&) = delete;
-  HeldInput& operator=(const HeldInput&) = delete;
+}  // namespace
 
- private:
-  CoreState& q_;
-  size_t bytes_;
-};
+HeldInput::HeldInput(CoreState& q, size_t bytes) : q_(q), bytes_(bytes) { q_.InputBytesHeld += bytes_; }
+HeldInput::~HeldInput() { q_.InputBytesHeld -= bytes_; }
 
-// Reads an included file whole.  The files being read at once (the main
-// input and the chain of includes down to this one) stay within the input
-// size limit together, so a file that includes itself cannot multiply it.
-// The RTF file would replace an included file it stood for, so that ends the
-// run before anything is written.  A file that cannot be read ends the run
-// too, but under -k it gives false, with the system's reason in `reason`.
+// The files being read at once (the main input and the chain of includes
+// down to this one) stay within the input size limit together, so a file
+// that includes itself cannot multiply it.  The RTF file would replace an
+// included file it stood for, so that ends the run before anything is
+// written.
 bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
-                      int& reason) {
+                      bool fatal, int& reason) {
   const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
@@ -53,7 +44,7 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
   }
   if (input.read.status == BoundedRead::kFailed) {
     reason = input.read.error;
-    if (!q.KeepGoing) error(q, StrFormat("Cannot open include file: %s%s", shown.c_str(), Reason(reason).c_str()));
+    if (fatal) error(q, StrFormat("Cannot open include file: %s%s", shown.c_str(), Reason(reason).c_str()));
     return false;
   }
   if (IsSameRegularFile(input.read.identity, q.RtfIdentity)) {
@@ -64,16 +55,19 @@ bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::str
   return true;
 }
 
+namespace {
+
 // Under -k a file that cannot be read is looked for as LaTeX looks for it,
 // with ".tex" appended also to a name that holds a point; one not found at
 // all (often a file that the author's build writes) is skipped.
 bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
+  // A file that cannot be read ends the run, but under -k it is skipped.
   int reason = 0;
-  if (ReadIncludedFile(q, filename, shown, text, reason)) return true;
+  if (ReadIncludedFile(q, filename, shown, text, !q.KeepGoing, reason)) return true;
   const std::string with_tex = filename + ".tex";
   const std::string with_tex_shown = EscapeControlBytes(with_tex);
   int reason_with_tex = 0;
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, reason_with_tex)) {
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, false, reason_with_tex)) {
     filename = with_tex;
     shown = with_tex_shown;
     return true;

@@ -2,6 +2,7 @@
 // with the class's heading styles, information group, document defaults,
 // the marker group, the font table and the base size.
 
+#include "characters/colours.h"
 #include "characters/document_language.h"
 #include "config/fonts.h"
 #include "conversion.h"
@@ -148,6 +149,7 @@ void EndDocumentStyle(Conversion& q) {
   q.curr_fontsize[q.iEnvCount] = q.cls.fontsize;
   InitiateRtf(q);
   WriteFontHeader(q);
+  q.writer->colours->colour_table(q);
   q.fRtf.put(StrFormat("\\fs%d ", q.cls.fontsize));
   if (q.cls.twocolumn) q.fRtf.put("\\cols2\\colsx709 ");
   // The German levels the options asked for open only now, so that their

@@ -57,27 +57,26 @@ size_t LongestRestart(const std::string& endstring, size_t i) {
   return 0;
 }
 
-// Under -k: the text of \verb (and of \verb*, whose star is read before
-// the delimiter) up to its delimiter, which may be any character, as in
-// LaTeX.  As in LaTeX it ends with its line: a \verb not closed there ends
-// at the line end (which the scanner then reads) or at the end of the input.  The exact rules take only
-// | and " and end the run at any other delimiter.
-void OutVerbOnItsLine(Conversion& q, int delimiter) {
+}  // namespace
+
+void OutVerbOnItsLine(Conversion& q, OutputBuffer& f, int delimiter, const VerbatimOnItsLine& what) {
   for (;;) {
     const int c = q.fTex.get();
     if (c == delimiter) return;
     if (c == '\n' || c == kEnd) {
       if (c == '\n') q.fTex.unget();
-      warning(q, StrFormat("\\verb at line %d not closed on its line, ended there",
+      warning(q, StrFormat("%s at line %d not closed on its line, ended there", what.name,
                            static_cast<int>(q.linenumber)),
-              "\\verb not closed on its line", "verb");
+              what.warning_kind, what.subject);
       return;
     }
-    WriteVerbatimInput(q, q.fRtf, c, 1);
+    if (c == ' ' && what.visible_spaces) {
+      f.put("\\u9251?");  // the open box that \verb* shows for a blank
+      continue;
+    }
+    WriteVerbatimInput(q, f, c, 1);
   }
 }
-
-}  // namespace
 
 void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, int outrtf) {
   if (endstring.empty()) return;
@@ -101,6 +100,10 @@ void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, in
   }
 }
 
+void OutVerbatimToEndOfInput(CoreState& q, OutputBuffer& f) {
+  for (int c = ReadCounted(q); c != kEnd; c = ReadCounted(q)) WriteVerbatimInput(q, f, c, 1);
+}
+
 void CmdVerb(Conversion& q, int) {
   PushEnvironment(q, kLevelGroup);
   CmdSetFont(q, kFontTypewriter);
@@ -114,7 +117,11 @@ void CmdVerb(Conversion& q, int) {
                            static_cast<int>(q.linenumber), delimiter),
               "\\verb delimiter other than | and \"", form);
     }
-    OutVerbOnItsLine(q, delimiter);
+    // Under -k the text of \verb (and of \verb*, whose star is read before
+    // the delimiter) runs up to its delimiter, which may be any character,
+    // as in LaTeX.  The exact rules take only | and " and end the run at any
+    // other delimiter.
+    OutVerbOnItsLine(q, q.fRtf, delimiter, {"\\verb", "\\verb not closed on its line", "verb", false});
   } else {
     if (delimiter != '|' && delimiter != '"') error(q, StrFormat("\\verb%c illegal", delimiter));
     OutVerbatim(q, q.fRtf, std::string(1, static_cast<char>(delimiter)), 1);

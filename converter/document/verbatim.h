@@ -14,6 +14,21 @@ struct Conversion;
 // (backslashes and braces escaped, line feeds written as \par).
 void OutVerbatim(CoreState& q, OutputBuffer& f, const std::string& endstring, int outrtf);
 
+// Copies the input to `f`, as verbatim text, up to `delimiter`, which is
+// read; as in LaTeX a text not closed on its line ends at the line end (which
+// the scanner then reads) or at the end of the input, with a warning.
+struct VerbatimOnItsLine {
+  const char* name;          // what the warning names
+  const char* warning_kind;  // and the kind it is counted as under -k
+  const char* subject;
+  bool visible_spaces;       // each blank the open box of LaTeX's starred forms
+};
+void OutVerbOnItsLine(Conversion& q, OutputBuffer& f, int delimiter, const VerbatimOnItsLine& what);
+
+// Copies the rest of the input to `f` as the verbatim environment copies its
+// body: RTF-safe, each line ended by \par.
+void OutVerbatimToEndOfInput(CoreState& q, OutputBuffer& f);
+
 void CmdVerb(Conversion& q, int code);
 void CmdVerbatim(Conversion& q, int code);
 

@@ -9,6 +9,7 @@
 # configuration lies beside it.
 copy_program "$1" quillet
 cp "$2"/* "$work"/ || exit 99
+cp "$2/../config-modern/config.cfg" "$work/config-modern.cfg" || exit 99
 # q runs it under the name quillet, as messages show it.
 printf '#!/usr/bin/env bash\nexec -a quillet "$(dirname "$0")/quillet" "$@"\n' > "$work/q"
 chmod 0755 "$work/q"
@@ -100,6 +101,24 @@ expect_console 'Output taken from LaTeX name: big.rtf\nquillet: ERROR: LATEX-fil
 run main.tex
 [ $? -eq 255 ] || fail "1 GiB included: status"
 expect_console 'Output taken from LaTeX name: main.rtf\nquillet: ERROR: Include file part.tex makes the input larger than 1 GiB\nProgram aborted\n'
+
+# Under target=modern a file listing is read as an included file is: a FIFO
+# or a device is no regular file and is skipped with a warning, never waited
+# for; a regular file that would take the input past the limit together
+# with the file that lists it ends the run.
+fresh listings
+cp "$work/config-modern.cfg" config.cfg && chmod go-w config.cfg
+mkfifo pipe.txt
+printf '\\begin{document}\nA \\verbatiminput{pipe.txt} \\lstinputlisting{/dev/zero} B\n\\end{document}\n' > fifo.tex
+run fifo.tex
+[ $? -eq 0 ] || fail "FIFO listing: status"
+grep -q '^WARNING: file listing pipe.txt at line 2 is no regular file, skipped$' out.txt || fail "FIFO listing: $(cat out.txt)"
+grep -q '^WARNING: file listing /dev/zero at line 2 is no regular file, skipped$' out.txt || fail "device listing: $(cat out.txt)"
+truncate -s $((1024 * 1024 * 1024)) part.txt
+printf '\\begin{document}\n\\VerbatimInput{part.txt}\n' > big.tex
+run big.tex
+[ $? -eq 255 ] || fail "1 GiB listing: status"
+expect_console 'Output taken from LaTeX name: big.rtf\nquillet: ERROR: Include file part.txt makes the input larger than 1 GiB\nProgram aborted\n'
 
 # Past the file size limit (1 KiB) the RTF file cannot be written whole: the
 # old one stays, after a conversion and after a fatal error alike.

@@ -24,7 +24,7 @@ const CommandArray kEmpty[] = {{"", nullptr, 0}};
 const LevelTable kLevels[] = {{1, kFirst}, {2, kSecond}, {3, kEmpty}, {0, nullptr}};
 const ControlSymbol kNoSymbols[] = {{0, nullptr, nullptr, 0}};
 const CommandArray kParams[] = {{"center", A, 11}, {"", nullptr, 0}};
-const CommandTables kTables = {kLevels, kParams, kNoSymbols, kNoSymbols, nullptr, nullptr, nullptr, nullptr};
+const CommandTables kTables = {kLevels, kParams, kNoSymbols, kNoSymbols, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 int ParamOf(const CommandArray* row) { return row == nullptr ? -1 : row->param; }
 
@@ -121,6 +121,11 @@ TEST(CommandIndex, TheClassicIndexAgreesWithOneOfItsOwn) {
   for (const LevelTable* level = t.levels; level->table != nullptr; ++level) check(level->table);
   check(t.params);
   check(t.params_keep_going);
+  // The control symbols are the classic ones, whatever the modern index has.
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(classic.Symbol(c, false), own.Symbol(c, false)) << c;
+    EXPECT_EQ(classic.Symbol(c, true), own.Symbol(c, true)) << c;
+  }
 }
 
 }  // namespace
