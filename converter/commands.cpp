@@ -835,9 +835,6 @@ constexpr CommandTables WithModernRows(CommandTables tables) {
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);
 
-const CommandIndex kClassicIndex(kClassicTables);
-const CommandIndex kModernIndex(kModernTables);
-
 const TopicHooks kHooks = {
     .empty_line = CmdPar,
     .before_text = DoBeginparagraph,
@@ -860,7 +857,13 @@ const TopicHooks kHooks = {
 
 }  // namespace
 
+// Built when first asked for, not before main runs.  The modern tables hold
+// the classic ones, so the classic index shares the modern one's slots and
+// a run builds one slot table, whichever its target.
 const CommandIndex& QuilletTables(RtfTarget target) {
-  return target == RtfTarget::kModern ? kModernIndex : kClassicIndex;
+  static const CommandIndex modern(kModernTables);
+  if (target == RtfTarget::kModern) return modern;
+  static const CommandIndex classic(kClassicTables, modern);
+  return classic;
 }
 const TopicHooks& QuilletHooks() { return kHooks; }
