@@ -33,8 +33,13 @@ bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] ==
 
 // --- Settings ---
 
-// The value of a setting as a number of hundredths ("1.5" is 150).
-int Hundredths(const std::string& text) { return static_cast<int>(std::atof(text.c_str()) * 100 + 0.5); }
+// The value of a setting as a number of hundredths ("1.5" is 150), held
+// below a thousand times so that the heights made from it stay numbers.
+int Hundredths(const std::string& text) {
+  const double value = std::atof(text.c_str());
+  if (!(value > 0)) return 0;
+  return static_cast<int>(std::min(value, 1000.0) * 100 + 0.5);
+}
 
 // \arraystretch as the document defined it (\renewcommand, \def), in
 // hundredths; 100 where it did not.
