@@ -782,6 +782,9 @@ const CommandArray params_modern[] = {
   {"description",       CmdRtfList,                  kLevelDescription},
   {"list",              CmdRtfList,                  kLevelItemize | kGenericList},
   {"narrowitemize",     CmdRtfList,                  kLevelItemize},
+  {"compactitem",       CmdRtfList,                  kLevelItemize},
+  {"compactenum",       CmdRtfList,                  kLevelEnumerate},
+  {"compactdesc",       CmdRtfList,                  kLevelDescription},
   {"tabular",           CmdRtfTable,                 kTableTabular},
   {"tabular*",          CmdRtfTable,                 kTableStarWidth},
   {"tabularx",          CmdRtfTable,                 kTableX},
@@ -798,6 +801,9 @@ const EnvironmentLevel kEnvironmentLevelsModern[] = {
   {"wrapfigure",        kLevelFloat,            nullptr,      0},
   {"subfigure",         kLevelSubfloat,         nullptr,      0},
   {"thebibliography",   kLevelBibliography,     nullptr,      0},
+  {"compactitem",       kLevelItemize,          nullptr,      0},
+  {"compactenum",       kLevelEnumerate,        nullptr,      0},
+  {"compactdesc",       kLevelDescription,      nullptr,      0},
   {"",                  0,                      nullptr,      0},
 };
 
