@@ -94,6 +94,10 @@ TEST_P(Robustness, BrokenDocuments) {
       // output.
       "}\\footnote{\\it\\e}\\footnote{\\s}\\footnote{m\\textnormal\\begin{u\\address\n\\ Xq}\xf3"
       "\\documentclass{s{\n\\begin{document}",
+      // Found by fuzzing: a \begin{document} in a short title, converted
+      // aside, dropped the preamble's output from under the aside's start.
+      "Some text \\section[\\begin{document}]{T}",
+      "Some text \\caption[\\begin{document}]{T}",
   };
   for (const std::string& input : inputs) ExpectCleanEnd(input);
 }
