@@ -98,6 +98,11 @@ TEST(NativeMathWriter, WritesEachConstructAsItsOfficeMathElement) {
        "{\\*\\mm{\\*\\mmPr{\\*\\mmcs{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc left}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}"
        "{\\*\\mmcJc right}}}}}{\\*\\mmr{\\*\\me{\\*\\mr a}}{\\*\\me{\\*\\mr b}}}{\\*\\mmr{\\*\\me{\\*\\mr c}}{\\*\\me{\\*\\mr "
        "\\u8290?}}}}"},
+      // A p column is set at the left; @{} takes no column; *{n}{..} repeats.
+      {"\\begin{array}{p{2cm}@{.}*{2}{c}}a&b&c\\end{array}",
+       "{\\*\\mm{\\*\\mmPr{\\*\\mmcs{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc left}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}"
+       "{\\*\\mmcJc center}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc center}}}}}{\\*\\mmr{\\*\\me{\\*\\mr a}}"
+       "{\\*\\me{\\*\\mr b}}{\\*\\me{\\*\\mr c}}}}"},
       {"\\begin{cases}a&x>0\\\\b&\\text{else}\\end{cases}",
        "{\\*\\md{\\*\\mdPr{\\*\\mbegChr \\{}{\\*\\mendChr }}{\\*\\me{\\*\\mm{\\*\\mmPr{\\*\\mmcs{\\*\\mmc{\\*\\mmcPr"
        "{\\*\\mcount 1}{\\*\\mmcJc left}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc left}}}}}{\\*\\mmr{\\*\\me{\\*\\mr a}}"
