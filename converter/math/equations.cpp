@@ -375,8 +375,8 @@ bool MeasuresDepth(int code) {
   return frame != nullptr && frame->measures_depth;
 }
 
-CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
-                                 int time_limit, std::string& line) {
+RunningCommand StartFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                   int time_limit, std::string& line) {
   line = command + " " + ShellQuote(name);
   if (q.Debug) Message(q, line);
   ExternalCommand run;
@@ -385,9 +385,21 @@ CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, cons
   // A formula's document reads and writes only where TeX finds its own files
   // and below the folder it runs in: no absolute name, no "..", no dot file.
   run.environment = {"openin_any=p", "openout_any=p"};
-  const CommandOutcome outcome = RunExternalCommand(q, run);
+  return StartExternalCommand(q, run);
+}
+
+CommandOutcome FinishFormulaCommand(Conversion& q, RunningCommand& command) {
+  const CommandOutcome outcome = FinishCommand(command);
   Trace(q, StrFormat("\nresult is %d", outcome.status));
   return outcome;
+}
+
+CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                 int time_limit, std::string& line) {
+  RunningCommand running = StartFormulaCommand(q, command, name, time_limit, line);
+  std::vector<RunningCommand*> one{&running};
+  AwaitAnyCommand(one);
+  return FinishFormulaCommand(q, running);
 }
 
 void RunLaTeXing(Conversion& q, int32_t formula_line) {
