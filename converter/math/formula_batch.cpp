@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "math/equations.h"
+#include "math/formula_cache.h"
 #include "math/formula_file.h"
 #include "math/pbm_picture.h"
 #include "math/render_progress.h"
@@ -386,6 +387,7 @@ void TakePictures(Conversion& q, BatchPart& batch) {
     picture.put('}');
     formula.picture = std::string(picture.bytes());
     formula.rendered = true;
+    CachePicture(q, formula.text, formula.picture);
   }
 }
 
