@@ -71,7 +71,7 @@ for program in quillet unfurl inkblot; do
 done
 bash -n "$src/share/bash-completion/quillet" || fail "the completion file is no valid bash"
 completions=$(bash -c 'shopt -s extglob; . "$1"; COMP_WORDS=(quillet --no); COMP_CWORD=1; _quillet; echo "${COMPREPLY[*]}"' _ "$src/share/bash-completion/quillet")
-[ "$completions" = "--no-batch" ] || fail "quillet --no<TAB> completes to: $completions"
+[ "$completions" = "--no-batch --no-cache" ] || fail "quillet --no<TAB> completes to: $completions"
 
 # --- pipes ----------------------------------------------------------------
 
