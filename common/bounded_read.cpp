@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -24,11 +24,16 @@ bool TakeWithin(const char* data, std::size_t size, std::size_t limit, std::size
   return fits == size;
 }
 
+// A piece buffer left as it comes: every byte of it is written by the read
+// before it is looked at, and clearing a quarter megabyte per file would cost
+// more than reading a small file does.
+std::unique_ptr<char[]> NewPiece() { return std::unique_ptr<char[]>(new char[kPieceSize]); }
+
 BoundedRead ReadDescriptor(int fd, std::size_t limit, const PieceSink& take, BoundedRead result) {
-  std::vector<char> piece(kPieceSize);
+  const std::unique_ptr<char[]> piece = NewPiece();
   std::size_t total = 0;
   for (;;) {
-    const ssize_t got = read(fd, piece.data(), piece.size());
+    const ssize_t got = read(fd, piece.get(), kPieceSize);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       result.status = BoundedRead::kFailed;
@@ -36,7 +41,7 @@ BoundedRead ReadDescriptor(int fd, std::size_t limit, const PieceSink& take, Bou
       return result;
     }
     if (got == 0) break;
-    if (!TakeWithin(piece.data(), static_cast<std::size_t>(got), limit, total, take)) {
+    if (!TakeWithin(piece.get(), static_cast<std::size_t>(got), limit, total, take)) {
       result.status = BoundedRead::kTooLarge;
       return result;
     }
@@ -48,9 +53,12 @@ BoundedRead ReadDescriptor(int fd, std::size_t limit, const PieceSink& take, Bou
 }  // namespace
 
 BoundedRead ReadFileBounded(const std::string& path, std::size_t limit, const PieceSink& take,
-                            const SizeHint& hint) {
+                            const SizeHint& hint, FileKinds kinds) {
   BoundedRead result;
-  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a FIFO waits for a writer; a regular file
+  // reads the same either way.
+  const int nonblock = kinds == FileKinds::kRegularOnly ? O_NONBLOCK : 0;
+  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | nonblock);
   if (fd < 0) {
     result.error = errno;
     return result;
@@ -61,6 +69,8 @@ BoundedRead ReadFileBounded(const std::string& path, std::size_t limit, const Pi
   } else if (S_ISDIR(info.st_mode)) {
     // A directory opens for reading on Linux, but holds no text.
     result.error = EISDIR;
+  } else if (kinds == FileKinds::kRegularOnly && !S_ISREG(info.st_mode)) {
+    result.status = BoundedRead::kNotRegular;
   } else {
     result.identity = IdentityOfDescriptor(fd);
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > limit) {
@@ -75,11 +85,11 @@ BoundedRead ReadFileBounded(const std::string& path, std::size_t limit, const Pi
 }
 
 BoundedRead ReadStreamBounded(std::istream& in, std::size_t limit, const PieceSink& take) {
-  std::vector<char> piece(kPieceSize);
+  const std::unique_ptr<char[]> piece = NewPiece();
   std::size_t total = 0;
   BoundedRead result;
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-    if (!TakeWithin(piece.data(), static_cast<std::size_t>(in.gcount()), limit, total, take)) {
+  while (in.read(piece.get(), static_cast<std::streamsize>(kPieceSize)) || in.gcount() > 0) {
+    if (!TakeWithin(piece.get(), static_cast<std::size_t>(in.gcount()), limit, total, take)) {
       result.status = BoundedRead::kTooLarge;
       return result;
     }

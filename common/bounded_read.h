@@ -24,6 +24,7 @@ struct BoundedRead {
     kComplete,  // every byte up to the end was handed over
     kTooLarge,  // more than the bound would have come
     kFailed,    // the input could not be opened or read: see `error`
+    kNotRegular,  // a FIFO, device or socket where only a regular file may be read
   };
   Status status = kFailed;
   int error = 0;                         // the errno of kFailed
@@ -37,12 +38,20 @@ using PieceSink = std::function<void(const char* data, std::size_t size)>;
 // them at once.  Only a hint: a file may grow or shrink while it is read.
 using SizeHint = std::function<void(std::size_t size)>;
 
+// Which files a read accepts.  A name the user gives on the command line may
+// be a device or a FIFO on purpose (/dev/stdin, a pipe); a name that a
+// program finds by itself (a configuration file, an include) must be a
+// regular file: a FIFO there would wait for a writer forever, a device
+// could read without end.
+enum class FileKinds { kAny, kRegularOnly };
+
 // Opens `path` and hands its bytes to `take` until the end.  Past `limit`
 // bytes the read stops with kTooLarge; at most `limit` bytes have then been
 // handed over.  A regular file larger than `limit` is refused before any of
-// it is read.  A directory fails with EISDIR.
+// it is read.  A directory fails with EISDIR.  With kRegularOnly any other
+// kind of file gives kNotRegular, without waiting at the open or reading.
 BoundedRead ReadFileBounded(const std::string& path, std::size_t limit, const PieceSink& take,
-                            const SizeHint& hint = nullptr);
+                            const SizeHint& hint = nullptr, FileKinds kinds = FileKinds::kAny);
 
 // The same for a stream that is open already, such as standard input.
 BoundedRead ReadStreamBounded(std::istream& in, std::size_t limit, const PieceSink& take);

@@ -19,6 +19,7 @@
 #include "bibliography/citations.h"
 #include "document/class.h"
 #include "document/dropped.h"
+#include "document/partial_rtf.h"
 #include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
@@ -197,6 +198,7 @@ int RunQuillet(const std::vector<std::string>& args, std::istream& in, std::ostr
       status = Run(q, line, in, in_file);
     } catch (const FatalExit& fatal) {
       EndRenderProgress(q);
+      q.writer->partial_rtf->end_partial_rtf(q);
       FlushPartialRtf(q);
       ReportWarningCounts(q);
       status = fatal.status;

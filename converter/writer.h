@@ -47,6 +47,7 @@ struct TableWriter;      // tables/table_writer.h: table rows and rules, the tab
 struct PictureWriter;    // math/pbm_picture.h: the picture of a rendered formula
 struct ParenWriter;      // math/formulas.h: \( and \)
 struct FormulaWriter;    // math/native_formulas.h: formulas as text or as native equations
+struct PartialRtfWriter;  // document/partial_rtf.h: the end of the RTF kept after a fatal error
 
 struct RtfWriter {
   const HeadingWriter* headings;
@@ -61,6 +62,7 @@ struct RtfWriter {
   const TableWriter* tables;
   const PictureWriter* pictures;
   const ParenWriter* parens;
+  const PartialRtfWriter* partial_rtf;
 };
 
 // The writer of the classic RTF, which a conversion writes through until

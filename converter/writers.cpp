@@ -11,6 +11,7 @@
 #include "conversion.h"
 #include "document/heading_writer.h"
 #include "document/lists.h"
+#include "document/partial_rtf.h"
 #include "document/reference_writer.h"
 #include "document/short_verb.h"
 #include "math/formulas.h"
@@ -34,6 +35,7 @@ const RtfWriter kClassicWriter = {
     .tables = &kClassicTableRows,
     .pictures = &kClassicPictures,
     .parens = &kClassicParens,
+    .partial_rtf = &kClassicPartialRtf,
 };
 
 const RtfWriter kModernWriter = {
@@ -49,6 +51,7 @@ const RtfWriter kModernWriter = {
     .tables = &kModernTableRows,
     .pictures = &kModernPictures,
     .parens = &kModernParens,
+    .partial_rtf = &kModernPartialRtf,
 };
 
 }  // namespace

@@ -8,13 +8,13 @@
 #
 #   scripts/fuzz.sh [SECONDS]
 #
-# SECONDS (default: $FUZZ_SECONDS, else 120) is the fuzzing time of the whole
+# SECONDS (default: $FUZZ_SECONDS, else 240) is the fuzzing time of the whole
 # step.  The targets run side by side, as many at once as there are cores, and
 # each round of them gets an equal share: one target alone has all of it, four
 # targets on two cores have half of it each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-total=${1:-${FUZZ_SECONDS:-120}}
+total=${1:-${FUZZ_SECONDS:-240}}
 build=build-fuzz
 
 clangxx=$(command -v clang++ || true)
@@ -51,23 +51,54 @@ each=$((total / rounds))
 findings=$PWD/$build/findings
 rm -rf "$findings" "$build/fuzz-work"
 mkdir -p "$findings"
+# The working folders (the programs' files, quillet's private folders) lie in
+# memory where /dev/shm is there: creating and removing small files on a disk
+# would cost more than most runs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/quillet-fuzz.XXXXXX)
+  trap 'rm -rf "$probe" "$scratch"' EXIT
+else
+  scratch=$PWD/$build/fuzz-work
+fi
+
+# The dictionary of a target: tests/fuzz/NAME.dict, else latex.dict for the
+# targets that read LaTeX (quillet's and unfurl's), else none.
+dictionary() {
+  local name=$1
+  if [ -f "tests/fuzz/$name.dict" ]; then echo "-dict=$PWD/tests/fuzz/$name.dict"
+  elif [[ $name == quillet* || $name == unfurl* ]]; then echo "-dict=$PWD/tests/fuzz/latex.dict"
+  fi
+}
+
+# Copies a golden input into the corpus.  inkblot's fuzzer takes its first
+# byte for the options, so each of its seeds comes twice, after an option
+# byte (picture to /dev/null; as \wbitmap0 and as PNG), and keeps its magic
+# number.
+seed() {
+  local name=$1 file=$2 to=$3
+  if [ "$name" = inkblot_fuzz ]; then
+    { printf '\002'; cat "$file"; } > "$to-a"
+    { printf '\006'; cat "$file"; } > "$to-b"
+  else
+    cp "$file" "$to"
+  fi
+}
 
 # One target in a working directory of its own (the programs write their
-# output files there), its corpus seeded with every file below an in/ folder
-# of its golden cases and every case's standard input.
+# output files there; quillet's fuzzers bring their own configuration, with
+# stand-ins for the formula commands), its corpus seeded with every file
+# below an in/ folder of its golden cases and every case's standard input.
 fuzz() {
-  local name=$1 cases=$2 work=$build/fuzz-work/$1 program=$PWD/$build/bin/$1
+  local name=$1 cases=$2 work=$scratch/$1 program=$PWD/$build/bin/$1
   mkdir -p "$work/corpus"
-  # quillet renders pictures whatever its options: here its two formula
-  # commands fail at once, so the fuzzer never runs LaTeX.
-  printf 'latextmp=false\ndvi2pbm=false\n' > "$work/config.cfg"
-  chmod go-w "$work/config.cfg"
   local i=0 f
   while IFS= read -r -d '' f; do
-    cp "$f" "$work/corpus/seed-$((i += 1))"
+    seed "$name" "$f" "$work/corpus/seed-$((i += 1))"
   done < <(find "$cases" -type f \( -path '*/in/*' -o -name stdin \) -print0)
-  local status=0
-  (cd "$work" && "$program" -max_total_time="$each" -timeout=30 \
+  local status=0 dict
+  dict=$(dictionary "$name")
+  # shellcheck disable=SC2086
+  (cd "$work" && TMPDIR=$work "$program" -max_total_time="$each" -timeout=30 $dict \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$name-" corpus) \
     > "$work/log" 2>&1 || status=$?
   echo "$status" > "$work/status"
@@ -87,7 +118,7 @@ wait
 
 failed=0
 for name in "${names[@]}"; do
-  work=$build/fuzz-work/$name
+  work=$scratch/$name
   status=$(cat "$work/status" 2> /dev/null || echo missing)
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' || true)
   if [ "$status" = 0 ]; then

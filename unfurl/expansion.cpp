@@ -48,7 +48,6 @@ Layout LayoutOf(std::string_view name) {
   return Layout::kOther;
 }
 
-void PutChar(Unfurl& u, char c) { put_ch(u, std::string_view(&c, 1)); }
 
 // A "}" ends the line after the first argument of \begin or \end: the
 // counter stood at 2 inside that argument.
@@ -94,7 +93,7 @@ void PassThrough(Unfurl& u, const std::string& keyword, int word) {
   Report(u, name);
   switch (LayoutOf(name)) {
     case Layout::kPar:
-      if (!u.line.chaine1.empty()) put_line(u);
+      if (LineUnwritten(u)) put_line(u);
       put_ch(u, name);
       put_line(u);
       l.attbegin = l.attend = 0;
@@ -301,10 +300,15 @@ void stocker(Unfurl& u) {
       case kEscape:
         DoCommand(u);
         break;
-      default:
-        PutChar(u, ch.c);
+      default: {
+        // The plain characters that follow go with it, in one piece.
+        std::string& run = l.plain_run;
+        run.assign(1, ch.c);
+        if (IsPlain(ch.category)) TakePlainRun(u, run);
+        put_ch(u, run);
         l.pasblanc = 1;
         break;
+      }
     }
   }
 }

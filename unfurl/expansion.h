@@ -25,6 +25,7 @@ struct ExpansionState {
   std::unordered_set<std::string> reported;  // the same, to look them up
   TextTable text_arg;      // the arguments of the current call
   std::string chaine_com;  // the expansion being built
+  std::string plain_run;   // a run of plain characters on its way to the output line
   // The characters expanded since a line was last read from a file: a macro
   // that calls itself without end reads no more input.
   unsigned long expanded = 0;

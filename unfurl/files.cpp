@@ -14,10 +14,10 @@ InputFile InputFile::FromText(std::string text) {
   return file;
 }
 
-int InputFile::Open(const std::string& name, size_t limit) {
+int InputFile::Open(const std::string& name, size_t limit, FileKinds kinds) {
   const BoundedRead read = ReadFileBounded(
       name, limit, [this](const char* data, size_t size) { data_.append(data, size); },
-      [this](size_t size) { data_.reserve(size); });
+      [this](size_t size) { data_.reserve(size); }, kinds);
   identity_ = read.identity;
   switch (read.status) {
     case BoundedRead::kComplete:
@@ -25,6 +25,8 @@ int InputFile::Open(const std::string& name, size_t limit) {
     case BoundedRead::kTooLarge:
       data_.clear();
       return kTooLarge;
+    case BoundedRead::kNotRegular:
+      return kNotRegular;
     case BoundedRead::kFailed:
       break;
   }
@@ -44,6 +46,7 @@ int InputFile::Open(std::istream& in, const std::optional<FileIdentity>& identit
     case BoundedRead::kTooLarge:
       data_.clear();
       return kTooLarge;
+    case BoundedRead::kNotRegular:  // a stream is never refused for its kind
     case BoundedRead::kFailed:
       break;
   }
@@ -83,10 +86,21 @@ int ResultFile::Open(std::ostream& out, const std::optional<FileIdentity>& ident
 
 bool ResultFile::Is(const InputFile& file) const { return IsSameRegularFile(identity_, file.identity()); }
 
-void ResultFile::WriteLine(std::string_view line) {
+bool ResultFile::WritePart(std::string_view piece) {
+  if (piece.size() > kInputSizeLimit - written_) return false;
+  written_ += piece.size();
+  buffer_.append(piece);
+  if (buffer_.size() >= kBlock) Flush();
+  return true;
+}
+
+bool ResultFile::WriteLine(std::string_view line) {
+  if (line.size() + 1 > kInputSizeLimit - written_) return false;
+  written_ += line.size() + 1;
   buffer_.append(line);
   buffer_ += '\n';
   if (buffer_.size() >= kBlock) Flush();
+  return true;
 }
 
 void ResultFile::Flush() {

@@ -22,14 +22,16 @@ class InputFile {
 
   // A file past the size limit is not read.
   static constexpr int kTooLarge = -1;
+  // Nor one that must be a regular file and is not (a FIFO, a device).
+  static constexpr int kNotRegular = -2;
 
   InputFile() = default;
   // A file whose contents are given: for tests and in-process callers.
   static InputFile FromText(std::string text);
 
   // Reads the file, at most `limit` bytes of it.  Returns 0, the error number
-  // of the failed open, or kTooLarge.
-  int Open(const std::string& name, size_t limit = kInputSizeLimit);
+  // of the failed open, kTooLarge or kNotRegular.
+  int Open(const std::string& name, size_t limit = kInputSizeLimit, FileKinds kinds = FileKinds::kAny);
   // The same for a stream that is open already: standard input.
   int Open(std::istream& in, const std::optional<FileIdentity>& identity, size_t limit = kInputSizeLimit);
   // The bytes read.
@@ -68,7 +70,11 @@ class ResultFile {
   int Open(std::ostream& out, const std::optional<FileIdentity>& identity, const InputFile& source);
   // True when `file`, an included file, is the file the result replaces.
   bool Is(const InputFile& file) const;
-  void WriteLine(std::string_view line);
+  // Appends a line and its line end, or a piece of a line without one.
+  // False, with nothing appended, when the result would pass the size limit
+  // of inputs (kInputSizeLimit): unfurl's result is quillet's input.
+  bool WriteLine(std::string_view line);
+  bool WritePart(std::string_view piece);
   // Writes what is left and puts the file in the result's place; returns 0
   // or the first error number.
   int Close();
@@ -85,4 +91,5 @@ class ResultFile {
   bool open_ = false;
   std::optional<FileIdentity> identity_;  // the file the result replaces, if it exists
   std::string buffer_;
+  size_t written_ = 0;  // bytes of the result so far
 };

@@ -53,6 +53,10 @@ void FailTooLarge(Console& con, std::string_view name, size_t width) {
   Fail(con, {Text("file:"), Field(name, width)});
 }
 
+void FailResultTooLarge(Console& con) {
+  Fail(con, {Text(std::string("result larger than ") + kInputSizeLimitText + ": expansion stopped")});
+}
+
 std::string ReadAnswer(Console& con) {
   con.out.flush();
   std::string answer;

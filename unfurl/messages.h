@@ -52,6 +52,8 @@ struct UnfurlFatal {
 // Ends the run for a file past the input size limit: "input larger than
 // 1 GiB", then "file:" with its name at `width`.
 [[noreturn]] void FailTooLarge(Console& con, std::string_view name, size_t width);
+// The result would pass the size limit of inputs (quillet reads it next).
+[[noreturn]] void FailResultTooLarge(Console& con);
 
 // Reads one typed line (without its line end); at the end of standard input
 // the answer is empty.

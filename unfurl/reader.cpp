@@ -97,8 +97,15 @@ void OpenIncludedFile(Unfurl& u, size_t at) {
   size_t held = 0;
   for (const SourceFile& open : r.files) held += open.input.size();
   InputFile input;
-  const int status = input.Open(name, kInputSizeLimit - std::min(held, kInputSizeLimit));
+  // An included file must be a regular file: a FIFO would wait for a
+  // writer, a device could read without end.
+  const int status =
+      input.Open(name, kInputSizeLimit - std::min(held, kInputSizeLimit), FileKinds::kRegularOnly);
   if (status == InputFile::kTooLarge) FailTooLarge(u.con, written, kIncludedNameWidth);
+  if (status == InputFile::kNotRegular) {
+    Say(u.con, {Text("not a regular file")});
+    Fail(u.con, {Text("file:"), Field(written, kIncludedNameWidth)});
+  }
   if (status != 0) {
     Say(u.con, {Text("file opening error")});
     Say(u.con, {Text("iostat="), Number(status), Reason(status)});
@@ -195,6 +202,14 @@ Char proch_caract(Unfurl& u) {
   const char c = r.pile.back();
   r.pile.pop_back();
   return Char{c, cat(c)};
+}
+
+void TakePlainRun(Unfurl& u, std::string& run) {
+  std::string& pile = u.reader.pile;
+  size_t from = pile.size();
+  while (from > 0 && IsPlain(cat(pile[from - 1]))) --from;
+  run.append(pile.rbegin(), pile.rbegin() + static_cast<std::ptrdiff_t>(pile.size() - from));
+  pile.resize(from);
 }
 
 void insert(Unfurl& u, std::string_view text) {

@@ -58,6 +58,13 @@ inline constexpr CategoryTable catcode = code();
 
 inline int cat(char c) { return catcode[static_cast<unsigned char>(c)]; }
 
+// The characters that the expansion loop copies as they stand, one after
+// the other, with no rule of their own.
+inline bool IsPlain(int category) {
+  return category == kLetter || category == kDigit || category == kOther || category == kDollar ||
+         category == kAmpersand || category == kHash;
+}
+
 // One character and its category; at the end of input only the category
 // says so.
 struct Char {
@@ -92,6 +99,9 @@ struct Reader {
 void StartReading(Unfurl& u, std::string name, InputFile input);
 
 Char proch_caract(Unfurl& u);
+// Appends to `run` the plain characters (IsPlain) that the pushback stack
+// holds next, taking them off it: an expansion's text is copied in runs.
+void TakePlainRun(Unfurl& u, std::string& run);
 // Pushes `text` so that its first character is read next.
 void insert(Unfurl& u, std::string_view text);
 // Shows the current input line between two rulers.

@@ -112,9 +112,9 @@ int Run(Unfurl& u, const std::vector<std::string>& names, std::istream& in, std:
   StartReading(u, source, std::move(input));
   init_stocker(u);
   stocker(u);
-  if (!u.line.chaine1.empty()) put_line(u);
+  if (LineUnwritten(u)) put_line(u);
   u.reader.files.clear();
-  u.result.WriteLine("\\endinput");
+  if (!u.result.WriteLine("\\endinput")) FailResultTooLarge(u.con);
   Tell(u.con, {Text("Macro expansion finished")});
   if (const int error = u.result.Close()) {
     Say(u.con, {Text("erreur ecriture:"), Number(error), Reason(error)});

@@ -48,6 +48,9 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
       error(q, StrFormat("Configuration file %s is larger than %s", EscapeControlBytes(path).c_str(),
                          kInputSizeLimitText));
     }
+    if (read.status == BoundedRead::kNotRegular) {
+      error(q, StrFormat("Configuration file %s is not a regular file", EscapeControlBytes(path).c_str()));
+    }
     if (read.status != BoundedRead::kComplete) {
       if (reason == ENOENT && read.error != 0) reason = read.error;
       continue;

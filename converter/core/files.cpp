@@ -16,7 +16,7 @@
 int PrepareTex(CoreState& q, const std::string* filename, std::istream& in,
                const std::optional<FileIdentity>& in_file) {
   std::string text;
-  const LatexInput input = filename != nullptr ? ReadLatexFile(*filename, kInputSizeLimit, text)
+  const LatexInput input = filename != nullptr ? ReadLatexFile(*filename, kInputSizeLimit, text, FileKinds::kAny)
                                                : ReadLatexStream(in, kInputSizeLimit, text);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("LATEX-file %s is larger than %s", q.latexname.c_str(), kInputSizeLimitText));

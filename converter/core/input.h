@@ -92,6 +92,21 @@ class InputSource {
   }
   // The end of the text being read; a pushed text may still lie beneath it.
   bool at_end() const { return pos_ >= data_.size(); }
+  // Where reading stands, for a return to it: the place in the text being
+  // read and how many pushed texts lie beneath that text.
+  struct Mark {
+    size_t depth;
+    size_t pos;
+  };
+  Mark mark() const { return Mark{below_.size(), position()}; }
+  // Goes back to `m` when reading is in the text `m` was told in, with no
+  // pushed text above it: after a read to the end of the input, only a mark
+  // in the input itself, beneath every pushed text; false otherwise.
+  bool rewind(const Mark& m) {
+    if (below_.size() != m.depth || m.depth != 0) return false;
+    pos_ = m.pos <= data_.size() ? m.pos : data_.size();
+    return true;
+  }
   size_t position() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   const std::string& text() const { return data_; }
   void swap(InputSource& other) noexcept {

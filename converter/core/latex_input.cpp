@@ -44,11 +44,11 @@ class NulDroppingSink {
 
 }  // namespace
 
-LatexInput ReadLatexFile(const std::string& path, size_t limit, std::string& text) {
+LatexInput ReadLatexFile(const std::string& path, size_t limit, std::string& text, FileKinds kinds) {
   LatexInput input;
   text.clear();
   input.read = ReadFileBounded(path, limit, NulDroppingSink(text, input.nul_bytes),
-                               [&text](size_t size) { text.reserve(size); });
+                               [&text](size_t size) { text.reserve(size); }, kinds);
   FoldCrLf(text);
   return input;
 }

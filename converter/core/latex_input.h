@@ -15,8 +15,10 @@ struct LatexInput {
   size_t nul_bytes = 0;  // NUL bytes dropped
 };
 
-// Reads the file `path`, at most `limit` bytes of it, into `text`.
-LatexInput ReadLatexFile(const std::string& path, size_t limit, std::string& text);
+// Reads the file `path`, at most `limit` bytes of it, into `text`; `kinds`
+// says whether it may be other than a regular file (the input named on the
+// command line may; an include may not).
+LatexInput ReadLatexFile(const std::string& path, size_t limit, std::string& text, FileKinds kinds);
 
 // Reads the stream `in` in the same way.
 LatexInput ReadLatexStream(std::istream& in, size_t limit, std::string& text);

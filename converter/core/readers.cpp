@@ -28,13 +28,13 @@ void CloseReaderGroup(CoreState& q) {
 }
 
 // The bytes of a braced argument that are stored as they stand: all but the
-// braces, '%' and the line feed, which the reader acts on, and the zero byte,
-// which ends every run that InputSource::take_run finds.
+// braces, '%', the backslash and the line feed, which the reader acts on, and
+// the zero byte, which ends every run that InputSource::take_run finds.
 struct PlainInArgument {
   bool is[256] = {};
   constexpr PlainInArgument() {
     for (int c = 1; c < 256; ++c) is[c] = true;
-    for (char c : "{}%\n") is[static_cast<unsigned char>(c)] = false;
+    for (char c : "{}%\\\n") is[static_cast<unsigned char>(c)] = false;
   }
 };
 constexpr PlainInArgument kPlainInArgument;
@@ -48,17 +48,6 @@ void NoteCutArgument(CoreState& q, int size) {
   q.cut_argument = CoreState::CutArgument{q.linenumber, q.latexname, size};
 }
 
-// Under -k an escaped percent sign (\% after an even number of other
-// backslashes) in an argument is a percent sign, as in LaTeX; the exact
-// rules take it for a comment, which drops the rest of the line and, with
-// it, the argument's closing brace.
-bool EscapedPercent(const CoreState& q, const std::string& text) {
-  if (!q.KeepGoing) return false;
-  size_t backslashes = 0;
-  for (size_t i = text.size(); i > 0 && text[i - 1] == '\\'; --i) ++backslashes;
-  return backslashes % 2 == 1;
-}
-
 // Stores what fits of a run of bytes.
 void StoreRun(std::string& text, int size, const char* run, size_t n) {
   const size_t have = text.size();
@@ -68,30 +57,47 @@ void StoreRun(std::string& text, int size, const char* run, size_t n) {
 
 // A short verbatim text in an argument, from the character that opened it
 // (stored already) to the one that closes it on the same line, stored as it
-// stands: braces and percent signs there are text.  Returns the bytes met.
-size_t StoreShortVerbatim(CoreState& q, std::string& text, int size, int delimiter) {
-  for (size_t met = 0;; ++met) {
-    const int c = ReadRequired(q);
+// stands: braces and percent signs there are text.  Counts the bytes met in
+// `met`; false at the end of the input.
+bool StoreShortVerbatim(CoreState& q, std::string& text, int size, int delimiter, size_t& met) {
+  for (;;) {
+    const int c = q.fTex.get();
+    if (c == kEnd) return false;
     if (c == '\n') {
       q.fTex.unget();  // the argument's reader takes the line end
-      return met;
+      return true;
     }
     Store(text, size, c);
-    if (c == delimiter) return met + 1;
+    ++met;
+    if (c == delimiter) return true;
   }
 }
 
-void ReadBraced(CoreState& q, std::string& text, int size) {
+// Reads a braced argument up to its closing brace.  A backslash escapes the
+// byte after it, as in TeX: "\%" is a percent sign, not a comment, and "\{"
+// and "\}" are braces that open and close no group (both stored as they
+// stand; once a comment ran to the line end and took the closing brace
+// with it, and an escaped brace was counted, so that one such argument read
+// to the end of the input).  At the end of the input the exact rules end the
+// run; under -k the reader gives false.
+bool ReadBraced(CoreState& q, std::string& text, int size) {
   int depth = 1;
   const size_t held = text.size();
   size_t read = 0;  // the bytes of the argument met, stored or not
   OpenReaderGroup(q);
   for (;;) {
-    int c = ReadRequiredCounted(q);
-    if (q.ShortVerbCount != 0 && q.ShortVerb[c] && !EscapedAt(q.fTex.text(), q.fTex.position() - 1)) {
+    int c = q.fTex.get();
+    if (c == '\n') ++q.linenumber;
+    if (c != kEnd && q.ShortVerbCount != 0 && q.ShortVerb[c] && !EscapedAt(q.fTex.text(), q.fTex.position() - 1)) {
       Store(text, size, c);
-      read += 1 + StoreShortVerbatim(q, text, size, c);
-      continue;
+      ++read;
+      if (StoreShortVerbatim(q, text, size, c, read)) continue;
+      c = kEnd;
+    }
+    if (c == kEnd) {
+      if (!q.KeepGoing) numerror(q, 1);
+      CloseReaderGroup(q);
+      return false;
     }
     // Words of the argument are taken a run at a time.
     if (kPlainInArgument.is[c]) {
@@ -102,23 +108,51 @@ void ReadBraced(CoreState& q, std::string& text, int size) {
       read += n;
       continue;
     }
+    if (c == '\\') {
+      Store(text, size, c);
+      ++read;
+      const int escaped = q.fTex.get();
+      // A line end after it, or the end, is read as it comes.
+      if (escaped == kEnd || escaped == '\n') {
+        q.fTex.unget();
+      } else {
+        Store(text, size, escaped);
+        ++read;
+      }
+      continue;
+    }
     if (c == '\n') {
       q.InputLineEmpty = 1;
     } else if (c == '}') {
       if (--depth == 0) {
         CloseReaderGroup(q);
         if (held + read > text.size()) NoteCutArgument(q, size);
-        return;
+        return true;
       }
     } else if (c == '{') {
       ++depth;
-    } else if (c == '%' && !EscapedPercent(q, text)) {
+    } else if (c == '%') {
       IgnoreTo(q, '\n');
       continue;
     }
     Store(text, size, c);
     ++read;
   }
+}
+
+// Under -k an argument whose closing brace never comes would take the whole
+// rest of the document: it is read again as text from where it started,
+// just after its opening brace, and the argument is empty.  (An argument
+// that began in a text pushed by a macro's expansion cannot be gone back to
+// once that text is read: it keeps what it read.)
+void ReadBracedOrRereadAsText(CoreState& q, std::string& text, int size) {
+  const InputSource::Mark start = q.fTex.mark();
+  const int32_t line = q.linenumber;
+  if (ReadBraced(q, text, size) || !q.fTex.rewind(start)) return;
+  q.linenumber = line;
+  text.clear();
+  warning(q, StrFormat("argument at line %d runs to the end of the input: read as text", static_cast<int>(line)),
+          "argument runs to the end of the input", "{");
 }
 
 bool IsFontCommandWithArgument(const std::string& word) {
@@ -187,7 +221,7 @@ bool ReadArgument(CoreState& q, std::string& text, int size) {
     warning(q, StrFormat("argument missing before } at line %d, taken as empty", static_cast<int>(q.linenumber)),
             "argument missing", "}");
   } else if (c == '{') {
-    ReadBraced(q, text, size);
+    ReadBracedOrRereadAsText(q, text, size);
   } else if (c == '\\') {
     ReadControlWord(q, text, size);
     return IsFontCommandWithArgument(text);
@@ -239,7 +273,16 @@ void GetOptParam(CoreState& q, std::string& text, int size) {
   for (;;) {
     c = ReadRequiredCounted(q);
     if (c == ']') break;
-    if (c == '%' && !EscapedPercent(q, text)) {
+    // A backslash escapes the byte after it, as in a braced argument: "\%"
+    // is a percent sign and "\]" ends nothing.
+    if (c == '\\') {
+      Store(text, size, c);
+      c = q.fTex.get();
+      if (c == kEnd || c == '\n') {
+        q.fTex.unget();
+        continue;
+      }
+    } else if (c == '%') {
       IgnoreTo(q, '\n');
       continue;
     }

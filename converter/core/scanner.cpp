@@ -402,7 +402,16 @@ Next Act(CoreState& q, int* cThis, int cLast) {
     case '}':
       if (q.KeepGoing && !CloseLevelsBeforeBrace(q)) return Next::Continue;
       return GroupClose(q);
-    case '$': DollarRun(q); return Next::Continue;
+    case '$':
+      // After a backquote a $ is the character code of the dollar
+      // (\catcode`$=3), as TeX reads it, never a formula: taken for one, it
+      // opened a formula that ran to the end of the input.
+      if (cLast == '`') {
+        OrdinaryCharacter(q, '$');
+        return Next::Continue;
+      }
+      DollarRun(q);
+      return Next::Continue;
     case '&': q.hooks->alignment_tab(*q.self); return Next::Continue;
     case '~':
       if (SkipPreambleMark(q, '~')) return Next::Continue;

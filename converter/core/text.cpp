@@ -53,7 +53,7 @@ BoundedRead ReadTextFileWithin(const std::string& path, std::string& contents) {
   contents.clear();
   const BoundedRead read = ReadFileBounded(
       path, kInputSizeLimit, [&contents](const char* data, size_t size) { contents.append(data, size); },
-      [&contents](size_t size) { contents.reserve(size); });
+      [&contents](size_t size) { contents.reserve(size); }, FileKinds::kRegularOnly);
   FoldCrLf(contents);
   return read;
 }

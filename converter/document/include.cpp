@@ -34,13 +34,24 @@ HeldInput::~HeldInput() { q_.InputBytesHeld -= bytes_; }
 // down to this one) stay within the input size limit together, so a file
 // that includes itself cannot multiply it.  The RTF file would replace an
 // included file it stood for, so that ends the run before anything is
-// written.
+// written.  An include must be a regular file: a FIFO would wait for a
+// writer, a device could read without end; one is refused with a message
+// (when not `fatal` a warning, `refused` set, and the file is skipped).
 bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
-                      bool fatal, int& reason) {
-  const LatexInput input = ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text);
+                      bool fatal, int& reason, bool& refused) {
+  const LatexInput input =
+      ReadLatexFile(filename, kInputSizeLimit - q.InputBytesHeld, text, FileKinds::kRegularOnly);
   if (input.read.status == BoundedRead::kTooLarge) {
     error(q, StrFormat("Include file %s makes the input larger than %s", shown.c_str(),
                        kInputSizeLimitText));
+  }
+  if (input.read.status == BoundedRead::kNotRegular) {
+    const std::string problem = StrFormat("Include file %s is not a regular file", shown.c_str());
+    if (fatal) error(q, problem);
+    warning(q, StrFormat("%s (line %d), skipped", problem.c_str(), static_cast<int>(q.linenumber)),
+            "include file skipped", shown);
+    refused = true;
+    return false;
   }
   if (input.read.status == BoundedRead::kFailed) {
     reason = input.read.error;
@@ -63,15 +74,18 @@ namespace {
 bool ReadIncludedOrSkip(Conversion& q, std::string& filename, std::string& shown, std::string& text) {
   // A file that cannot be read ends the run, but under -k it is skipped.
   int reason = 0;
-  if (ReadIncludedFile(q, filename, shown, text, !q.KeepGoing, reason)) return true;
+  bool refused = false;
+  if (ReadIncludedFile(q, filename, shown, text, !q.KeepGoing, reason, refused)) return true;
+  if (refused) return false;
   const std::string with_tex = filename + ".tex";
   const std::string with_tex_shown = EscapeControlBytes(with_tex);
   int reason_with_tex = 0;
-  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, false, reason_with_tex)) {
+  if (ReadIncludedFile(q, with_tex, with_tex_shown, text, false, reason_with_tex, refused)) {
     filename = with_tex;
     shown = with_tex_shown;
     return true;
   }
+  if (refused) return false;
   warning(q, StrFormat("include file %s at line %d cannot be read%s, skipped", shown.c_str(),
                        static_cast<int>(q.linenumber), Reason(reason).c_str()),
           "include file skipped", shown);
@@ -93,11 +107,17 @@ void ConvertFileText(Conversion& q, std::string text, const std::string& shown) 
   HeldInput held(q, text.size());
   ScopedInput file(q, std::move(text), shown);
   UseEncoding(q, encoding);
+  // The run of the file pushes a pair on the level stack that nothing pops
+  // when the file ends; left there, every include would take one pair, and
+  // some 74 includes in a row would fill the stack.  The file leaves the
+  // stack as it found it.
+  const int stack_top = q.top;
   ++q.BracketLevel;
   q.fRtf.put('{');
   Convert(q);
   q.fRtf.put('}');
   --q.BracketLevel;
+  if (q.top > stack_top) q.top = stack_top;
 }
 
 void CmdInclude(Conversion& q, int) {

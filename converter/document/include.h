@@ -15,9 +15,11 @@ void CmdInclude(Conversion& q, int code);
 // it within the input size limit, never the RTF file itself (that ends the
 // run before anything is written), its NUL bytes dropped.  False when it
 // cannot be read, with the system's reason (an errno) in `reason`; `fatal`
-// then ends the run, as the exact rules do for an included file.
+// then ends the run, as the exact rules do for an included file.  Only a
+// regular file is read: another kind is refused (`refused` set; a message
+// that ends the run when `fatal`, else a warning).
 bool ReadIncludedFile(Conversion& q, const std::string& filename, const std::string& shown, std::string& text,
-                      bool fatal, int& reason);
+                      bool fatal, int& reason, bool& refused);
 
 // Counts a file's text among the input held while it is read.
 class HeldInput {

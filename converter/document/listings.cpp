@@ -70,9 +70,11 @@ bool ReadListedFile(Conversion& q, const std::string& name, std::string& text, s
   const auto identity = IdentityOfPath(path);
   std::string why;
   int reason = 0;
+  bool refused = false;
   if (identity && !identity->regular) {
     why = "is no regular file";
-  } else if (!identity || !ReadIncludedFile(q, path, shown, text, false, reason)) {
+  } else if (!identity || !ReadIncludedFile(q, path, shown, text, false, reason, refused)) {
+    if (refused) return false;
     why = "cannot be read" + Reason(identity ? reason : ENOENT);
   }
   if (why.empty()) return true;

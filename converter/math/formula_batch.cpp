@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -286,14 +288,18 @@ std::string PageName(const EquationNames& names, int page) {
   return StrFormat("%s-%d.pbm", names.TeXoutput.c_str(), page);
 }
 
-// Whether the file is there and begins as a PBM bitmap does.
+// Whether the file is there, a regular file, and begins as a PBM bitmap
+// does.  Opened without waiting, so that a FIFO in its place cannot hold
+// the run.
 bool LooksLikePbm(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
   char magic[2] = {};
-  const size_t n = std::fread(magic, 1, 2, f);
-  std::fclose(f);
-  return IsPbmMagic(std::string_view(magic, n));
+  ssize_t n = 0;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) n = read(fd, magic, sizeof magic);
+  close(fd);
+  return n > 0 && IsPbmMagic(std::string_view(magic, static_cast<size_t>(n)));
 }
 
 // Creates the document of the batch in the run's directory and writes it whole.

@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "bit_accumulator.h"
+#include "bounded_read.h"
 #include "conversion.h"
 #include "core/dimensions.h"
 #include "core/messages.h"
@@ -24,31 +22,13 @@ constexpr int kDotsPerInch = 300;
 // Bytes per picture row: whole 16-bit words.
 int BytesPerRow(int width) { return ((width + 15) / 16) * 2; }
 
-// The whole file in one read where its size is known (a page bitmap is a
-// megabyte or more: no growing buffer), and to its end in any case.
+// The bitmap a command left: a regular file within the input size limit
+// (a link to a device or a FIFO in its place would read without end, or wait).
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  size_t room = fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  bytes.resize(room + 1);  // one byte more sees the end at once
-  size_t have = 0;
-  bool ok = true;
-  for (;;) {
-    if (have == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
-    const ssize_t n = read(fd, &bytes[have], bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    have += static_cast<size_t>(n);
-  }
-  const int saved = errno;
-  close(fd);
-  errno = saved;
-  bytes.resize(have);
-  return ok;
+  const BoundedRead read = ReadFileBounded(
+      path, kInputSizeLimit, [&bytes](const char* data, size_t size) { bytes.append(data, size); },
+      [&bytes](size_t size) { bytes.reserve(size); }, FileKinds::kRegularOnly);
+  return read.status == BoundedRead::kComplete;
 }
 
 // Reads the header and finds the raster.  Returns what is wrong with the
@@ -216,12 +196,6 @@ int PreparePbm(CoreState& q, const std::string& filename, PbmImage& image) {
     error(q, StrFormat("Error opening image file %s%s", filename.c_str(), Reason(errno != 0 ? errno : EIO).c_str()));
   }
   return 1;
-}
-
-bool ReadPbmFile(const std::string& filename, PbmImage& image) {
-  image = PbmImage();
-  image.name = filename;
-  return ReadFileBytes(filename, image.bytes) && IsPbmMagic(std::string_view(image.bytes).substr(0, 2));
 }
 
 bool ScanImage(CoreState& q, const PbmImage& image, ImageBox& box) {

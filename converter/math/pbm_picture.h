@@ -70,8 +70,6 @@ void WriteScannedPbm(CoreState& q, OutputBuffer& out, ScannedPbm& scanned, int d
 // Whether the ink touches the bitmap's first or last row (it may go on
 // beyond a page cut short).
 bool InkReachesTopOrBottom(const ScannedPbm& scanned);
-// Whether the file begins as a PBM bitmap does; false for one that cannot be read.
-bool ReadPbmFile(const std::string& filename, PbmImage& image);
 
 // The form of a formula's picture (the writer's entry, writer.h): the bitmap
 // of the classic RTF, or the PNG of the modern one, which LibreOffice shows.

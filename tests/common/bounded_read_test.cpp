@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <streambuf>
+#include <sys/stat.h>
 
 #include "scratch_dir.h"
 
@@ -65,6 +66,24 @@ TEST_F(BoundedReadTest, MissingFileAndDirectoryFail) {
   EXPECT_EQ(read.status, BoundedRead::kFailed);
   EXPECT_EQ(read.error, EISDIR);
   EXPECT_EQ(got.pieces, 0);
+}
+
+// Where only a regular file may be read, a FIFO (with no writer: an open
+// that waited would never return) and a device are refused unread, and a
+// regular file reads as before.
+TEST_F(BoundedReadTest, RegularOnlyRefusesAFifoAndADeviceWithoutWaiting) {
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  WriteFile("page.tex", "abc");
+  for (const std::string& path : {PathOf("fifo"), std::string("/dev/zero"), std::string("/dev/null")}) {
+    Collected got;
+    const BoundedRead read = ReadFileBounded(path, 10, got.sink(), nullptr, FileKinds::kRegularOnly);
+    EXPECT_EQ(read.status, BoundedRead::kNotRegular) << path;
+    EXPECT_EQ(got.pieces, 0) << path;
+  }
+  Collected got;
+  EXPECT_EQ(ReadFileBounded(PathOf("page.tex"), 10, got.sink(), nullptr, FileKinds::kRegularOnly).status,
+            BoundedRead::kComplete);
+  EXPECT_EQ(got.bytes, "abc");
 }
 
 TEST_F(BoundedReadTest, SizeHintTellsTheSizeOfARegularFile) {

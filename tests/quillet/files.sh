@@ -71,11 +71,12 @@ expect_console 'Output taken from LaTeX name: /dev/zero.rtf\nquillet: ERROR: LAT
 bounded -o out.rtf < /dev/zero
 [ $? -eq 255 ] || fail "standard input /dev/zero: status"
 expect_console 'quillet: ERROR: LATEX-file stdin is larger than 1 GiB\nProgram aborted\n'
+# An include must be a regular file: a device is refused before it is read.
 for name in dev link; do
   bounded $name.tex
   [ $? -eq 255 ] || fail "$name.tex: status"
   included=$([ $name = dev ] && echo /dev/./zero || echo zero.tex)
-  expect_console "Output taken from LaTeX name: $name.rtf\nquillet: ERROR: Include file $included makes the input larger than 1 GiB\nProgram aborted\n"
+  expect_console "Output taken from LaTeX name: $name.rtf\nquillet: ERROR: Include file $included is not a regular file\nProgram aborted\n"
   # The partial RTF of a fatal error is kept.
   expect_file $name.rtf ' A '
 done
@@ -87,6 +88,30 @@ expect_console 'Output taken from LaTeX name: stream.rtf\nquillet: ERROR: LATEX-
 kill "$background" 2> /dev/null
 wait "$background" 2> /dev/null
 background=
+
+# A FIFO where quillet looks for a configuration file or an include (with no
+# writer, an open that waited would hang the run) is refused with a message
+# at once; under -k the include is skipped and the rest converts.
+fresh fifos
+printf '\\begin{document}\nA \\unknowncommand B\n\\end{document}\n' > direct.tex
+printf '\\begin{document}\nA \\input{part} B\n\\end{document}\n' > include.tex
+rm direct.cfg && mkfifo direct.cfg part.tex
+run direct.tex
+[ $? -eq 255 ] || fail "FIFO direct.cfg: status"
+expect_console 'Output taken from LaTeX name: direct.rtf\nquillet: ERROR: Configuration file direct.cfg is not a regular file\nProgram aborted\n'
+rm direct.cfg && cp "$work/direct.cfg" .
+run include.tex
+[ $? -eq 255 ] || fail "FIFO include: status"
+expect_console 'Output taken from LaTeX name: include.rtf\nquillet: ERROR: Include file part.tex is not a regular file\nProgram aborted\n'
+run -k include.tex
+[ $? -eq 0 ] || fail "FIFO include under -k: status"
+grep -q 'WARNING: Include file part.tex is not a regular file (line 2), skipped' out.txt ||
+  fail "FIFO include under -k: $(cat out.txt)"
+grep -q ' A B ' include.rtf || fail "FIFO include under -k: $(cat include.rtf)"
+rm config.cfg && mkfifo config.cfg
+run paper.tex
+[ $? -eq 255 ] || fail "FIFO config.cfg: status"
+expect_console 'Output taken from LaTeX name: paper.rtf\nquillet: ERROR: Configuration file config.cfg is not a regular file\nProgram aborted\n'
 
 # A regular file over the limit is refused before it is read; so is an
 # included file that would take the input past it together with the file

@@ -53,9 +53,9 @@ printf 'old\n' > kept.tex && chmod 0640 kept.tex && ln -s kept.tex link.tex
 expect_file kept.tex 'The source stays.\n\\endinput\n'
 
 # Inputs have a size limit of 1 GiB: a larger source is refused before it
-# is read, an endless one (/dev/zero, included or as the source) once it
-# passes the limit, and an included file when the files being read reach
-# it together.
+# is read, an endless one (/dev/zero as the source) once it passes the
+# limit, and an included file when the files being read reach it together.
+# An included file must be a regular file: /dev/zero is refused unread.
 truncate -s $((1024 * 1024 * 1024 + 1)) huge.tex
 truncate -s $((1024 * 1024 * 1024)) part.tex
 printf '\\input part.tex\n' > whole.tex
@@ -71,7 +71,32 @@ too_large huge.tex " input larger than 1 GiB\n file:\n $(pad80 huge.tex)\n"
 too_large zero.tex " input larger than 1 GiB\n file:\n $(pad80 zero.tex)\n"
 [ -e result.tex ] && fail "a source too large: result.tex made"
 too_large whole.tex "${banner} input larger than 1 GiB\n file:$(printf '%-40s' part.tex)\n"
-too_large endless.tex "${banner} input larger than 1 GiB\n file:$(printf '%-40s' /dev/./zero)\n"
+too_large endless.tex "${banner} not a regular file\n file:$(printf '%-40s' /dev/./zero)\n"
+# A FIFO with no writer: an open that waited would hang the run.
+mkfifo pipe.tex && printf 'x\n\\input pipe.tex\n' > fifo.tex
+too_large fifo.tex "${banner} not a regular file\n file:$(printf '%-40s' pipe.tex)\n"
+
+# A doubling \def bomb of 10 KB would write more than 1 GiB: the result
+# stops at the size limit with a message and status 1, within seconds, its
+# words written as they come, so the memory stays flat (300 MB here, where
+# the sanitizers are not in the way; the word of 1 GiB was once held whole).
+{
+  printf '\\def\\ba{%s}\n' "$(head -c 1000 /dev/zero | tr '\0' x)"
+  prev=ba
+  for n in bb bc bd be bf bg bh bi bj; do printf '\\def\\%s{\\%s\\%s}\n' $n $prev $prev; prev=$n; done
+  for _ in $(seq 2200); do printf '\\bj\n'; done
+} > bomb.tex
+memory=$( (ulimit -v 300000; "$unfurl" /nonexistent/x /dev/null > /dev/null 2>&1; echo $?) )
+start=$(date +%s)
+if [ "$memory" = 1 ]; then
+  (ulimit -v 300000; timeout 120 "$unfurl" bomb.tex /dev/null > out.txt 2> err.txt)
+else
+  timeout 120 "$unfurl" bomb.tex /dev/null > out.txt 2> err.txt
+fi
+status=$?
+[ $status -eq 1 ] || fail "bomb: status $status"
+expect_file out.txt "${banner} result larger than 1 GiB: expansion stopped\n"
+echo "the bomb stopped after $(($(date +%s) - start)) s"
 
 # A console that cannot be written fails the run, once the result is written.
 "$unfurl" doc.tex out.tex > /dev/full 2> err.txt

@@ -28,7 +28,7 @@ TEST_F(LatexInputTest, NulBytesAreDroppedAndCounted) {
   nuls += 2;
   WriteFile("in.tex", bytes);
   std::string text;
-  const LatexInput input = ReadLatexFile(PathOf("in.tex"), kInputSizeLimit, text);
+  const LatexInput input = ReadLatexFile(PathOf("in.tex"), kInputSizeLimit, text, FileKinds::kAny);
   EXPECT_EQ(input.read.status, BoundedRead::kComplete);
   EXPECT_EQ(text, expected);
   EXPECT_EQ(input.nul_bytes, nuls);
@@ -44,7 +44,7 @@ TEST_F(LatexInputTest, LongInputReadInPiecesLosesNothing) {
   }
   WriteFile("in.tex", bytes);
   std::string text;
-  const LatexInput input = ReadLatexFile(PathOf("in.tex"), kInputSizeLimit, text);
+  const LatexInput input = ReadLatexFile(PathOf("in.tex"), kInputSizeLimit, text, FileKinds::kAny);
   EXPECT_EQ(text, expected);
   EXPECT_EQ(input.nul_bytes, 400000u);
   std::istringstream in(bytes);
@@ -57,11 +57,11 @@ TEST_F(LatexInputTest, LongInputReadInPiecesLosesNothing) {
 // NUL bytes ends at it, having cost no memory.
 TEST_F(LatexInputTest, LimitCountsDroppedBytes) {
   std::string text;
-  const LatexInput input = ReadLatexFile("/dev/zero", 5000000, text);
+  const LatexInput input = ReadLatexFile("/dev/zero", 5000000, text, FileKinds::kAny);
   EXPECT_EQ(input.read.status, BoundedRead::kTooLarge);
   EXPECT_EQ(text, "");
   WriteFile("in.tex", std::string(10, '\0') + "x");
-  EXPECT_EQ(ReadLatexFile(PathOf("in.tex"), 10, text).read.status, BoundedRead::kTooLarge);
+  EXPECT_EQ(ReadLatexFile(PathOf("in.tex"), 10, text, FileKinds::kAny).read.status, BoundedRead::kTooLarge);
 }
 
 TEST(DroppedNulWarning, OneWarningNamesTheFileAndTheCount) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -181,6 +182,96 @@ TEST_P(Robustness, RepeatedCommands) {
   std::string chain = "\\begin{document}\n\\textit";
   for (int i = 0; i < 300000; ++i) chain += "\\textbf";
   ExpectCleanEnd(chain + "{x}\n\\end{document}\n");
+}
+
+// A book of many chapter files: each \input and \include leaves the level
+// stack as it found it, so a thousand in a row convert under the exact rules
+// (one pair left per file filled the stack after some 74), every file's text
+// in its own group, and the text after them.
+TEST_P(Robustness, AThousandIncludesInARowConvert) {
+  WorkDir work(GetParam());
+  std::ofstream("chapter.tex") << "Words.\n";
+  std::string input = "\\documentclass{article}\n\\begin{document}\n";
+  for (int i = 0; i < 500; ++i) input += "\\input{chapter}\n\\include{chapter}\n";
+  input += "The end.\n\\end{document}\n";
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunQuillet({"quillet", "-o", "out.rtf"}, in, out, err), 0) << out.str().substr(0, 400);
+  std::ifstream rtf_file("out.rtf", std::ios::binary);
+  const std::string rtf((std::istreambuf_iterator<char>(rtf_file)), std::istreambuf_iterator<char>());
+  size_t groups = 0;
+  for (size_t at = rtf.find("{Words. }"); at != std::string::npos; at = rtf.find("{Words. }", at + 1)) ++groups;
+  EXPECT_EQ(groups, 1000u);
+  EXPECT_NE(rtf.find("The end."), std::string::npos);
+}
+
+// Lines that once ended whole documents with "unexpected end of input
+// file", each now converting the rest of its document under the exact rules,
+// -k, -M and -M -j alike: an escaped percent in a braced argument (a percent
+// sign), escaped braces in a script, a $ after a backquote (a character
+// code, no formula).  The piece itself comes out as worked out by hand.
+TEST_P(Robustness, OneLineCausesLeaveTheRestOfTheDocument) {
+  WorkDir work(GetParam());
+  struct Cause {
+    const char* line;
+    const char* shown;  // in the RTF
+  };
+  const Cause causes[] = {
+      {"\\textbf{50\\%} off", "50%}} off"},
+      {"\\parbox{3cm}{x (\\%)} and", "and"},
+      {"\\footnote{100\\% sure} and", "100% sure"},
+      {"$D_{\\left\\{ x \\right. }$ and", "and"},
+      {"\\fvset{codes={\\catcode`$=3}} and", "$=3}} and"},
+  };
+  const std::vector<std::vector<std::string>> option_sets = {{}, {"-k"}, {"-M"}, {"-M", "-j"}};
+  for (const Cause& cause : causes) {
+    for (const auto& options : option_sets) {
+      const std::string input = std::string("\\documentclass{article}\n\\begin{document}\nBefore ") + cause.line +
+                                "\n\nThe rest of the document.\n\\end{document}\n";
+      std::istringstream in(input);
+      std::ostringstream out, err;
+      std::vector<std::string> args{"quillet"};
+      args.insert(args.end(), options.begin(), options.end());
+      args.insert(args.end(), {"-o", "out.rtf"});
+      EXPECT_EQ(RunQuillet(args, in, out, err), 0) << cause.line << " " << out.str();
+      std::ifstream rtf_file("out.rtf", std::ios::binary);
+      const std::string rtf((std::istreambuf_iterator<char>(rtf_file)), std::istreambuf_iterator<char>());
+      EXPECT_NE(rtf.find(cause.shown), std::string::npos) << cause.line;
+      EXPECT_NE(rtf.find("The rest of the document."), std::string::npos) << cause.line;
+    }
+  }
+}
+
+// Under -k an argument whose closing brace never comes is read again as
+// text from just after its opening brace, so the rest converts; the exact
+// rules still end the run there.
+TEST_P(Robustness, UnderKeepGoingAnArgumentToTheEndIsReadAgainAsText) {
+  WorkDir work(GetParam());
+  const std::string input =
+      "\\documentclass{article}\n\\begin{document}\nBefore \\textbf{never closed\n\nThe rest of the document.\n"
+      "\\end{document}\n";
+  for (bool keep_going : {false, true}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    std::vector<std::string> args{"quillet"};
+    if (keep_going) args.push_back("-k");
+    args.insert(args.end(), {"-o", "out.rtf"});
+    const int status = RunQuillet(args, in, out, err);
+    std::ifstream rtf_file("out.rtf", std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(rtf_file)), std::istreambuf_iterator<char>());
+    if (!keep_going) {
+      EXPECT_EQ(status, 255);
+      EXPECT_NE(out.str().find("unexpected end of input file in: stdin at linenumber: 7"), std::string::npos)
+          << out.str();
+      continue;
+    }
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_NE(out.str().find("WARNING: argument at line 3 runs to the end of the input: read as text"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(rtf.find("never closed"), std::string::npos);
+    EXPECT_NE(rtf.find("The rest of the document."), std::string::npos);
+  }
 }
 
 TEST_P(Robustness, RandomTokenSoup) {

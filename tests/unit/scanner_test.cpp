@@ -72,3 +72,20 @@ TEST(CodeIso, WritesTheAcceptedBytesInHexadecimal) {
 }
 
 }  // namespace
+
+// A mark of the input can be gone back to after a read to the end only when
+// it was told in the input itself: a text pushed by a macro's expansion is
+// gone once read, and a position in it means nothing in the input beneath.
+TEST(InputMark, RewindsOnlyToAPlaceInTheInputItself) {
+  InputSource input("abcdef");
+  input.get();
+  const InputSource::Mark in_input = input.mark();
+  input.push("xyz", false, 0);
+  input.get();
+  const InputSource::Mark in_pushed = input.mark();
+  while (input.get() != kEnd) {
+  }
+  EXPECT_FALSE(input.rewind(in_pushed));
+  ASSERT_TRUE(input.rewind(in_input));
+  EXPECT_EQ(input.get(), 'b');
+}
