@@ -218,10 +218,14 @@ TEST(FormulaCache, TheOldestEntriesGoPastTheLimit) {
   ASSERT_EQ(Convert(work, paper).status, 0);
   EXPECT_LE(work.CacheBytes(), 1LL << 20);
   EXPECT_EQ(work.Entries().size(), 1u);
-  // $c$ is found; $a$ and $b$ are rendered again, and then go again as the
-  // two used longest ago.
-  const Outcome again = Convert(work, paper);
-  EXPECT_EQ(again.latex_runs, 2u) << again.console;
+  // $c$ is found; $a$ is rendered again, and then $c$ goes: the hit on it
+  // came before $a$ was kept.
+  const std::string alone = "\\documentclass{article}\n\\begin{document}\n$%$\n\\end{document}\n";
+  auto only = [&](const char* letter) { return std::string(alone).replace(alone.find('%'), 1, letter); };
+  EXPECT_EQ(Convert(work, only("c")).latex_runs, 0u);
+  EXPECT_EQ(Convert(work, only("a")).latex_runs, 1u);
+  EXPECT_EQ(Convert(work, only("a")).latex_runs, 0u);
+  EXPECT_EQ(Convert(work, only("c")).latex_runs, 1u);
   EXPECT_LE(work.CacheBytes(), 1LL << 20);
 }
 
@@ -244,12 +248,12 @@ TEST(FormulaCache, OffWhenAskedOrUnsafe) {
     struct stat info {};
     EXPECT_NE(stat(work.Folder().c_str(), &info), 0);
   }
-  {
+  for (mode_t mode : {0770, 0707}) {
     CacheDir work;
     ASSERT_EQ(Convert(work, kPaper).status, 0);
-    ASSERT_EQ(chmod(work.Folder().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(work.Folder().c_str(), mode), 0);
     const Outcome unsafe = Convert(work, kPaper);
-    EXPECT_EQ(unsafe.latex_runs, 3u);
+    EXPECT_EQ(unsafe.latex_runs, 3u) << "mode " << mode;
     EXPECT_NE(unsafe.console.find("the formula cache " + work.Folder() + " is not used: others may write to it"),
               std::string::npos)
         << unsafe.console;
