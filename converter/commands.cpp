@@ -52,6 +52,7 @@
 #include "document/footnotes.h"
 #include "document/references.h"
 #include "document/short_verb.h"
+#include "document/rtf_lists.h"
 #include "document/hyperlinks.h"
 #include "document/include.h"
 #include "document/letters.h"
@@ -72,6 +73,7 @@
 #include "math/equations.h"
 #include "math/formulas.h"
 #include "tables/tabbing.h"
+#include "tables/rtf_tables.h"
 #include "tables/tabular.h"
 
 namespace {
@@ -310,6 +312,22 @@ const CommandArray DescriptionCommands[] = {
   {"",                  nullptr,                     0},
 };
 
+// Under target=modern the items of RTF lists (rtf_lists.h).
+const CommandArray RtfItemizeCommands[] = {
+  {"item",              CmdRtfItem,                  kLevelItemize},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray RtfEnumerateCommands[] = {
+  {"item",              CmdRtfItem,                  kLevelEnumerate},
+  {"",                  nullptr,                     0},
+};
+
+const CommandArray RtfDescriptionCommands[] = {
+  {"item",              CmdRtfItem,                  kLevelDescription},
+  {"",                  nullptr,                     0},
+};
+
 const CommandArray TabbingCommands[] = {
   {"kill",              CmdTabkill,                  0},
   {"",                  nullptr,                     0},
@@ -318,6 +336,27 @@ const CommandArray TabbingCommands[] = {
 const CommandArray TabularCommands[] = {
   {"hline",             CmdHline,                    0},
   {"cline",             CmdCline,                    0},
+  {"",                  nullptr,                     0},
+};
+
+// Under target=modern the commands of a table's rows and cells (rtf_tables.h).
+const CommandArray RtfTabularCommands[] = {
+  {"hline",             CmdHline,                    0},
+  {"cline",             CmdCline,                    0},
+  {"multicolumn",       CmdMulticolumn,              0},
+  {"multirow",          CmdMultirow,                 0},
+  {"toprule",           CmdBooktabs,                 kTopRule},
+  {"midrule",           CmdBooktabs,                 kMidRule},
+  {"bottomrule",        CmdBooktabs,                 kBottomRule},
+  {"cmidrule",          CmdBooktabs,                 kCmidRule},
+  {"specialrule",       CmdBooktabs,                 kSpecialRule},
+  {"addlinespace",      CmdBooktabs,                 kAddLineSpace},
+  {"morecmidrules",     CmdBooktabs,                 kMoreCmidRules},
+  {"endfirsthead",      CmdLongtablePart,            kEndFirstHead},
+  {"endhead",           CmdLongtablePart,            kEndHead},
+  {"endfoot",           CmdLongtablePart,            kEndFoot},
+  {"endlastfoot",       CmdLongtablePart,            kEndLastFoot},
+  {"tabularnewline",    CmdTabularNewline,           0},
   {"",                  nullptr,                     0},
 };
 
@@ -392,6 +431,15 @@ const LevelTable kLevelTables[] = {
   {kLevelSubfloat,        empty_list},
   {kLevelBibliography,    BibliographyCommands},
   {kLevelUndefined,       empty_list},
+  {0,                     nullptr},
+};
+
+// Under target=modern: the tables that these level codes bring instead.
+const LevelTable kLevelTablesModern[] = {
+  {kLevelItemize,         RtfItemizeCommands},
+  {kLevelEnumerate,       RtfEnumerateCommands},
+  {kLevelDescription,     RtfDescriptionCommands},
+  {kLevelTabular,         RtfTabularCommands},
   {0,                     nullptr},
 };
 
@@ -567,7 +615,6 @@ const CommandArray commands_modern[] = {
   {"listoffigures",     CmdContentsList,             kListOfFigures},
   {"listoftables",      CmdContentsList,             kListOfTables},
   {"addcontentsline",   CmdAddContentsLine,          0},
-  {"setcounter",        CmdSetCounter,               0},
   {"cite",              CmdCite,                     kCite},
   {"citep",             CmdCite,                     kCiteP},
   {"citet",             CmdCite,                     kCiteT},
@@ -605,6 +652,13 @@ const CommandArray commands_modern[] = {
   {"abstractname",      CmdDocumentName,             kNameAbstract},
   {"appendixname",      CmdDocumentName,             kNameAppendix},
   {"footnotetext",      CmdDropContent,              kDropFootnoteText},
+  {"setcounter",        CmdListCounter,              kSetCounter},
+  {"addtocounter",      CmdListCounter,              kAddToCounter},
+  {"newline",           CmdNewline,                  0},
+  {"shortstack",        CmdStackedLines,             0},
+  {"makecell",          CmdStackedLines,             0},
+  {"thead",             CmdStackedLines,             0},
+  {"setlength",         CmdSetLengthInTables,        0},
   // The document's own macros and environments.
   {"newcommand",        CmdNewCommand,              kNewCommand},
   {"renewcommand",      CmdNewCommand,              kRenewCommand},
@@ -723,6 +777,16 @@ const CommandArray params_modern[] = {
   {"thebibliography",   CmdReferenceList,            0},
   {"eqnarray",          CmdAmsDisplay,               kRenderEqnarray},
   {"eqnarray*",         CmdAmsDisplay,               kRenderEqnarrayStar},
+  {"itemize",           CmdRtfList,                  kLevelItemize},
+  {"enumerate",         CmdRtfList,                  kLevelEnumerate},
+  {"description",       CmdRtfList,                  kLevelDescription},
+  {"list",              CmdRtfList,                  kLevelItemize | kGenericList},
+  {"narrowitemize",     CmdRtfList,                  kLevelItemize},
+  {"tabular",           CmdRtfTable,                 kTableTabular},
+  {"tabular*",          CmdRtfTable,                 kTableStarWidth},
+  {"tabularx",          CmdRtfTable,                 kTableX},
+  {"tabulary",          CmdRtfTable,                 kTableY},
+  {"longtable",         CmdRtfTable,                 kTableLong},
   {"",                  nullptr,                     0},
 };
 
@@ -757,6 +821,7 @@ const CommandTables kClassicTables = {
     .params_modern = nullptr,
     .environment_levels_modern = nullptr,
     .symbols_modern = nullptr,
+    .levels_modern = nullptr,
 };
 
 // target=modern: the same tables, and its own looked up before them.
@@ -765,12 +830,10 @@ constexpr CommandTables WithModernRows(CommandTables tables) {
   tables.params_modern = params_modern;
   tables.environment_levels_modern = kEnvironmentLevelsModern;
   tables.symbols_modern = kControlSymbolsModern;
+  tables.levels_modern = kLevelTablesModern;
   return tables;
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);
-
-const CommandIndex kClassicIndex(kClassicTables);
-const CommandIndex kModernIndex(kModernTables);
 
 const TopicHooks kHooks = {
     .empty_line = CmdPar,
@@ -789,11 +852,18 @@ const TopicHooks kHooks = {
     .end_paragraph = DoParCmd,
     .tabular_line_end = TabularDbleSlash,
     .display_line_end = DisplayLineEnd,
+    .line_break = LineBreakInText,
 };
 
 }  // namespace
 
+// Built when first asked for, not before main runs.  The modern tables hold
+// the classic ones, so the classic index shares the modern one's slots and
+// a run builds one slot table, whichever its target.
 const CommandIndex& QuilletTables(RtfTarget target) {
-  return target == RtfTarget::kModern ? kModernIndex : kClassicIndex;
+  static const CommandIndex modern(kModernTables);
+  if (target == RtfTarget::kModern) return modern;
+  static const CommandIndex classic(kClassicTables, modern);
+  return classic;
 }
 const TopicHooks& QuilletHooks() { return kHooks; }

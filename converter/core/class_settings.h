@@ -24,6 +24,8 @@ struct ClassSettings {
   int paperheight = 15840;
   int textwidth = 12240;
   int textheight = 12240;
+  bool paperwidth_written = false;  // \paperw stands in the RTF
+  bool margins_written = false;     // \margl and \margr stand in the RTF
 
   // Heading styles by level (1 part, 2 chapter, 3 section, 4 subsection,
   // 5 subsubsection, 7 paragraph, 8 subparagraph), set when the prologue is

@@ -56,6 +56,41 @@ void TakeBackOutput(CoreState& q, size_t pos, size_t slots) {
   q.late.KeepFirst(slots);
 }
 
+OutputPiece CutOutput(CoreState& q, size_t pos) {
+  OutputPiece piece;
+  const std::string_view bytes = q.fRtf.bytes();
+  if (pos < bytes.size()) piece.bytes.assign(bytes.substr(pos));
+  for (const LateSlot& slot : q.late.slots()) {
+    if (slot.pos >= pos) piece.slots.push_back(LateSlot{slot.pos - pos, slot.fill, slot.key});
+  }
+  RewindOutput(q, pos);
+  return piece;
+}
+
+void PasteOutput(CoreState& q, const OutputPiece& piece) {
+  const size_t start = q.fRtf.tell();
+  for (const LateSlot& slot : piece.slots) q.late.Add(start + slot.pos, slot.fill, slot.key);
+  q.fRtf.put(piece.bytes);
+}
+
+OutputPiece PieceStart(const OutputPiece& piece, size_t size) {
+  OutputPiece part;
+  part.bytes = piece.bytes.substr(0, std::min(size, piece.bytes.size()));
+  for (const LateSlot& slot : piece.slots) {
+    if (slot.pos < size) part.slots.push_back(slot);
+  }
+  return part;
+}
+
+OutputPiece PieceRest(const OutputPiece& piece, size_t size) {
+  OutputPiece part;
+  if (size < piece.bytes.size()) part.bytes = piece.bytes.substr(size);
+  for (const LateSlot& slot : piece.slots) {
+    if (slot.pos >= size) part.slots.push_back(LateSlot{slot.pos - size, slot.fill, slot.key});
+  }
+  return part;
+}
+
 bool WriteFilledOutput(CoreState& q, const std::function<bool(std::string_view)>& write) {
   const std::string_view bytes = q.fRtf.bytes();
   size_t done = 0;

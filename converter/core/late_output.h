@@ -61,6 +61,21 @@ void TakeBackOutput(CoreState& q, size_t pos, size_t slots);
 // those of the copy's own bookmarks, which must not stand twice.
 std::string FilledRange(CoreState& q, size_t begin, size_t end, LateFill left_out = nullptr);
 
+// A stretch of the RTF cut out with its slots, to be written again
+// elsewhere (the head of a long table, put on top of it).
+struct OutputPiece {
+  std::string bytes;
+  std::vector<LateSlot> slots;  // positions counted from the piece's start
+};
+// Cuts everything written from `pos` on out of the RTF, into a piece.
+OutputPiece CutOutput(CoreState& q, size_t pos);
+// Writes the piece (bytes and slots) at the current position.
+void PasteOutput(CoreState& q, const OutputPiece& piece);
+// The first `size` bytes of a piece and their slots.
+OutputPiece PieceStart(const OutputPiece& piece, size_t size);
+// The rest of the piece after them.
+OutputPiece PieceRest(const OutputPiece& piece, size_t size);
+
 // Hands the RTF to write piece by piece, each slot's text in its place;
 // false as soon as write does.
 bool WriteFilledOutput(CoreState& q, const std::function<bool(std::string_view)>& write);

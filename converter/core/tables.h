@@ -71,6 +71,10 @@ struct CommandTables {
   // (\. the dot accent), looked up before `symbols` (after the rows of
   // tabbing while tabbing is on).  Null in the classic tables.
   const ControlSymbol* symbols_modern;
+  // Under target=modern: the table that a level of some codes brings in
+  // place of the one `levels` names (the lists' \item, the table commands);
+  // null in the classic tables.
+  const LevelTable* levels_modern;
 };
 
 // The codes of the formula handler (CmdFormula): the delimiters, which the
@@ -123,4 +127,5 @@ struct TopicHooks {
   Action end_paragraph;
   Action tabular_line_end;        // \\ in a tabular level
   Action display_line_end;        // \\ in a displayed formula's level
+  Action line_break;              // \\ anywhere else
 };

@@ -20,6 +20,11 @@ enum PaperCode {
   kVoffset = 6,
 };
 void CmdPaper(Conversion& q, int code);
+// The width of the lines of the RTF's pages, as a word processor lays them
+// out: the paper and margins the RTF gives, where the document set them,
+// else what LibreOffice takes for an RTF without them (8.5 inches of paper,
+// margins of an inch).
+int RtfTextWidth(const Conversion& q);
 
 // Under target=modern, a main input with neither a class line nor
 // \begin{document} (a chapter, a fragment) is read as the body of an

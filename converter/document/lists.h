@@ -27,14 +27,17 @@ void Enum_Level_Minus(Conversion& q);
 // "(a)" on the second level, "3." elsewhere.
 std::string EnumerateLabelText(int enum_level, int number);
 
-// What each target writes as the text of a label that the word processor
-// numbers (under -I), in the label's {\pntext} group (the writer's entry,
-// writer.h): nothing in the classic RTF; in the modern one the bullet or the
-// number and a tab, which a reader without paragraph numbering shows (Word
-// and LibreOffice draw their own).
+// What each target writes for lists (the writer's entry, writer.h):
+// - the text of a label that the word processor numbers (under -I), in the
+//   label's {\pntext} group: nothing in the classic RTF; in the modern one
+//   the bullet or the number and a tab, which a reader without paragraph
+//   numbering shows (Word and LibreOffice draw their own);
+// - the list table after the style sheet: none in the classic RTF; in the
+//   modern one the place of the table of the RTF lists (rtf_lists.h).
 struct ListWriter {
   void (*bullet_text)(Conversion& q);
   void (*number_text)(Conversion& q, int number);
+  void (*list_table)(Conversion& q);
 };
 extern const ListWriter kClassicLists;
 extern const ListWriter kModernLists;

@@ -39,8 +39,18 @@ bool KeptPageLength(Conversion& q, int code, int& R) {
 
 }  // namespace
 
+int RtfTextWidth(const Conversion& q) {
+  constexpr int kRtfPaperWidth = 12240;
+  constexpr int kRtfMargin = 1440;  // LibreOffice's; Word takes 1.25 inches
+  const ClassSettings& cls = q.cls;
+  const int paper = cls.paperwidth_written ? cls.paperwidth : kRtfPaperWidth;
+  const int margin = cls.margins_written ? HalfMargin(cls.paperwidth, cls.textwidth) : kRtfMargin;
+  const long long width = static_cast<long long>(paper) - 2LL * margin;
+  return width > 0 && width < INT32_MAX ? static_cast<int>(width) : kRtfPaperWidth - 2 * kRtfMargin;
+}
+
 void CmdPaper(Conversion& q, int code) {
-  Trace(q, StrFormat("\nCmdPaper code %d", code));
+  Trace(q, "\nCmdPaper code %d", code);
   if (code == kDefaultPage) {
     SetDefaultPage(q);
     return;
@@ -59,6 +69,7 @@ void CmdPaper(Conversion& q, int code) {
   switch (code) {
     case kPaperWidth:
       cls.paperwidth = R;
+      cls.paperwidth_written = true;
       q.fRtf.put(StrFormat("\n\\paperw%d", R));
       break;
     case kPaperHeight:
@@ -67,6 +78,7 @@ void CmdPaper(Conversion& q, int code) {
       break;
     case kTextWidth:
       cls.textwidth = R;
+      cls.margins_written = true;
       q.fRtf.put(StrFormat("\n\\margl%d\\margr%d", HalfMargin(cls.paperwidth, R),
                            HalfMargin(cls.paperwidth, R)));
       break;

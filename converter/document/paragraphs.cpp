@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/readers.h"
 #include "core/text.h"
+#include "document/rtf_lists.h"
 
 namespace {
 
@@ -78,6 +79,18 @@ void AddFutureSkip(Conversion& q, long long twips) {
   q.para.FutureSkip = static_cast<int>(sum);
 }
 
+void DropParagraphStart(Conversion& q) {
+  q.para.FutureSkip = 0;
+  q.para.NextIndent = 1;
+}
+
+std::string ParagraphDefaults(const Conversion& q) {
+  std::string text = StrFormat("\\pard\\q%c", q.alignment[q.iEnvCount]);
+  if (q.para.indent != 0) text += StrFormat("\\li%d", q.para.indent);
+  if (q.para.right_indent != 0) text += StrFormat("\\ri%d", q.para.right_indent);
+  return text;
+}
+
 void DoParCmd(Conversion& q) {
   if (q.ParDone == 1) return;
   q.fRtf.put_pieces("\n\\par\\sb", q.para.FutureSkip, " ");
@@ -98,6 +111,7 @@ void DoIndent(Conversion& q) {
   const int L = q.iEnvCount;
   const int mode = q.environ_mode[L];
   if (mode == kLevelItemize || mode == kLevelDescription || mode == kLevelEnumerate) {
+    if (PutItemContinuation(q)) return;
     q.fRtf.put_pieces("\\tx", q.para.left_item_indent, "\\fi0\\li", q.para.indent, "\\ri",
                       q.para.right_indent, " ");
   } else if (q.para.NextIndent == 1) {
@@ -127,7 +141,7 @@ void CmdParPlain(Conversion& q, int) {
 
 // \noindent (0) and \parindent (1).
 void CmdNoindent(Conversion& q, int code) {
-  if (q.Debug) Trace(q, StrFormat("\nCmdNoindent code %d", code));
+  Trace(q, "\nCmdNoindent code %d", code);
   if (code == kNoindent) {
     q.para.NextIndent = 0;
     // The new paragraph's indent is already out: override it at once.
@@ -141,7 +155,7 @@ void CmdNoindent(Conversion& q, int code) {
       ReadDimension(q, size, unit);
       q.parindent[q.iEnvCount] = DimenToTwips(q, size, unit);
     }
-    if (q.Debug) Trace(q, StrFormat("\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]));
+    Trace(q, "\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]);
     if (q.ParDone == 1) {
       DoIndent(q);
       q.IgnoreSpaces = 1;

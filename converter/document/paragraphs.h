@@ -21,6 +21,14 @@ void DoIndent(Conversion& q);
 void CmdParPlain(Conversion& q, int code);
 // Gathers space (twips) for the next paragraph in FutureSkip.
 void AddFutureSkip(Conversion& q, long long twips);
+// A table or a tabbing block starts from the paragraph defaults: the space
+// owed to the next paragraph (after a heading, a \bigskip) and a
+// \noindent would land in its first cell or line alone and set it apart
+// from the others, so both are dropped.
+void DropParagraphStart(Conversion& q);
+// The paragraph defaults of the current level: \pard, the alignment and
+// the indents of the quotations and lists around it.
+std::string ParagraphDefaults(const Conversion& q);
 
 void CmdPar(Conversion& q, int code);
 // \clearpage and \cleardoublepage, \newpage.
@@ -36,7 +44,6 @@ void CmdSkip(Conversion& q, int code);
 enum IndentCode { kNoindent = 0, kParindent = 1 };
 void CmdNoindent(Conversion& q, int code);
 void CmdVspace(Conversion& q, int code);
-void Paragraph(Conversion& q, int code);
-void CmdMulticols(Conversion& q, int code);
+void Paragraph(Conversion& q, int code);void CmdMulticols(Conversion& q, int code);
 void CmdQuote(Conversion& q, int code);
 void CmdVerse(Conversion& q, int code);

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "document/class.h"
 #include "document/heading_writer.h"
+#include "document/lists.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void InitiateRtf(Conversion& q) {
   q.fRtf.put("\n{\\*\\cs16 \\additive\\super\\sbasedon10 footnote reference;}");
   q.fRtf.put("\n{\\*\\cs18 \\additive\\sbasedon10 page number;}");
   q.fRtf.put("}");
+  q.writer->lists->list_table(q);
   q.fRtf.put("\n{\\info{\\version1}}");
   // This group stays open to the end of the document; the run's closing
   // braces end it.
@@ -122,10 +124,10 @@ void MakeTheFont(Conversion& q, int code) {
   // The body comes after the preamble, so the document's language is known
   // wherever a heading is written.
   const int language = q.writer->language->code(q);
-  q.cls.TheFont = StrFormat("\\b\\f0\\fs%d\\lang%d ", size, language);
+  q.cls.TheFont = "\\b\\f0\\fs" + std::to_string(size) + "\\lang" + std::to_string(language) + ' ';
 }
 
-void MakeCheck(Conversion& q, int level) { q.fRtf.put(StrFormat("\n{\\*\\parenrtf %d}\n", level)); }
+void MakeCheck(Conversion& q, int level) { q.fRtf.put_pieces("\n{\\*\\parenrtf ", level, "}\n"); }
 
 namespace {
 

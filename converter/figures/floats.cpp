@@ -168,13 +168,28 @@ void CmdSubfloat(Conversion& q, int code) {
   CloseLabelScope(q);
 }
 
+namespace {
+
+bool InTableCell(const Conversion& q) {
+  for (int i = q.iEnvCount; i > 0; --i) {
+    if (q.environ_type[i] == kLevelTabular) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CmdAlignment(Conversion& q, int code) {
   if (code != 'c' && code != 'l' && code != 'r') return;
   const int L = q.iEnvCount;
   if (code == 'c') q.parindent[L] = 0;
-  if (q.alignment[L] == code) return;
+  // A cell's paragraph starts from the table's format, so one in a cell
+  // always says its alignment.
+  const bool in_cell = InTableCell(q);
+  if (q.alignment[L] == code && !in_cell) return;
   q.alignment[L] = static_cast<char>(code);
   // A paragraph begun already (its end written, no text since) takes it now.
-  if (q.ParDone == 1) q.fRtf.put_pieces("\\q", static_cast<char>(code), " ");
+  if (q.ParDone == 1 || in_cell) q.fRtf.put_pieces("\\q", static_cast<char>(code), " ");
   q.para.bPard = 1;
+  if (in_cell) q.IgnoreSpaces = 1;
 }

@@ -348,7 +348,7 @@ bool Typeset(Conversion& q, BatchPart& batch, const CommandOutcome& outcome) {
   batch.depths.assign(batch.queue.size(), 0);
   for (size_t k = 0; k < batch.queue.size(); ++k) {
     const RenderedFormula& formula = q.math.formulas[batch.queue[k]];
-    Trace(q, StrFormat("\nFormula %d is page %d of the batch", formula.number, batch.pages[k].page));
+    Trace(q, "\nFormula %d is page %d of the batch", formula.number, batch.pages[k].page);
     if (MeasuresDepth(formula.text.code)) {
       batch.depths[k] = DepthInHalfPoints(q, batch.pages[k].depth, formula.line);
     }
@@ -384,7 +384,7 @@ void TakePictures(Conversion& q, BatchPart& batch) {
     PreparePbm(q, PageName(batch.names, batch.pages[k].page), scanned.image);
     ScanPbm(q, scanned);
     if (batch.pages[k].cut && InkReachesTopOrBottom(scanned)) {
-      Trace(q, StrFormat("\nFormula %d reaches the edge of its page: rendered on its own", formula.number));
+      Trace(q, "\nFormula %d reaches the edge of its page: rendered on its own", formula.number);
       batch.alone.push_back(batch.queue[k]);
       continue;
     }

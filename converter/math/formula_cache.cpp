@@ -195,7 +195,7 @@ bool FindCachedPicture(Conversion& q, const FormulaText& text, std::string& pict
   if (read) futimens(fd, nullptr);
   close(fd);
   if (!read || !ReadCacheEntry(bytes, key, picture)) {
-    Trace(q, StrFormat("\nFormula cache: entry %s is damaged or another formula's, ignored", name.c_str()));
+    Trace(q, "\nFormula cache: entry %s is damaged or another formula's, ignored", name.c_str());
     return false;
   }
   return true;

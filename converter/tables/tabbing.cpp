@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/translate.h"
+#include "document/paragraphs.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void Tabbing(Conversion& q, int code) {
   if (code == (kBeginFlag | kLevelTabbing)) {
     q.TABBING_ON = 1;
     PushEnvironment(q, kLevelTabbing);
-    q.fRtf.put("\\par\\line ");
+    DropParagraphStart(q);
+    q.fRtf.put("\\par" + ParagraphDefaults(q) + "\\line ");
     // Stops of an earlier tabbing block belong to it alone.
     q.tabbing.tabstoparray.clear();
     MarkTabbingLineStart(q);

@@ -55,9 +55,9 @@ int KeptWidth(Conversion& q, const std::string& text) {
 bool WidthTextCharacter(Conversion& q, char c, std::string& CellSizeChar, ColumnDesign& d) {
   const int column = q.tabular.ncell;
   if (c == '}') {
-    Trace(q, StrFormat("\nTabular-p=%s", CellSizeChar.c_str()));
+    Trace(q, "\nTabular-p=%s", CellSizeChar.c_str());
     d.CellSize[column] = q.KeepGoing ? KeptWidth(q, CellSizeChar) : TextDimensionToTwips(q, CellSizeChar);
-    Trace(q, StrFormat("\nCell Size (twips)=%d", d.CellSize[column]));
+    Trace(q, "\nCell Size (twips)=%d", d.CellSize[column]);
     return false;
   }
   if (CellSizeChar.size() >= kMaxWidthText) {
@@ -65,7 +65,7 @@ bool WidthTextCharacter(Conversion& q, char c, std::string& CellSizeChar, Column
     return true;  // -k: the width is read from its first characters
   }
   CellSizeChar += c;
-  Trace(q, StrFormat(" '%c'", c));
+  Trace(q, " '%c'", c);
   return true;
 }
 
@@ -128,7 +128,7 @@ void ScanColumnSpec(Conversion& q, const std::string& TabularParam, ColumnDesign
   std::string CellSizeChar;
   char previous = 0;
   for (char c : TabularParam) {
-    Trace(q, StrFormat("<%c>", c));
+    Trace(q, "<%c>", c);
     if (pcell) {
       pcell = WidthTextCharacter(q, c, CellSizeChar, d);
     } else if (c == '{' && previous == 'p') {
@@ -162,6 +162,8 @@ void Rowstrcat(Conversion& q, const std::string& addstring) {
   q.tabular.HlineTop += addstring;
 }
 
+}  // namespace
+
 // The width of every l, c and r column: the 17 cm line shared by the
 // columns of the table (and of the page's multicols), with one share left
 // over.
@@ -190,8 +192,6 @@ const char* RowPosition(int mode) {
   }
 }
 
-// What a cell of the column writes when it opens; columns the table does
-// not declare write nothing.
 std::string JustificationText(const Conversion& q, int column) {
   const TabularState& t = q.tabular;
   if (column < 1 || column > t.ncell) return "";
@@ -205,6 +205,8 @@ std::string JustificationText(const Conversion& q, int column) {
   }
 }
 
+namespace {
+
 void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
   TabularState& t = q.tabular;
   t.RowModel = "\n";
@@ -216,10 +218,6 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
     CmdPar(q, 0);
   }
   Rowstrcat(q, RowPosition(q.environ_mode[q.iEnvCount - 1]));
-  // The same pieces, kept apart for the rows of target=modern.
-  RuledRows& r = t.ruled;
-  r.head = t.RowModel;
-  r.cells.clear();
   const int default_size = DefaultCellSize(q);
   int cellx = 0;
   for (int i = 1; i <= t.ncell; ++i) {
@@ -230,13 +228,8 @@ void BuildRowStrings(Conversion& q, const ColumnDesign& d) {
     cellx = AddWidth(cellx, t.CellJustif[i] == 'p' ? d.CellSize[i] : default_size);
     cell += StrFormat("\\cellx%d ", cellx);
     Rowstrcat(q, cell);
-    r.cells.push_back(cell);
   }
-  r.opening = "\n\\pard\\intbl " + JustificationText(q, 1);
-  Rowstrcat(q, r.opening);
-  r.above.assign(r.cells.size(), 0);
-  r.row_ended = false;
-  r.hline_last = false;
+  Rowstrcat(q, "\n\\pard\\intbl " + JustificationText(q, 1));
 }
 
 }  // namespace
@@ -291,10 +284,11 @@ void BeginTabular(Conversion& q) {
     GetParam(q, TabularParam, 127);
   }
   PushEnvironment(q, kLevelTabular);
-  Trace(q, StrFormat("\nTabular params=%s", TabularParam.c_str()));
+  Trace(q, "\nTabular params=%s", TabularParam.c_str());
   ColumnDesign design;
   ScanColumnSpec(q, TabularParam, design);
   BuildRowStrings(q, design);
+  DropParagraphStart(q);
   StartRow(q);
 }
 
@@ -384,9 +378,7 @@ void TabulationChar(Conversion& q) {
                          static_cast<int>(q.linenumber)));
     return;
   }
-  q.fRtf.put("\\cell\\pard \\intbl ");
-  ++t.TabularColumn;
-  q.fRtf.put(JustificationText(q, t.TabularColumn));
+  q.writer->tables->next_cell(q);
 }
 
 void TabularDbleSlash(Conversion& q) {

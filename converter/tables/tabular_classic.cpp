@@ -10,6 +10,12 @@ void PutRowModel(Conversion& q) { q.fRtf.put(q.tabular.RowModel); }
 
 void PutRowEnd(Conversion& q) { q.fRtf.put("\\cell\\row"); }
 
+void PutNextCell(Conversion& q) {
+  q.fRtf.put("\\cell\\pard \\intbl ");
+  ++q.tabular.TabularColumn;
+  q.fRtf.put(JustificationText(q, q.tabular.TabularColumn));
+}
+
 void PutRuleRow(Conversion& q) {
   EndRowWithText(q);
   q.fRtf.put(q.tabular.HlineTop);
@@ -27,6 +33,7 @@ void Nothing(Conversion&) {}
 
 const TableWriter kClassicTableRows = {
     .row_definition = PutRowModel,
+    .next_cell = PutNextCell,
     .end_row = PutRowEnd,
     .hline = PutRuleRow,
     .cline = DropClineRange,

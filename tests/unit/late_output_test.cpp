@@ -60,6 +60,27 @@ TEST(LateOutput, AFailedWriteStopsTheOutput) {
   EXPECT_EQ(pieces, 2);
 }
 
+// A piece cut out keeps its slots, counted from its start, and writes them
+// again where it is put back, in its place among the others; its two parts
+// split the slots at the boundary as they split the bytes.
+TEST(LateOutput, ACutPieceTakesItsSlotsWhereItIsPutBack) {
+  TestConversion f;
+  f.q.fRtf.put("ab");
+  ReserveLateText(f.q, FillKey, 1);
+  f.q.fRtf.put("cd");
+  ReserveLateText(f.q, FillKey, 2);
+  f.q.fRtf.put("ef");
+  const OutputPiece piece = CutOutput(f.q, 2);
+  EXPECT_EQ(piece.bytes, "cdef");
+  EXPECT_EQ(Written(f.q), "ab");
+  f.q.fRtf.put("X");
+  ReserveLateText(f.q, FillKey, 3);
+  PasteOutput(f.q, piece);
+  PasteOutput(f.q, PieceRest(piece, 2));
+  PasteOutput(f.q, PieceStart(piece, 2));
+  EXPECT_EQ(Written(f.q), "abX<3><1>cd<2>ef<2>ef<1>cd");
+}
+
 }  // namespace
 
 // A copy of a range of the RTF (a heading's title for the table of

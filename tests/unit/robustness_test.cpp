@@ -89,6 +89,11 @@ TEST_P(Robustness, BrokenDocuments) {
       body + "\\begin{tabular}[", body + "\\begin{tabular}{*{999999}{*{99}{p{1em}}}}",
       body + "$$$$$", body + "\\[\\[\\(\\)\\]\\]", body + "\\begin{itemize}$\\end{itemize}$",
       body + std::string(300, '\xf0'), "\r\r\r" + body + "\r",
+      // Found by fuzzing: output that a footnote before the class line took
+      // back left a span kept for the document past the end of the preamble's
+      // output.
+      "}\\footnote{\\it\\e}\\footnote{\\s}\\footnote{m\\textnormal\\begin{u\\address\n\\ Xq}\xf3"
+      "\\documentclass{s{\n\\begin{document}",
   };
   for (const std::string& input : inputs) ExpectCleanEnd(input);
 }
@@ -149,10 +154,12 @@ std::vector<std::string> KnownNames() {
   std::vector<std::string> names;
   const CommandTables& t = QuilletTables(RtfTarget::kModern).tables();
   std::set<const CommandArray*> seen;
-  for (const LevelTable* level = t.levels; level->table != nullptr; ++level) {
-    if (!seen.insert(level->table).second) continue;
-    for (const CommandArray* row = level->table; row->cpCommand[0] != '\0'; ++row) {
-      names.push_back(std::string("\\") + row->cpCommand);
+  for (const LevelTable* levels : {t.levels, t.levels_modern}) {
+    for (const LevelTable* level = levels; level->table != nullptr; ++level) {
+      if (!seen.insert(level->table).second) continue;
+      for (const CommandArray* row = level->table; row->cpCommand[0] != '\0'; ++row) {
+        names.push_back(std::string("\\") + row->cpCommand);
+      }
     }
   }
   for (const CommandArray* row = t.commands_modern; row->cpCommand[0] != '\0'; ++row) {

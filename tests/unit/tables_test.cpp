@@ -8,7 +8,9 @@
 
 #include "core/late_output.h"
 #include "core/scanner.h"
+#include "tables/column_spec.h"
 #include "tables/tabbing.h"
+#include "tables/rtf_tables.h"
 #include "tables/tabular.h"
 #include "test_conversion.h"
 
@@ -38,7 +40,7 @@ TEST(Tabbing, StopsBeyondAHundredAreAllWrittenByKill) {
   // The k-th \= stands after 2k counted characters (the line end, then x and \= each time).
   std::string stops;
   for (int k = 1; k <= 150; ++k) stops += "\\tx" + std::to_string(2 * k / 6 * 567) + " ";
-  EXPECT_EQ(rtf, "{\\par\\line " + stops + "}\\par\\pard\\line\\qj ");
+  EXPECT_EQ(rtf, "{\\par\\pard\\qj\\line " + stops + "}\\par\\pard\\line\\qj ");
 }
 
 TEST(Tabular, SixtyBorderedColumnsMakeWholeRows) {
@@ -96,10 +98,10 @@ TEST(Tabular, ModernRowOfLateTextOnlyIsKeptUnderItsRule) {
   UseTarget(f.q, RtfTarget::kModern);
   f.InBody();
   f.q.ParDone = 1;
-  CmdTabular(f.q, kBeginFlag | kLevelTabular);
+  CmdRtfTable(f.q, kBeginFlag | kTableTabular);
   ReserveLateText(f.q, [](Conversion&, size_t, std::string& out) { out += "late"; }, 0);
   CmdHline(f.q, 0);
-  CmdTabular(f.q, kLevelTabular);
+  CmdRtfTable(f.q, kTableTabular);
   std::string rtf;
   WriteFilledOutput(f.q, [&rtf](std::string_view piece) {
     rtf += piece;
@@ -117,6 +119,41 @@ TEST(Table, ModernStrayEndLeavesTheNextCaptionOutsideAFloat) {
   const std::string rtf = ConvertBody(f);
   EXPECT_EQ(Count(rtf, "Table "), 1) << rtf;
   EXPECT_GT(rtf.find("Table 1: "), rtf.find("Late")) << rtf;
+}
+
+// A column specification as the array package reads it: each column's
+// kind and width, its rules, what >{} and <{} put around its cells (the
+// alignment commands taken out), @{} between columns (no margin on those
+// sides), *{n}{..} repeated, and a column type of another package with its
+// arguments.
+TEST(Tabular, ColumnSpecificationOfTheArrayPackage) {
+  TestConversion f;
+  const ColumnSpec spec = ReadColumnSpec(
+      f.q, "@{[}>{\\bfseries}l<{:} *{2}{c} m{1in} | >{\\centering\\arraybackslash}p{2in}||b{1in}@{.}"
+           "D{.}{,}{2} S[table-format=2.1] @{\\hspace{1em}}X|");
+  ASSERT_EQ(spec.columns.size(), 9u);
+  std::string kinds, aligns, rules;
+  for (const TableColumn& c : spec.columns) {
+    kinds += c.align;
+    aligns += c.text_align;
+    rules += static_cast<char>('0' + c.rule_before);
+  }
+  EXPECT_EQ(kinds, "lccmpblcX");    // D is an l column, S a c one
+  EXPECT_EQ(aligns, "lcclcllcl");   // >{\centering} centres the p column
+  EXPECT_EQ(rules, "000012000");
+  EXPECT_EQ(spec.final_rule, 1);
+  EXPECT_EQ(spec.lead, "[");
+  EXPECT_EQ(spec.columns[0].before, "\\bfseries");
+  EXPECT_EQ(spec.columns[0].after, ":");
+  EXPECT_FALSE(spec.columns[0].pad_left);
+  EXPECT_EQ(spec.columns[3].width, 1445);  // 1 in
+  EXPECT_EQ(spec.columns[4].before, "");
+  EXPECT_EQ(spec.columns[5].after, ".");
+  EXPECT_FALSE(spec.columns[5].pad_right);
+  EXPECT_FALSE(spec.columns[6].pad_left);
+  // Space between columns is no text of a cell.
+  EXPECT_EQ(spec.columns[7].after, "");
+  EXPECT_FALSE(spec.columns[8].pad_left);
 }
 
 }  // namespace
