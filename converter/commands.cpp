@@ -722,6 +722,10 @@ const CommandArray commands_modern[] = {
   {"sbox",              CmdBox,                      kBoxSave},
   {"savebox",           CmdBox,                      kBoxSaveWidth},
   {"usebox",            CmdBox,                      kBoxUse},
+  {"hbox",              CmdBox,                      kBoxTexLine},
+  {"vbox",              CmdBox,                      kBoxTexVertical},
+  {"vtop",              CmdBox,                      kBoxTexVertical},
+  {"captionsetup",      CmdIgnoreParameter,          kOptOneArg},
   {"marginpar",         CmdMarginNote,               0},
   {"textcolor",         CmdColour,                   kTextColour},
   {"color",             CmdColour,                   kColourSwitch},
@@ -805,6 +809,7 @@ const EnvironmentLevel kEnvironmentLevelsModern[] = {
 // RTF does not know.
 const ControlSymbol kControlSymbolsModern[] = {
   {'.',  nullptr,         CmdAccent,          kDotAbove},
+  {'\\', nullptr,         CmdLineBreakSpaced, 0},
   {0,    nullptr,         nullptr,            0},
 };
 // clang-format on
