@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,15 +31,13 @@ constexpr off_t kLargestEntry = 16 << 20;
 constexpr time_t kStaleTemporary = 3600;
 
 // The folder of the cache: $XDG_CACHE_HOME/quillet where that is an absolute
-// path, else ~/.cache/quillet; empty without a home.
+// path, else $HOME/.cache/quillet; empty without an absolute HOME (the
+// password database is not asked: the programs are linked statically, where
+// its lookup would need the shared libraries after all).
 std::string CacheFolderPath() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/quillet";
   const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const struct passwd* user = getpwuid(geteuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
   if (home == nullptr || home[0] != '/') return "";
   return std::string(home) + "/.cache/quillet";
 }
@@ -61,7 +58,7 @@ int CacheFolder(Conversion& q) {
   cache.checked = true;
   cache.path = CacheFolderPath();
   if (cache.path.empty()) {
-    warning(q, "no home folder: formulas are not cached");
+    warning(q, "neither XDG_CACHE_HOME nor HOME names a folder: formulas are not cached");
     return -1;
   }
   MakeFolders(cache.path);
