@@ -100,14 +100,14 @@ void PutPng(std::string& png, const std::string& header, int dots_per_inch, std:
 
 }  // namespace
 
-bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png) {
+bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png, int level) {
   png.clear();
   if (rows.width < 1 || rows.height < 1 || rows.width > kLargestPngSide ||
       rows.height > kLargestPngSide || rows.stride < (static_cast<size_t>(rows.width) + 7) / 8) {
     return false;
   }
   std::string compressed;
-  if (!Compress(FilteredRows(rows), compressed)) return false;
+  if (!Compress(FilteredRows(rows), compressed, level)) return false;
   PutPng(png, Header(rows.width, rows.height, 1, 0), dots_per_inch, compressed);
   return true;
 }

@@ -25,7 +25,12 @@ constexpr int kLargestPngSide = 32767;
 // size, so that programs other than the word processor show it at its size.
 // False when the picture has no pixel or more than kLargestPngSide on a side
 // (PNG has no empty picture), or zlib fails; `png` is then empty.
-bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png);
+// `level` is zlib's (1 fastest to 9 smallest): quillet's formula pictures
+// take kFormulaPngLevel, inkblot the smallest files.
+constexpr int kSmallestPngLevel = 9;
+constexpr int kFormulaPngLevel = 6;
+bool EncodeOneBitPng(const OneBitRows& rows, int dots_per_inch, std::string& png,
+                     int level = kSmallestPngLevel);
 
 // The rows of an 8-bit RGB picture: `height` rows of `width` pixels, three
 // bytes each (red, green, blue), one row after the other.

@@ -23,6 +23,7 @@
 #include "document/references.h"
 #include "document/titles.h"
 #include "math/formula_batch.h"
+#include "math/formula_cache.h"
 #include "math/render_progress.h"
 #include "tables_and_hooks.h"
 #include "version.h"
@@ -136,6 +137,7 @@ int Run(Conversion& q, const CommandLine& line, std::istream& in, const std::opt
   CloseTex(q);
   // -j: the pictures of the formulas that wait in their slots.
   RenderFormulaBatch(q);
+  TrimFormulaCache(q);
   EndRenderProgress(q);
   const bool written = CloseRtf(q);
   RemoveFontlist(q);

@@ -109,6 +109,18 @@ void ReadTimeLimit(CoreState& q, ConfigState& config, const std::string& value) 
   config.TimeLimit = static_cast<int>(seconds);
 }
 
+// cachelimit: whole megabytes from 1 to a million; another value changes nothing.
+void ReadCacheLimit(CoreState& q, ConfigState& config, const std::string& value) {
+  char* end = nullptr;
+  const long megabytes = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || megabytes < 1 || megabytes > 1000000) {
+    warning(q, StrFormat("config.cfg: cachelimit %s not understood (whole megabytes from 1 to 1000000), ignored",
+                         value.c_str()));
+    return;
+  }
+  config.CacheLimit = static_cast<long long>(megabytes) << 20;
+}
+
 void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   if (line.size() > 256) error(q, "line too long in CONFIG.CFG - only 256 characters.");
   TrimTrailingControls(line);
@@ -143,6 +155,10 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
     config.batch = ReadSwitch(q, label, command, "yes");
   } else if (label == "progress") {
     config.progress = ReadSwitch(q, label, command, "yes");
+  } else if (label == "cache") {
+    config.cache = ReadSwitch(q, label, command, "yes");
+  } else if (label == "cachelimit") {
+    ReadCacheLimit(q, config, command);
   } else if (label == "timelimit") {
     ReadTimeLimit(q, config, command);
   } else if (label == "ghostscript") {
@@ -164,6 +180,7 @@ int GetConfigs(CoreState& q, ConfigState& config) {
 
 void ApplyShippedDefaults(CoreState& q, ConfigState& config, const CommandLine& line) {
   if (line.one_at_a_time) q.BatchFormulas = 0;
+  q.FormulaCache = config.cache && !line.no_cache ? 1 : 0;
   if (config.target != RtfTarget::kModern) return;
   config.classless_as_article = true;
   const bool code_page_given = q.Code850 || q.CodeISO || q.CodeUTF8;

@@ -49,6 +49,8 @@ bool LongOption(CommandLine& line, const std::string& arg) {
     line.version = !line.error_flag;
   } else if (arg == "--strict") {
     line.strict = true;
+  } else if (arg == "--no-cache") {
+    line.no_cache = true;
   } else if (arg == "--no-batch") {
     line.one_at_a_time = true;
   } else if (arg == "--quiet") {
@@ -152,6 +154,8 @@ std::string HelpText(const std::string& progname) {
          "  -j            render all formulas in one batch at the end\n"
          "  --no-batch    render formulas one at a time, even where config.cfg asks\n"
          "                for the batch\n"
+         "  --no-cache    render every formula, even where config.cfg keeps the\n"
+         "                pictures of earlier runs, and keep none\n"
          "  -I            number list items automatically\n"
          "  -D            print trace lines of every step\n"
          "  -q, --quiet   show errors only: no progress and no warnings\n"

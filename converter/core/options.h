@@ -25,6 +25,7 @@ struct CommandLine {
   bool quiet = false;           // -q, --quiet
   bool strict = false;          // --strict: the exact rules, whatever config.cfg asks
   bool one_at_a_time = false;   // --no-batch: formulas rendered one at a time
+  bool no_cache = false;        // --no-cache: no pictures of earlier runs, none kept
   // The parser's own diagnostics, for standard error: unknown options and
   // missing values, one line each.
   std::vector<std::string> complaints;

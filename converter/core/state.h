@@ -66,6 +66,7 @@ struct CoreState {
   int MakeEquationsTeX = 0;
   int MakeMathsTeX = 0;
   int BatchFormulas = 0;              // -j: formulas rendered in one batch at the end
+  int FormulaCache = 0;               // config.cfg cache=yes without --no-cache: pictures of earlier runs
   int KeepGoing = 0;   // -k: where the exact rules stop on input that LaTeX
                        // accepts, warn and go on with the closest sound reading
   int CodeUTF8 = 0;    // -C UTF-8: 8-bit input is read as UTF-8

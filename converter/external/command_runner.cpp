@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -106,26 +107,22 @@ bool HasEnded(pid_t pid) {
   return info.si_pid == pid;
 }
 
-// Waits until the process ends or `limit` seconds (0: none) have passed;
-// false at the limit.  A pidfd wakes at the end itself; where the kernel has
-// none, the process is looked at every 10 ms.
-bool AwaitEnd(pid_t pid, int limit) {
-  const long long deadline = limit > 0 ? NowMilliseconds() + 1000LL * limit : LLONG_MAX;
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  bool ended = false;
-  while (!(ended = HasEnded(pid))) {
-    const long long left = deadline - NowMilliseconds();
-    if (left <= 0) break;
-    if (pidfd >= 0) {
-      struct pollfd watch = {pidfd, POLLIN, 0};
-      poll(&watch, 1, static_cast<int>(left < INT_MAX ? left : INT_MAX));
-    } else {
-      struct timespec pause = {0, 10 * 1000 * 1000};
-      nanosleep(&pause, nullptr);
-    }
+// Whether the command has ended or its time is up.
+bool Done(const RunningCommand& command) {
+  return command.pid == 0 || HasEnded(command.pid) ||
+         (command.deadline > 0 && NowMilliseconds() >= command.deadline);
+}
+
+// How long a poll may sleep before one of the commands is due: at most
+// 10 ms for a command without a pidfd, which is looked at that often.
+int PollTimeout(const std::vector<RunningCommand*>& running) {
+  long long wait = LLONG_MAX;
+  const long long now = NowMilliseconds();
+  for (const RunningCommand* command : running) {
+    if (command->deadline > 0) wait = std::min(wait, std::max(0LL, command->deadline - now));
+    if (command->pidfd < 0) wait = std::min(wait, 10LL);
   }
-  if (pidfd >= 0) close(pidfd);
-  return ended;
+  return wait == LLONG_MAX ? -1 : static_cast<int>(std::min<long long>(wait, INT_MAX));
 }
 
 }  // namespace
@@ -141,7 +138,7 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-CommandOutcome RunExternalCommand(Conversion& q, const ExternalCommand& command) {
+RunningCommand StartExternalCommand(Conversion& q, const ExternalCommand& command) {
   RequireTrustedConfig(q);
   std::string problem;
   if (!MakePrivateFolder(q, problem)) error(q, problem);
@@ -149,17 +146,47 @@ CommandOutcome RunExternalCommand(Conversion& q, const ExternalCommand& command)
   std::fflush(nullptr);
 
   std::vector<std::string> env = EnvironmentFor(command, q.external.RunDir, q.HelperDir);
-  CommandOutcome outcome;
+  RunningCommand running;
   pid_t pid = 0;
   {
     DeferredSignals deferred;
-    if (!Spawn(command.line, env, q.RtfStdout != nullptr, pid)) {
-      outcome.status = 127;
-      return outcome;
-    }
+    if (!Spawn(command.line, env, q.RtfStdout != nullptr, pid)) return running;
     GuardProcessGroup(pid);
   }
-  outcome.timed_out = !AwaitEnd(pid, command.time_limit);
+  running.pid = pid;
+  running.pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (command.time_limit > 0) running.deadline = NowMilliseconds() + 1000LL * command.time_limit;
+  return running;
+}
+
+size_t AwaitAnyCommand(const std::vector<RunningCommand*>& running) {
+  std::vector<struct pollfd> watch;
+  for (;;) {
+    for (size_t i = 0; i < running.size(); ++i) {
+      if (Done(*running[i])) return i;
+    }
+    watch.clear();
+    for (const RunningCommand* command : running) {
+      if (command->pidfd >= 0) watch.push_back({command->pidfd, POLLIN, 0});
+    }
+    const int timeout = PollTimeout(running);
+    if (watch.empty()) {
+      struct timespec pause = {0, 1000 * 1000 * static_cast<long>(timeout < 0 ? 10 : timeout)};
+      nanosleep(&pause, nullptr);
+    } else {
+      poll(watch.data(), watch.size(), timeout);
+    }
+  }
+}
+
+CommandOutcome FinishCommand(RunningCommand& command) {
+  CommandOutcome outcome;
+  if (command.pid == 0) {
+    outcome.status = 127;
+    return outcome;
+  }
+  const pid_t pid = command.pid;
+  outcome.timed_out = !HasEnded(pid);
   // The whole group goes, at the limit and after a normal end alike: nothing
   // the command started in the background outlives it.
   kill(-pid, SIGKILL);
@@ -167,8 +194,17 @@ CommandOutcome RunExternalCommand(Conversion& q, const ExternalCommand& command)
   while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
   }
   UnguardProcessGroup(pid);
+  if (command.pidfd >= 0) close(command.pidfd);
+  command = RunningCommand();
   outcome.status = ExitStatus(wait_status);
   return outcome;
+}
+
+CommandOutcome RunExternalCommand(Conversion& q, const ExternalCommand& command) {
+  RunningCommand running = StartExternalCommand(q, command);
+  std::vector<RunningCommand*> one{&running};
+  AwaitAnyCommand(one);
+  return FinishCommand(running);
 }
 
 int BatchTimeLimit(int per_piece, size_t count) {

@@ -34,6 +34,23 @@ struct CommandOutcome {
 // The commands of an untrusted config.cfg end the run before anything runs.
 CommandOutcome RunExternalCommand(Conversion& q, const ExternalCommand& command);
 
+// A command started and not yet waited for, so that several can run at
+// once (the batches of formulas on several cores).  Each is killed whole and
+// reaped by FinishCommand, which every started command must reach.
+struct RunningCommand {
+  int pid = 0;              // 0: it could not be started (status 127)
+  int pidfd = -1;           // wakes a poll when it ends, where the kernel has them
+  long long deadline = 0;   // monotonic milliseconds; 0: no limit
+};
+// Starts the command as RunExternalCommand does, without waiting for it.
+RunningCommand StartExternalCommand(Conversion& q, const ExternalCommand& command);
+// Waits until one of `running` has ended or has reached its limit, and
+// gives its position.  Every command in it must be started and unfinished.
+size_t AwaitAnyCommand(const std::vector<RunningCommand*>& running);
+// Kills the command's group (stopped at its limit when it had not ended)
+// and reaps it: how it ended.
+CommandOutcome FinishCommand(RunningCommand& command);
+
 // The limit of a batch of `count` pieces (formulas, figures) when one piece
 // has `per_piece` seconds: one share more for every twenty pieces, so a batch
 // of up to 19 has the time of one and a batch of 200 eleven times that.

@@ -10,8 +10,10 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // Conversions at once in one process (the tests run several) and their
-// commands; one more is simply not guarded.
+// commands, of which a conversion runs up to kMostBatchesAtOnce at a time
+// (formula_batch.cpp); one more is simply not guarded.
 constexpr int kSlots = 8;
+constexpr int kGroupSlots = 32;
 constexpr size_t kPathRoom = 4096;
 
 struct FolderSlot {
@@ -24,7 +26,7 @@ struct FolderSlot {
 // the one place where quillet keeps mutable state outside a conversion.  The
 // normal code changes them with the three signals blocked.
 FolderSlot g_folders[kSlots];
-volatile sig_atomic_t g_groups[kSlots];
+volatile sig_atomic_t g_groups[kGroupSlots];
 int g_folder_count = 0;
 struct sigaction g_saved[kSignalCount];
 bool g_installed[kSignalCount];

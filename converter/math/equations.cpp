@@ -22,6 +22,7 @@
 #include "math/display_rows.h"
 #include "math/formula_file.h"
 #include "math/formula_batch.h"
+#include "math/formula_cache.h"
 #include "math/formula_store.h"
 #include "math/formulas.h"
 #include "math/pbm_picture.h"
@@ -299,6 +300,18 @@ void RunOrStop(Conversion& q, const FormulaStep& step, const std::string& comman
   error(q, problem);
 }
 
+// A formula that an earlier run rendered: kept as a formula met before, so
+// that its closing writes the picture as a repeat's; kNoFormula for none.
+size_t FromCache(Conversion& q, const FormulaText& text) {
+  std::string picture;
+  if (!FindCachedPicture(q, text, picture)) return kNoFormula;
+  const size_t index = AddFormula(q, text, q.math.EqNumber, q.linenumber);
+  RenderedFormula& formula = q.math.formulas[index];
+  formula.picture = std::move(picture);
+  formula.rendered = formula.from_cache = true;
+  return index;
+}
+
 }  // namespace
 
 std::string FormulaPlace(const std::string& file, int32_t line) {
@@ -375,8 +388,8 @@ bool MeasuresDepth(int code) {
   return frame != nullptr && frame->measures_depth;
 }
 
-CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
-                                 int time_limit, std::string& line) {
+RunningCommand StartFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                   int time_limit, std::string& line) {
   line = command + " " + ShellQuote(name);
   if (q.Debug) Message(q, line);
   ExternalCommand run;
@@ -385,9 +398,21 @@ CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, cons
   // A formula's document reads and writes only where TeX finds its own files
   // and below the folder it runs in: no absolute name, no "..", no dot file.
   run.environment = {"openin_any=p", "openout_any=p"};
-  const CommandOutcome outcome = RunExternalCommand(q, run);
+  return StartExternalCommand(q, run);
+}
+
+CommandOutcome FinishFormulaCommand(Conversion& q, RunningCommand& command) {
+  const CommandOutcome outcome = FinishCommand(command);
   Trace(q, "\nresult is %d", outcome.status);
   return outcome;
+}
+
+CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                 int time_limit, std::string& line) {
+  RunningCommand running = StartFormulaCommand(q, command, name, time_limit, line);
+  std::vector<RunningCommand*> one{&running};
+  AwaitAnyCommand(one);
+  return FinishFormulaCommand(q, running);
 }
 
 void RunLaTeXing(Conversion& q, int32_t formula_line) {
@@ -428,6 +453,8 @@ void RenderOneFormula(Conversion& q, RenderedFormula& formula) {
   if (!problem.empty()) {
     NotRendered(q, problem, formula.file, formula.line);
     formula.picture = SourceAsText(formula.text.source);
+  } else {
+    CachePicture(q, formula.text, formula.picture);
   }
   formula.rendered = true;
 }
@@ -459,6 +486,12 @@ bool RenderPictureOf(Conversion& q, int code, const std::string& source, int32_t
     picture = q.math.formulas[known].picture;
     return true;
   }
+  if (known == kNoFormula && FindCachedPicture(q, text, picture)) {
+    RenderedFormula& formula = q.math.formulas[AddFormula(q, text, q.math.EqNumber, line)];
+    formula.picture = picture;
+    formula.rendered = formula.from_cache = true;
+    return true;
+  }
   q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
   if (!StartDocument(q, text, problem, true)) return false;
   FinishDocument(q, code);
@@ -468,6 +501,7 @@ bool RenderPictureOf(Conversion& q, int code, const std::string& source, int32_t
   RenderedFormula& formula = q.math.formulas[AddFormula(q, text, q.math.EqNumber, line)];
   formula.picture = picture;
   formula.rendered = true;
+  CachePicture(q, text, picture);
   return true;
 }
 
@@ -490,6 +524,7 @@ void BeginLatexEquation(Conversion& q, int code) {
   text = FormulaTextOf(q, *frame, CopyFormulaSource(q, *frame));
   q.math.OpenCode = code;
   q.math.open_repeats = FindFormula(q, text);
+  if (q.math.open_repeats == kNoFormula) q.math.open_repeats = FromCache(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.
   if (q.math.open_repeats != kNoFormula || JoinsBatch(q, text)) return;
   q.math.names = NamesFor(q.external.RunDir, FormulaStem(q.math.EqNumber));
@@ -522,6 +557,7 @@ void EndLatexEquation(Conversion& q, int code) {
       RenderedFormula& formula = q.math.formulas[AddFormula(q, q.math.open, q.math.EqNumber, q.linenumber)];
       formula.picture = picture;
       formula.rendered = true;
+      CachePicture(q, formula.text, formula.picture);
       q.fRtf.put(formula.picture);
     } else {
       NotRendered(q, problem, q.latexname, q.linenumber);

@@ -95,6 +95,11 @@ EquationNames NamesFor(const std::string& dir, const std::string& stem);
 // above that folder (openin_any=p, openout_any=p).
 CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
                                  int time_limit, std::string& line);
+// The same in two steps, so that several can run at once: started, and once
+// AwaitAnyCommand has seen it end, finished.
+RunningCommand StartFormulaCommand(Conversion& q, const std::string& command, const std::string& name,
+                                   int time_limit, std::string& line);
+CommandOutcome FinishFormulaCommand(Conversion& q, RunningCommand& command);
 // Runs the LaTeXing command on the open formula's document, the formula
 // closed at `formula_line`; a failure ends the run.
 void RunLaTeXing(Conversion& q, int32_t formula_line);

@@ -5,9 +5,12 @@
 // LaTeXing run typesets it and writes the depth of every in-line formula
 // into one depth file, one PBMing run turns each page into a PBM bitmap of
 // its own, and the pictures fill the slots when the RTF is written out.  A
-// document with more than 200 formulas has a batch for every 200, so that the
-// page bitmaps never fill TMPDIR.  A batch that fails draws a warning and its
-// formulas are rendered one at a time, as without -j.
+// document with many formulas has several batches (PlanBatches), rendered
+// side by side on the cores, each batch's pictures encoded while the others
+// still render.  A batch page is cut to the rows around its formula, so that
+// Ghostscript fills and writes a fraction of the page; the picture is the
+// same.  A batch that fails draws a warning and its formulas are rendered
+// one at a time, as without -j.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -28,6 +31,20 @@ void QueueForBatch(Conversion& q, size_t index);
 // At the end of the conversion: renders the formulas whose slots are still
 // in the RTF (a rewind may have dropped some).
 void RenderFormulaBatch(Conversion& q);
+
+// How the formulas of a run are split: batches of `per_batch` formulas, up
+// to `at_once` of them rendered side by side.  One batch for a few dozen
+// formulas; more, one for each core up to kMostBatchesAtOnce, when each has
+// enough formulas to pay for its own LaTeX and Ghostscript runs; never more
+// than 200 formulas in one, whose page bitmaps must all fit in TMPDIR.
+constexpr size_t kMostBatchesAtOnce = 8;
+struct BatchPlan {
+  size_t per_batch = 0;
+  size_t at_once = 1;
+};
+BatchPlan PlanBatches(size_t formulas, size_t cores);
+// The cores this process may run on.
+size_t UsableCores();
 
 // Removes the page bitmaps of a batch, <stem>-1.pbm, <stem>-2.pbm and on as
 // far as they go, and those of `pages` wherever they are.

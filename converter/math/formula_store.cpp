@@ -39,7 +39,11 @@ size_t AddFormula(Conversion& q, const FormulaText& text, int number, int32_t li
 
 void WriteRepeatedFormula(Conversion& q, size_t index) {
   const RenderedFormula& formula = q.math.formulas[index];
-  Trace(q, "\nFormula %d is formula %d again: rendered once", q.math.EqNumber, formula.number);
+  if (formula.from_cache && formula.number == q.math.EqNumber) {
+    Trace(q, "\nFormula %d: its picture from the formula cache", formula.number);
+  } else {
+    Trace(q, "\nFormula %d is formula %d again: rendered once", q.math.EqNumber, formula.number);
+  }
   if (formula.rendered) {
     q.fRtf.put(formula.picture);
   } else {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "bit_accumulator.h"
 #include "bounded_read.h"
@@ -77,10 +78,10 @@ const unsigned char* RowAt(const PbmImage& image, const RasterExtent& e, int row
          static_cast<size_t>(row) * e.row_bytes;
 }
 
-// The first byte of row[at, end) that is not 0, or end.  A page is mostly
+// The first byte of row[0, end) that is not 0, or end.  A page is mostly
 // white, so the zero bytes are passed over eight at a time.
-int NextInkedByte(const unsigned char* row, int at, int end) {
-  while (at < end && at % 8 != 0 && row[at] == 0) ++at;
+int FirstInkedByte(const unsigned char* row, int end) {
+  int at = 0;
   for (uint64_t word; at + 8 <= end; at += 8) {
     std::memcpy(&word, row + at, sizeof word);
     if (word != 0) break;
@@ -89,26 +90,43 @@ int NextInkedByte(const unsigned char* row, int at, int end) {
   return at;
 }
 
-// Widens the box by the black pixels among the first `pixels` of one row.
-// The fill bits after a row's last pixel are no pixels, set or not.
+// The last byte of row[0, end) that is not 0, or -1; `end` holds ink.
+int LastInkedByte(const unsigned char* row, int end) {
+  int at = end;
+  for (uint64_t word; at - 8 >= 0; at -= 8) {
+    std::memcpy(&word, row + at - 8, sizeof word);
+    if (word != 0) break;
+  }
+  while (at > 0 && row[at - 1] == 0) --at;
+  return at - 1;
+}
+
+// Widens the box by the black pixels among the first `pixels` of one row:
+// only the row's first and last ink count, so a row is read from both ends
+// as far as its white reaches.  The fill bits after a row's last pixel are
+// no pixels, set or not.
 void ScanRow(const unsigned char* row, int pixels, int y, ImageBox& box, bool& found) {
   const int nbytes = (pixels + 7) / 8;
-  for (int i = NextInkedByte(row, 0, nbytes); i < nbytes; i = NextInkedByte(row, i + 1, nbytes)) {
-    unsigned byte = row[i];
-    if (i == nbytes - 1 && pixels % 8 != 0) byte &= 0xFFu << (8 - pixels % 8);
-    if ((byte & 0xFFu) == 0) continue;
-    int first = 0;
-    while (!(byte & (0x80u >> first))) ++first;
-    int last = 7;
-    while (!(byte & (0x80u >> last))) --last;
-    const int x0 = i * 8 + first;
-    const int x1 = i * 8 + last;
-    if (x0 < box.ImageLeft) box.ImageLeft = x0;
-    if (x1 > box.ImageRight) box.ImageRight = x1;
-    if (y < box.ImageTop) box.ImageTop = y;
-    if (y > box.ImageBottom) box.ImageBottom = y;
-    found = true;
-  }
+  if (nbytes == 0) return;
+  const unsigned fill_mask = pixels % 8 != 0 ? (0xFFu << (8 - pixels % 8)) & 0xFFu : 0xFFu;
+  // The last byte without its fill bits, so that the scans below see pixels only.
+  const unsigned tail = row[nbytes - 1] & fill_mask;
+  int first = FirstInkedByte(row, nbytes - 1);
+  if (first == nbytes - 1 && tail == 0) return;
+  const int last = tail != 0 ? nbytes - 1 : LastInkedByte(row, nbytes - 1);
+  const unsigned first_byte = first == nbytes - 1 ? tail : row[first];
+  const unsigned last_byte = last == nbytes - 1 ? tail : row[last];
+  int left = 0;
+  while (!(first_byte & (0x80u >> left))) ++left;
+  int right = 7;
+  while (!(last_byte & (0x80u >> right))) --right;
+  const int x0 = first * 8 + left;
+  const int x1 = last * 8 + right;
+  if (x0 < box.ImageLeft) box.ImageLeft = x0;
+  if (x1 > box.ImageRight) box.ImageRight = x1;
+  if (y < box.ImageTop) box.ImageTop = y;
+  if (y > box.ImageBottom) box.ImageBottom = y;
+  found = true;
 }
 
 // The pixels of the box in one raster row that the file holds: the columns
@@ -149,7 +167,8 @@ void WritePngPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, con
   const std::string rows = CroppedRows(image, box, stride);
   std::string png;
   const OneBitRows picture{reinterpret_cast<const unsigned char*>(rows.data()), width, height, stride};
-  if (!EncodeOneBitPng(picture, kDotsPerInch, png)) {
+  // Level 6 packs a formula within a per cent of level 9 in under half the time.
+  if (!EncodeOneBitPng(picture, kDotsPerInch, png, kFormulaPngLevel)) {
     error(q, StrFormat("Cannot make a PNG picture of image file %s", ImageName.c_str()));
   }
   Trace(q, "\nPNG picture: %d x %d pixels, %d bytes", width, height,
@@ -275,29 +294,42 @@ void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const 
   Trace(q, "\n Number of total bits expected %ld", total_bits);
 }
 
-void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth) {
-  PbmImage image;
-  PreparePbm(q, ImageName, image);
-  Trace(q, "\nInput file  %s", ImageName.c_str());
-  ReadPbmHeader(q, image);
-  ImageBox box;
-  const bool found = ScanImage(q, image, box);
+void ScanPbm(CoreState& q, ScannedPbm& scanned) {
+  Trace(q, "\nInput file  %s", scanned.image.name.c_str());
+  ReadPbmHeader(q, scanned.image);
+  scanned.found = ScanImage(q, scanned.image, scanned.box);
+}
+
+void WriteScannedPbm(CoreState& q, OutputBuffer& out, ScannedPbm& scanned, int depth) {
+  PbmImage& image = scanned.image;
+  const ImageBox& box = scanned.box;
   // The second pass reads the bytes already in memory; its header is read
   // again so that the traces show both passes.
-  Trace(q, "\nRe-opened file  %s", ImageName.c_str());
+  Trace(q, "\nRe-opened file  %s", image.name.c_str());
   ReadPbmHeader(q, image);
   Trace(q, "\nImageLeft=%d, ImageRight=%d", box.ImageLeft, box.ImageRight);
   Trace(q, "\nImageTop=%d, ImageBottom=%d", box.ImageTop, box.ImageBottom);
-  if (!found) {
+  if (!scanned.found) {
     // No ink at all: an empty group keeps the RTF balanced.
     warning(q, StrFormat("image file %s has no black pixel, the picture is left empty",
-                         ImageName.c_str()));
+                         image.name.c_str()));
     out.put('{');
     return;
   }
   // Every picture comes here, so a formula rendered alone or in a batch is
   // written in the form the target asks for.
-  q.self->writer->pictures->formula(q, out, image, box, ImageName, depth);
+  q.self->writer->pictures->formula(q, out, image, box, image.name, depth);
+}
+
+bool InkReachesTopOrBottom(const ScannedPbm& scanned) {
+  return scanned.found && (scanned.box.ImageTop == 0 || scanned.box.ImageBottom == scanned.image.pbm_linenumber - 1);
+}
+
+void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth) {
+  ScannedPbm scanned;
+  PreparePbm(q, ImageName, scanned.image);
+  ScanPbm(q, scanned);
+  WriteScannedPbm(q, out, scanned, depth);
 }
 
 std::string PbmProblem(CoreState& q, const std::string& filename) {

@@ -56,6 +56,21 @@ std::string PbmProblem(CoreState& q, const std::string& filename);
 // writes the closing "}".
 void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth);
 
+// A PBM file read and scanned for its ink, before its picture is written:
+// PbmToRtf in two steps, for a caller that looks at the ink first.
+struct ScannedPbm {
+  PbmImage image;  // read by PreparePbm
+  ImageBox box;
+  bool found = false;  // some black pixel
+};
+// Reads the header of the image and finds its ink; a bad header ends the run.
+void ScanPbm(CoreState& q, ScannedPbm& scanned);
+// Writes the picture, as PbmToRtf does once the file is scanned.
+void WriteScannedPbm(CoreState& q, OutputBuffer& out, ScannedPbm& scanned, int depth);
+// Whether the ink touches the bitmap's first or last row (it may go on
+// beyond a page cut short).
+bool InkReachesTopOrBottom(const ScannedPbm& scanned);
+
 // The form of a formula's picture (the writer's entry, writer.h): the bitmap
 // of the classic RTF, or the PNG of the modern one, which LibreOffice shows.
 // The picture is cropped to `box`; `name` is the file's, for messages.

@@ -31,6 +31,8 @@ enum class FormulaForm { kText, kNative };
 // Far more than any formula takes, and yet a hang ends within a minute.
 constexpr int kDefaultTimeLimit = 60;
 constexpr int kLargestTimeLimit = 86400;
+// Some thousands of formula pictures.
+constexpr long long kDefaultCacheLimit = 100LL << 20;
 
 struct ConfigState {
   RtfTarget target = RtfTarget::kClassic;
@@ -45,6 +47,11 @@ struct ConfigState {
   bool auto_encoding = false;   // encoding=auto: UTF-8 or Latin-1 by the file, unless -C or --strict
   bool batch = false;           // batch=yes: -j unless --no-batch
   bool progress = false;        // progress=yes: "formulas: N/M" on a terminal's standard error
+  // cache=yes: formula pictures kept across runs, unless --no-cache (under
+  // either target: the RTF is the same, only the commands are not run); at
+  // most cachelimit megabytes of them.
+  bool cache = false;
+  long long CacheLimit = kDefaultCacheLimit;
   // Under target=modern: a main input without a class line is read as the
   // body of an article, so that its text is kept (set by the run, not a key).
   bool classless_as_article = false;

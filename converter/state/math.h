@@ -39,7 +39,22 @@ struct RenderedFormula {
   int32_t line = 0;        // the input line of that occurrence's closing
   std::string file;        // the input file it stands in, as messages name it
   bool rendered = false;
+  bool from_cache = false; // its picture is an earlier run's
   std::string picture;     // the RTF picture group with its closing "}"
+};
+
+// config.cfg cache=yes: the folder of the pictures of earlier runs
+// (math/formula_cache.h), opened at the first formula.
+struct FormulaCacheState {
+  FormulaCacheState() = default;
+  FormulaCacheState(const FormulaCacheState&) = delete;
+  FormulaCacheState& operator=(const FormulaCacheState&) = delete;
+  ~FormulaCacheState();  // closes the folder
+  bool checked = false;  // the folder was looked for
+  int folder = -1;       // open while the cache is used
+  std::string path;
+  bool written = false;  // entries were added: the folder is trimmed at the end
+  unsigned temporaries = 0;  // names the next temporary entry file
 };
 
 struct MathState {
@@ -102,6 +117,8 @@ struct MathState {
   int rendered_count = 0;
   bool progress_shown = false;
   size_t progress_console_mark = 0;
+
+  FormulaCacheState cache;
 
   bool batch_checked = false;
   bool batch_usable = false;

@@ -49,7 +49,7 @@ version=$(sed -n 's/^[^"]*"\(.*\)".*$/\1/p;q' "$src/converter/version.h" | sed '
 [ "$("$unfurl" --version)" = "unfurl routine, version 1.5" ] || fail "unfurl --version: $("$unfurl" --version)"
 
 # Every option of quillet's --help, as the user reads it there.
-expected_options='--help --no-batch --quiet --strict --version -C -D -I -M -P -V -j -k -m -o -q'
+expected_options='--help --no-batch --no-cache --quiet --strict --version -C -D -I -M -P -V -j -k -m -o -q'
 [ "$(help_options "$quillet" | tr '\n' ' ' | sed 's/ $//')" = "$expected_options" ] ||
   fail "quillet --help names: $(help_options "$quillet" | tr '\n' ' ')"
 for program in quillet unfurl inkblot; do
@@ -71,7 +71,7 @@ for program in quillet unfurl inkblot; do
 done
 bash -n "$src/share/bash-completion/quillet" || fail "the completion file is no valid bash"
 completions=$(bash -c 'shopt -s extglob; . "$1"; COMP_WORDS=(quillet --no); COMP_CWORD=1; _quillet; echo "${COMPREPLY[*]}"' _ "$src/share/bash-completion/quillet")
-[ "$completions" = "--no-batch" ] || fail "quillet --no<TAB> completes to: $completions"
+[ "$completions" = "--no-batch --no-cache" ] || fail "quillet --no<TAB> completes to: $completions"
 
 # --- pipes ----------------------------------------------------------------
 

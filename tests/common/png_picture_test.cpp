@@ -166,3 +166,49 @@ TEST(PngCrc32, IsTheSumOfThePngChunks) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string BytesOfHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t at = 0; at + 1 < hex.size(); at += 2) bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+  return bytes;
+}
+
+}  // namespace
+
+// quillet's formula pictures are packed at level 6, inkblot's at level 9:
+// the files differ, the pixels never do.
+TEST(EncodeOneBitPng, EveryLevelGivesThePixels) {
+  std::mt19937 random(27);
+  const Picture pictures[] = {
+      MakePicture(150, 40, 19, [](int x, int y) { return (x * 7 + y * 3) % 11 != 0; }),
+      MakePicture(2480, 384, 310, [](int x, int y) { return !(y > 100 && y < 140 && x > 300 && x < 700 && x % 5); }),
+      MakePicture(333, 77, 42, [&](int, int) { return random() % 4 != 0; }),
+  };
+  for (const Picture& p : pictures) {
+    std::string level6, level9;
+    const OneBitRows rows{p.data.data(), p.width, p.height, p.stride};
+    ASSERT_TRUE(EncodeOneBitPng(rows, 300, level6, kFormulaPngLevel));
+    ASSERT_TRUE(EncodeOneBitPng(rows, 300, level9, kSmallestPngLevel));
+    EXPECT_EQ(DecodePng(level6).rows, p.rows);
+    EXPECT_EQ(DecodePng(level9).rows, p.rows);
+  }
+}
+
+// The one formula picture of the golden cases whose bytes the level changed
+// (formulas/rendered/paren/modern): the level-9 file it had and the level-6
+// file it has now hold the same pixels.
+TEST(EncodeOneBitPng, TheGoldenPictureOfLevelNineAndOfLevelSixAreOnePicture) {
+  const std::string before = BytesOfHex(
+      "89504e470d0a1a0a0000000d4948445200000003000000010100000000339b2919000000097048597300002e2300002e230178a53f76"
+      "0000000a4944415478da637000000042004184bf8e620000000049454e44ae426082");
+  const std::string now = BytesOfHex(
+      "89504e470d0a1a0a0000000d4948445200000003000000010100000000339b2919000000097048597300002e2300002e230178a53f76"
+      "0000000a49444154789c63700000004200412937f4ef0000000049454e44ae426082");
+  const DecodedPng a = DecodePng(before), b = DecodePng(now);
+  EXPECT_EQ(a.error, "");
+  EXPECT_EQ(b.error, "");
+  EXPECT_EQ(a.rows, std::vector<std::string>({"010"}));
+  EXPECT_EQ(b.rows, a.rows);
+}

@@ -41,6 +41,7 @@ command -v python3 > /dev/null || { echo "SKIP: python3 is not installed"; exit 
 soffice=$(command -v soffice || command -v libreoffice || true)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-corpus.XXXXXX")
+export XDG_CACHE_HOME=$work/cache  # an empty formula cache of its own
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/docs" "$work/out" "$work/home"
 cp "$dir"/*.tex "$work/docs"/

@@ -41,6 +41,7 @@ soffice=$(command -v soffice || command -v libreoffice || true)
 [ -n "$soffice" ] || { echo "SKIP: LibreOffice is not installed"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-finish.XXXXXX")
+export XDG_CACHE_HOME=$work/cache  # an empty formula cache of its own
 # $QUILLET_FINISH_KEEP set: the scratch folder stays, for a look at the files.
 [ -n "${QUILLET_FINISH_KEEP:-}" ] && echo "scratch folder: $work" || trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/runs" "$work/tmp"

@@ -40,6 +40,7 @@ soffice=$(command -v soffice || command -v libreoffice || true)
   { echo "SKIP: LibreOffice Math is not installed (package libreoffice-math)"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-formulas.XXXXXX")
+export XDG_CACHE_HOME=$work/cache  # an empty formula cache of its own
 trap 'rm -rf "$work"' EXIT
 # office FOLDER FILE...: LibreOffice's flat ODT of each FILE into FOLDER, with a profile of its own.
 office() {

@@ -39,6 +39,7 @@ soffice=$(command -v soffice || command -v libreoffice || true)
 limit=${QUILLET_CORPUS_TIMEOUT:-60}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-lists-tables.XXXXXX")
+export XDG_CACHE_HOME=$work/cache  # an empty formula cache of its own
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/rtf" "$work/src" "$work/out" "$work/home"
 

@@ -35,6 +35,7 @@ soffice=$(command -v soffice || command -v libreoffice || true)
 [ -n "$soffice" ] || { echo "SKIP: LibreOffice is not installed"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-papers.XXXXXX")
+export XDG_CACHE_HOME=$work/cache  # an empty formula cache of its own
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/docs" "$work/out" "$work/home"
 rtfs=()

@@ -213,6 +213,10 @@ def main():
     if args.only:
         docs = [d for d in docs if re.search(args.only, d.name)]
     scratch = tempfile.mkdtemp(prefix='quillet-wordcheck.')
+    # quillet keeps formula pictures where the shipped config.cfg says
+    # (cache=yes): here in the scratch folder, empty at the start, never the
+    # machine's home.
+    os.environ['XDG_CACHE_HOME'] = os.path.join(scratch, 'formula-cache')
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             list(pool.map(lambda d: typeset_reference(d, scratch, args.cache),

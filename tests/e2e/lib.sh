@@ -32,6 +32,9 @@ e2e_need() {
 # one and removed when the script ends.
 e2e_workdir() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/$(basename "$0" .sh).XXXXXX") || exit 1
+  # The shipped config.cfg keeps formula pictures across runs: each script
+  # starts with an empty cache of its own, so that it renders what it checks.
+  export XDG_CACHE_HOME=$work/cache
   trap 'rm -rf "$work"' EXIT
   cd "$work" || exit 1
 }

@@ -10,6 +10,9 @@
 # skipped.
 set -u
 work=$(mktemp -d "${TMPDIR:-/tmp}/$1-files.XXXXXX") || exit 99
+# A formula cache of the script's own, empty at its start (the shipped
+# config.cfg says cache=yes).
+export XDG_CACHE_HOME=$work/cache
 # A job that the script runs in the background, stopped if the script ends
 # while it runs.
 background=

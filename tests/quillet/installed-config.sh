@@ -6,6 +6,7 @@
 set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-installed.XXXXXX")
+export XDG_CACHE_HOME=$work/cache  # an empty formula cache of its own
 trap 'rm -rf "$work"' EXIT
 chmod 0755 "$work"
 DESTDIR=$work/root cmake --install "$build" > /dev/null || exit 99

@@ -3,6 +3,7 @@
 // renders one formula at a time, and the small pieces the batch is made of.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -217,9 +218,28 @@ TEST(BatchAndOneAtATime, GiveTheSameRtfUnderTargetModern) {
   }
 }
 
-// More formulas than one batch takes: the first 200 go to eqn-batch, the
-// rest to eqn-batch2, and each gets the page of its own batch.
-TEST(BatchAndOneAtATime, ManyFormulasGoInBatchesOfTwoHundred) {
+// The split of a run's formulas: one batch for a few dozen, one per core
+// (at most eight) when each gets forty or more, and never more than 200 in
+// one batch.
+TEST(BatchPlan, BatchesFromTheFormulaCountAndTheCores) {
+  struct Case {
+    size_t formulas, cores, per_batch, at_once;
+  };
+  const Case cases[] = {
+      {1, 15, 1, 1},     {60, 15, 60, 1},   {79, 2, 79, 1},    {80, 2, 40, 2},     {205, 1, 103, 1},
+      {205, 15, 41, 5},  {350, 2, 175, 2},  {350, 15, 44, 8},  {5000, 4, 200, 4},  {400, 0, 200, 1},
+  };
+  for (const Case& c : cases) {
+    const BatchPlan plan = PlanBatches(c.formulas, c.cores);
+    EXPECT_EQ(plan.per_batch, c.per_batch) << c.formulas << " formulas on " << c.cores << " cores";
+    EXPECT_EQ(plan.at_once, c.at_once) << c.formulas << " formulas on " << c.cores << " cores";
+  }
+}
+
+// More formulas than one batch takes: each batch document holds its share,
+// eqn-batch, eqn-batch2 and on, and each formula gets the page of its own
+// batch, whichever batch ends first.
+TEST(BatchAndOneAtATime, ManyFormulasGoInSeveralBatches) {
   std::string body;
   for (int i = 0; i < 205; ++i) body += "$x_{" + std::to_string(i) + "}$ ";
   WorkDir work;
@@ -227,11 +247,20 @@ TEST(BatchAndOneAtATime, ManyFormulasGoInBatchesOfTwoHundred) {
   const Outcome batch = Convert(work, Document(body), {"-M", "-j"});
   EXPECT_EQ(batch.status, 0) << batch.console;
   EXPECT_EQ(batch.single_documents, 0u);
-  EXPECT_EQ(Count(work.Read("captured-eqn-batch.tex"), "\\clearpage"), 200u);
-  const std::string second = work.Read("captured-eqn-batch2.tex");
-  EXPECT_EQ(Count(second, "\\clearpage"), 5u);
-  EXPECT_NE(second.find("\\immediate\\openout\\zzz=eqn-batch2.dat\n"), std::string::npos);
-  EXPECT_NE(second.find("{formula 201 page \\the\\count0}"), std::string::npos);
+  const BatchPlan plan = PlanBatches(205, UsableCores());
+  size_t pages = 0, batches = 0;
+  for (int part = 1;; ++part) {
+    const std::string stem = part == 1 ? "eqn-batch" : "eqn-batch" + std::to_string(part);
+    const std::string document = work.Read("captured-" + stem + ".tex");
+    if (document.empty()) break;
+    ++batches;
+    const size_t here = Count(document, "\\clearpage");
+    EXPECT_EQ(here, std::min<size_t>(plan.per_batch, 205 - pages)) << stem;
+    EXPECT_NE(document.find("\\immediate\\openout\\zzz=" + stem + ".dat\n"), std::string::npos);
+    pages += here;
+  }
+  EXPECT_EQ(pages, 205u);
+  EXPECT_EQ(batches, (205 + plan.per_batch - 1) / plan.per_batch);
   // Formulas 1, 2, 3 and 201 have pictures of their own (4, 5, 9 and 5
   // pixels wide), every other one the common picture (3 wide).
   const std::vector<int> widths = PictureWidths(batch.rtf);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/fatal.h"
 #include "math/pbm_picture.h"
@@ -277,3 +279,68 @@ TEST(PbmToRtfModern, NoBlackPixelGivesAnEmptyGroupAsTheBitmapDoes) {
 }
 
 }  // namespace
+
+// The box of the ink, read from both ends of each row: the first and last
+// black pixel wherever they lie among the words of the row, fill bits after
+// the last pixel never counted.
+TEST(ScanPbm, TheBoxOfTheInkFromBothEndsOfEachRow) {
+  struct Case {
+    const char* name;
+    int width;
+    std::vector<std::pair<int, int>> black;  // (x, y)
+    bool fill_bits_set;                      // the bits after the last pixel of every row are 1
+    bool found;
+    ImageBox box;                            // top, bottom, left, right
+  };
+  const Case cases[] = {
+      {"first pixel only", 200, {{0, 2}}, false, true, {2, 2, 0, 0}},
+      {"last pixel only, fill bits set", 203, {{202, 1}}, true, true, {1, 1, 202, 202}},
+      {"either side of a word's edge", 200, {{63, 0}, {64, 3}}, false, true, {0, 3, 63, 64}},
+      {"far apart in one row", 200, {{3, 1}, {190, 1}}, false, true, {1, 1, 3, 190}},
+      {"widest and narrowest rows", 130, {{60, 0}, {61, 0}, {5, 2}, {129, 4}}, false, true, {0, 4, 5, 129}},
+      {"ink in the fill bits only", 203, {}, true, false, {}},
+      {"narrower than a word", 5, {{4, 0}, {1, 3}}, true, true, {0, 3, 1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestConversion t;
+    std::string raster = Raster(c.width, 5, [&](int x, int y) {
+      for (const auto& b : c.black) {
+        if (b.first == x && b.second == y) return true;
+      }
+      return false;
+    });
+    const size_t row_bytes = (c.width + 7) / 8;
+    if (c.fill_bits_set && c.width % 8 != 0) {
+      for (size_t at = row_bytes - 1; at < raster.size(); at += row_bytes) {
+        raster[at] = static_cast<char>(raster[at] | (0xFF >> (c.width % 8)));
+      }
+    }
+    ScannedPbm scanned;
+    PreparePbm(t.q, WritePbm("scan.pbm", "P4\n" + std::to_string(c.width) + " 5\n" + raster), scanned.image);
+    ScanPbm(t.q, scanned);
+    EXPECT_EQ(scanned.found, c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(scanned.box.ImageTop, c.box.ImageTop);
+    EXPECT_EQ(scanned.box.ImageBottom, c.box.ImageBottom);
+    EXPECT_EQ(scanned.box.ImageLeft, c.box.ImageLeft);
+    EXPECT_EQ(scanned.box.ImageRight, c.box.ImageRight);
+  }
+}
+
+// A batch page cut short may hold only part of its formula: ink on its first
+// or last row says so.
+TEST(ScanPbm, InkOnTheFirstOrLastRowReachesTheEdge) {
+  struct Case {
+    int first_row, last_row;  // of the ink, in a bitmap of 6 rows
+    bool reaches;
+  };
+  for (const Case& c : {Case{0, 2, true}, Case{3, 5, true}, Case{1, 4, false}, Case{0, 5, true}}) {
+    TestConversion t;
+    const std::string raster = Raster(16, 6, [&](int x, int y) { return x == 7 && y >= c.first_row && y <= c.last_row; });
+    ScannedPbm scanned;
+    PreparePbm(t.q, WritePbm("edge.pbm", "P4\n16 6\n" + raster), scanned.image);
+    ScanPbm(t.q, scanned);
+    EXPECT_EQ(InkReachesTopOrBottom(scanned), c.reaches) << c.first_row << ".." << c.last_row;
+  }
+}
