@@ -380,6 +380,34 @@ void NoteTextBeforeClassLine(CoreState& q, int c) {
   }
 }
 
+// The commands of TeX that read a number, after which `$ is the character
+// code of the dollar.
+bool ReadsNumber(std::string_view name) {
+  static const std::string_view kNames[] = {"catcode", "lccode",  "uccode",      "sfcode", "mathcode",
+                                            "delcode", "char",    "mathchar",    "number", "romannumeral",
+                                            "ifnum",   "ifcase",  "chardef",     "count",  "advance"};
+  for (std::string_view known : kNames) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+// With the $ just read and a backquote before it: whether TeX reads the
+// pair as a number, that is whether the backquote follows (blanks aside) a
+// command that reads one or an equals sign (\chardef\d=`$).
+bool DollarIsCharacterCode(const InputSource& in) {
+  const std::string_view text(in.text());
+  size_t p = in.position();  // one past the $
+  if (p < 2 || p > text.size() || text[p - 1] != '$' || text[p - 2] != '`') return false;
+  p -= 2;                                      // at the backquote
+  while (p > 0 && text[p - 1] == ' ') --p;     // blanks after a command are no text
+  if (p > 0 && text[p - 1] == '=') return true;
+  size_t start = p;
+  while (start > 0 && IsAsciiLetter(static_cast<unsigned char>(text[start - 1]))) --start;
+  if (start == p || start == 0 || text[start - 1] != '\\') return false;
+  return ReadsNumber(text.substr(start, p - start));
+}
+
 // Acts on one byte; may replace *cThis for the blank rule.
 Next Act(CoreState& q, int* cThis, int cLast) {
   if (q.ShortVerbCount != 0 && q.ShortVerb[*cThis]) {
@@ -403,10 +431,11 @@ Next Act(CoreState& q, int* cThis, int cLast) {
       if (q.KeepGoing && !CloseLevelsBeforeBrace(q)) return Next::Continue;
       return GroupClose(q);
     case '$':
-      // After a backquote a $ is the character code of the dollar
-      // (\catcode`$=3), as TeX reads it, never a formula: taken for one, it
-      // opened a formula that ran to the end of the input.
-      if (cLast == '`') {
+      // `$ where TeX reads a number (\catcode`$=3) is the character code
+      // of the dollar, never a formula: taken for one, it opened a formula
+      // that ran to the end of the input.  A quote before a formula in the
+      // text (`$x$') stays a quote and a formula.
+      if (cLast == '`' && DollarIsCharacterCode(q.fTex)) {
         OrdinaryCharacter(q, '$');
         return Next::Continue;
       }

@@ -115,20 +115,43 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), q.math.fMathTeX);
 }
 
-// Copies the source up to its end marker and sets the input so that the
-// scanner reads the marker next.  From a run of $ the scanner has read one
-// byte past the run and gives one byte back itself after the opening.
-std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
-  if (frame.after_dollar_run) q.fTex.unget();
-  // With macros of the document's own, the formula's document gets their
-  // expansions, since it has none of their definitions.
-  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
+// Copies the source up to its end marker, the marker read too and given back.
+std::string CopyPlainSource(Conversion& q, const Frame& frame) {
   OutputBuffer source;
   OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
   while (back-- > 0) q.fTex.unget();
   return std::string(source.bytes());
 }
+
+// Copies the source up to its end marker and sets the input so that the
+// scanner reads the marker next.  From a run of $ the scanner has read one
+// byte past the run and gives one byte back itself after the opening.
+//
+// With the document's own macros, where the end marker may come from an
+// expansion (so EndOfFormulaComes cannot tell), a formula whose end never
+// comes gives false under -k, the input as it stood: where the exact rules
+// end the run at the end of the input, the formula is read as text to the
+// end, as it is without -m and -M, so the rest of the document converts.
+bool CopyFormulaSource(Conversion& q, const Frame& frame, std::string& copy) {
+  if (frame.after_dollar_run) q.fTex.unget();
+  // With macros of the document's own, the formula's document gets their
+  // expansions, since it has none of their definitions.
+  if (!q.DocumentMacros) {
+    copy = CopyPlainSource(q, frame);
+    return true;
+  }
+  const InputSource::Mark start = q.fTex.mark();
+  const int32_t line = q.linenumber;
+  bool ran_out = false;
+  copy = CopyExpandedFormula(q, frame.end_marker, q.KeepGoing ? &ran_out : nullptr);
+  if (!ran_out) return true;
+  if (!q.fTex.rewind(start)) numerror(q, 1);  // begun in an expansion that is read now
+  q.linenumber = line;
+  if (frame.after_dollar_run) q.fTex.get();
+  return false;
+}
+
 
 // Forgets the open formula; a document written for it goes with its files.
 void DropOpenFormula(Conversion& q) {
@@ -442,6 +465,26 @@ bool ReadsPastItsOpening(int code) {
   return frame != nullptr && frame->after_dollar_run;
 }
 
+bool EndOfFormulaComes(Conversion& q, int code) {
+  const Frame* frame = FrameFor(code);
+  if (!q.KeepGoing || frame == nullptr || q.fTex.depth() != 0) return true;
+  const std::string_view text(q.fTex.text());
+  // After a run of $ the byte read past the run is the formula's first.
+  const size_t position = q.fTex.position();
+  const size_t from = frame->after_dollar_run && position > 0 ? position - 1 : position;
+  MathState::MissingMarker& missing = q.math.missing_marker;
+  if (missing.marker == frame->end_marker && missing.text == text.data() && missing.size == text.size() &&
+      from >= missing.from) {
+    return false;
+  }
+  if (text.find(frame->end_marker, from) != std::string_view::npos) return true;
+  // A macro of the document's own may still give the marker: the copy of
+  // the source finds out (CopyFormulaSource).
+  if (q.DocumentMacros) return true;
+  missing = {frame->end_marker, text.data(), text.size(), from};
+  return false;
+}
+
 bool CanRenderFormulas(Conversion& q) {
   return HasCommand(q.config.LaTeXingCommand) && HasCommand(q.config.PBMingCommand) && ConfigTrusted(q);
 }
@@ -485,9 +528,17 @@ void BeginLatexEquation(Conversion& q, int code) {
   DropOpenFormula(q);
   if (!MakeRunDirectory(q, q.KeepGoing)) return;
 
+  const int32_t line = q.linenumber;
+  std::string source;
+  if (!CopyFormulaSource(q, *frame, source)) {
+    warning(q, StrFormat("%s has no %s before the end of the input: converted as text",
+                         FormulaPlace(q.latexname, line).c_str(), frame->end_marker),
+            "formula not closed", frame->end_marker);
+    return;
+  }
   FormulaText& text = q.math.open;
-  q.math.open_line = q.linenumber;
-  text = FormulaTextOf(q, *frame, CopyFormulaSource(q, *frame));
+  q.math.open_line = line;
+  text = FormulaTextOf(q, *frame, std::move(source));
   q.math.OpenCode = code;
   q.math.open_repeats = FindFormula(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.
@@ -542,6 +593,16 @@ void CmdFigure(Conversion& q, int code) {
                      q.iEnvCount));
   switch (code) {
     case kBeginFlag | kRenderPicture:
+      // Under -k a picture whose end never comes is read as text, as a
+      // formula is (EndOfFormulaComes): its source would be the rest of the
+      // document.
+      if (!EndOfFormulaComes(q, kRenderPicture)) {
+        warning(q, StrFormat("picture at line %d of %s has no \\end{picture} before the end of the input: "
+                             "read as text",
+                             static_cast<int>(q.linenumber), q.latexname.c_str()),
+                "formula not closed", "picture");
+        break;
+      }
       PushEnvironment(q, kLevelPicture);
       ++q.math.EqNumber;
       CmdSetFont(q, kFontRoman);
@@ -552,6 +613,13 @@ void CmdFigure(Conversion& q, int code) {
       PopEnvironment(q, kLevelPicture);
       break;
     case kBeginFlag | kRenderMusic:
+      if (!EndOfFormulaComes(q, kRenderMusic)) {
+        warning(q, StrFormat("music at line %d of %s has no \\end{music} before the end of the input: "
+                             "read as text",
+                             static_cast<int>(q.linenumber), q.latexname.c_str()),
+                "formula not closed", "music");
+        break;
+      }
       PushEnvironment(q, kLevelMusic);
       BeginDisplayParagraph(q);
       BeginLatexEquation(q, kRenderMusic);

@@ -80,6 +80,15 @@ struct MathState {
   size_t open_repeats = static_cast<size_t>(-1);
   bool open_unrendered = false;  // -k: its document could not be made; it comes out as text
   int32_t open_line = 0;         // the input line its source begins on
+  // Under -k, the last search for an end marker that failed: `marker` does
+  // not come in the text at `text` (of `size` bytes) from `from` on.
+  struct MissingMarker {
+    const char* marker = nullptr;
+    const char* text = nullptr;
+    size_t size = 0;
+    size_t from = 0;
+  };
+  MissingMarker missing_marker;
 
   // The files in use: a formula's LaTeX document (open while fMathTeX is) and
   // its by-products, or a batch's with its page bitmaps (the pages that its
