@@ -255,6 +255,7 @@ bool TypesetBatch(Conversion& q, const std::vector<size_t>& queue, std::vector<i
   const CommandOutcome outcome = RunFormulaCommand(q, q.config.LaTeXingBatch, m.names.TeXoutputName, limit, line);
   if (outcome.status != 0 || outcome.timed_out) {
     why = StoppedOrFailed("LaTeXing procedure", line, outcome, limit);
+    m.batch_rejected = true;
     return false;
   }
   std::vector<PageOfFormula> pages;
@@ -316,11 +317,10 @@ bool RunBatch(Conversion& q, const std::vector<size_t>& queue, int part, std::st
   return true;
 }
 
-// Renders one batch and removes its files; when it fails, its formulas are
-// rendered one at a time.  `done` of `total` formulas were rendered before.
-void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part, size_t done, size_t total) {
-  std::string why;
-  ShowRenderProgress(q, done, total);
+// Renders one batch and removes its files; false (the reason in `why`)
+// when it fails.
+bool RenderOneBatch(Conversion& q, const std::vector<size_t>& queue, int part, std::string& why) {
+  q.math.batch_rejected = false;
   const bool rendered = RunBatch(q, queue, part, why);
   if (!q.external.KeepFiles) {
     RemoveEquationFiles(q.math.names);
@@ -328,15 +328,65 @@ void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part, 
   }
   q.math.FilesInUse = false;
   q.math.BatchPages.clear();
-  if (rendered) {
-    ShowRenderProgress(q, done + queue.size(), total);
-    return;
-  }
-  warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
-                       why.c_str()));
+  return rendered;
+}
+
+// The formulas of a batch, one at a time.
+void RenderEach(Conversion& q, const std::vector<size_t>& queue, size_t done, size_t total) {
   for (size_t index : queue) {
     RenderOneFormula(q, q.math.formulas[index]);
     ShowRenderProgress(q, ++done, total);
+  }
+}
+
+// The formulas of a batch that LaTeX stopped at: each half is tried as a
+// batch of its own, and a half that LaTeX stops at again is split again,
+// down to one formula, which is rendered alone.  One formula that LaTeX
+// rejects so costs a few batch runs more, not one run for every formula of
+// the batch; the pictures are the same either way.  A batch that fails
+// after LaTeX (no bitmap, no depth line) says nothing of its formulas: they
+// are rendered one at a time.  `done` of `total` formulas were rendered
+// before.
+void RenderInHalves(Conversion& q, const std::vector<size_t>& queue, int part, size_t done, size_t total) {
+  if (queue.size() == 1) {
+    RenderEach(q, queue, done, total);
+    return;
+  }
+  const auto middle = queue.begin() + static_cast<std::ptrdiff_t>(queue.size() / 2);
+  for (const std::vector<size_t>& half : {std::vector<size_t>(queue.begin(), middle),
+                                          std::vector<size_t>(middle, queue.end())}) {
+    std::string why;
+    if (half.size() > 1 && RenderOneBatch(q, half, part, why)) {
+      ShowRenderProgress(q, done + half.size(), total);
+    } else if (half.size() == 1 || q.math.batch_rejected) {
+      if (half.size() > 1) Trace(q, StrFormat("\nA half batch of %d formulas failed too (%s)",
+                                              static_cast<int>(half.size()), why.c_str()));
+      RenderInHalves(q, half, part, done, total);
+    } else {
+      RenderEach(q, half, done, total);
+    }
+    done += half.size();
+  }
+}
+
+// Renders one batch; when it fails, its formulas are rendered in halves
+// (RenderInHalves).  `done` of `total` formulas were rendered before.
+void RenderBatchPart(Conversion& q, const std::vector<size_t>& queue, int part, size_t done, size_t total) {
+  std::string why;
+  ShowRenderProgress(q, done, total);
+  if (RenderOneBatch(q, queue, part, why)) {
+    ShowRenderProgress(q, done + queue.size(), total);
+    return;
+  }
+  const bool halved = q.math.batch_rejected && queue.size() > 2;
+  warning(q, StrFormat(halved ? "the formulas could not be rendered in one batch (%s): they are rendered in smaller "
+                                "batches, halved until each renders or one formula is left"
+                              : "the formulas could not be rendered in one batch (%s): they are rendered one at a time",
+                       why.c_str()));
+  if (halved) {
+    RenderInHalves(q, queue, part, done, total);
+  } else {
+    RenderEach(q, queue, done, total);
   }
 }
 

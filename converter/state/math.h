@@ -114,5 +114,8 @@ struct MathState {
 
   bool batch_checked = false;
   bool batch_usable = false;
+  // The last batch failed at its LaTeXing step (a formula LaTeX stops at,
+  // or one that runs past the limit), not at the bitmaps after it.
+  bool batch_rejected = false;
   std::string batch_head;
 };
