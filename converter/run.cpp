@@ -137,6 +137,7 @@ int Run(Conversion& q, const CommandLine& line, std::istream& in, const std::opt
   // -j: the pictures of the formulas that wait in their slots.
   RenderFormulaBatch(q);
   EndRenderProgress(q);
+  if (q.EndedInOpenGroup) q.writer->partial_rtf->end_in_open_group(q);
   const bool written = CloseRtf(q);
   RemoveFontlist(q);
   ReportWarningCounts(q);

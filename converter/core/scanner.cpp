@@ -75,6 +75,8 @@ void QuoteRun(CoreState& q, int c) {
   GiveBackUnlessEnd(q, at_end);
 }
 
+void DropEndedPairs(CoreState& q);
+
 // Formula delimiters: the formula handler runs while the byte after the run
 // is still consumed; the step back follows its return.
 void DollarRun(CoreState& q) {
@@ -93,6 +95,10 @@ void DollarRun(CoreState& q) {
   }
   if (n > 2) error(q, StrFormat("More than two consecutive $ at line %d", static_cast<int>(q.linenumber)));
   q.hooks->formula_delimiter(*q.self, n == 1 ? kFormulaDollar : kFormulaDoubleDollar);
+  // A formula that could not be rendered is converted as text at its
+  // closing $ (under -k): the pairs its stored text left go, as after a
+  // command, or a group closed later finds them and ends the wrong run.
+  if (q.KeepGoing) DropEndedPairs(q);
   GiveBackUnlessEnd(q, at_end);
 }
 

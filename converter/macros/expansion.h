@@ -45,5 +45,5 @@ void SkipExpandedEnvironment(Conversion& q, const std::string& name);
 // the formula's document needs none of their definitions.  The marker is
 // left in the input to be read next.  The end of the input first ends the
 // run; with `ran_out` given, it sets *ran_out instead and gives back an
-// empty source, the input left wherever the copy stopped.
+// empty source, the input left at its end.
 std::string CopyExpandedFormula(Conversion& q, const std::string& marker, bool* ran_out = nullptr);

@@ -126,32 +126,43 @@ std::string CopyPlainSource(Conversion& q, const Frame& frame) {
 
 // Copies the source up to its end marker and sets the input so that the
 // scanner reads the marker next.  From a run of $ the scanner has read one
-// byte past the run and gives one byte back itself after the opening.
-//
-// With the document's own macros, where the end marker may come from an
-// expansion (so EndOfFormulaComes cannot tell), a formula whose end never
-// comes gives false under -k, the input as it stood: where the exact rules
-// end the run at the end of the input, the formula is read as text to the
-// end, as it is without -m and -M, so the rest of the document converts.
-bool CopyFormulaSource(Conversion& q, const Frame& frame, std::string& copy) {
+// byte past the run and gives one byte back itself after the opening.  A
+// source copied ahead (ExpandedEndComes) is taken as it is.
+std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
+  if (q.math.has_source_ahead) {
+    q.math.has_source_ahead = false;
+    return std::move(q.math.source_ahead);
+  }
   if (frame.after_dollar_run) q.fTex.unget();
   // With macros of the document's own, the formula's document gets their
   // expansions, since it has none of their definitions.
-  if (!q.DocumentMacros) {
-    copy = CopyPlainSource(q, frame);
-    return true;
-  }
+  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
+  return CopyPlainSource(q, frame);
+}
+
+// Under -k with macros of the document's own, whose expansions may give the
+// end marker: the source is copied now, as CopyFormulaSource copies it, and
+// kept for the formula's opening.  When the input runs out first, it goes
+// back to where it stood and the end does not come.  (A formula begun in a
+// text pushed by an expansion cannot be gone back to once that text is read:
+// it keeps what it read and ends the run, as under the exact rules.)
+bool ExpandedEndComes(Conversion& q, const Frame& frame) {
+  if (frame.after_dollar_run) q.fTex.unget();
   const InputSource::Mark start = q.fTex.mark();
   const int32_t line = q.linenumber;
   bool ran_out = false;
-  copy = CopyExpandedFormula(q, frame.end_marker, q.KeepGoing ? &ran_out : nullptr);
-  if (!ran_out) return true;
-  if (!q.fTex.rewind(start)) numerror(q, 1);  // begun in an expansion that is read now
+  std::string copy = CopyExpandedFormula(q, frame.end_marker, &ran_out);
+  if (!ran_out) {
+    q.math.source_ahead = std::move(copy);
+    q.math.source_ahead_line = line;
+    q.math.has_source_ahead = true;
+    return true;
+  }
+  if (!q.fTex.rewind(start)) numerror(q, 1);
   q.linenumber = line;
   if (frame.after_dollar_run) q.fTex.get();
   return false;
 }
-
 
 // Forgets the open formula; a document written for it goes with its files.
 void DropOpenFormula(Conversion& q) {
@@ -478,9 +489,8 @@ bool EndOfFormulaComes(Conversion& q, int code) {
     return false;
   }
   if (text.find(frame->end_marker, from) != std::string_view::npos) return true;
-  // A macro of the document's own may still give the marker: the copy of
-  // the source finds out (CopyFormulaSource).
-  if (q.DocumentMacros) return true;
+  // A macro of the document's own may still give the marker.
+  if (q.DocumentMacros) return ExpandedEndComes(q, *frame);
   missing = {frame->end_marker, text.data(), text.size(), from};
   return false;
 }
@@ -526,19 +536,18 @@ void BeginLatexEquation(Conversion& q, int code) {
   // Every formula is closed before the next one opens; should one be left,
   // it goes rather than leaking its file.
   DropOpenFormula(q);
-  if (!MakeRunDirectory(q, q.KeepGoing)) return;
-
-  const int32_t line = q.linenumber;
-  std::string source;
-  if (!CopyFormulaSource(q, *frame, source)) {
-    warning(q, StrFormat("%s has no %s before the end of the input: converted as text",
-                         FormulaPlace(q.latexname, line).c_str(), frame->end_marker),
-            "formula not closed", frame->end_marker);
+  if (!MakeRunDirectory(q, q.KeepGoing)) {
+    // The formula is read as text; a source copied ahead is that text.
+    if (q.math.has_source_ahead) {
+      q.math.has_source_ahead = false;
+      ConvertString(q, q.math.source_ahead, q.math.source_ahead_line);
+    }
     return;
   }
+
   FormulaText& text = q.math.open;
-  q.math.open_line = line;
-  text = FormulaTextOf(q, *frame, std::move(source));
+  q.math.open_line = q.linenumber;
+  text = FormulaTextOf(q, *frame, CopyFormulaSource(q, *frame));
   q.math.OpenCode = code;
   q.math.open_repeats = FindFormula(q, text);
   // A formula met before, or one that waits for the batch, needs no document now.

@@ -89,6 +89,11 @@ struct MathState {
     size_t from = 0;
   };
   MissingMarker missing_marker;
+  // Under -k with the document's own macros: the source of the formula
+  // that opens next, copied ahead to see whether its end comes.
+  std::string source_ahead;
+  int32_t source_ahead_line = 0;
+  bool has_source_ahead = false;
 
   // The files in use: a formula's LaTeX document (open while fMathTeX is) and
   // its by-products, or a batch's with its page bitmaps (the pages that its
