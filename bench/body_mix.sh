@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
-# Throughput of quillet on ordinary running text with the usual mix: bold
-# groups, \textit, {\em ..}, accents (caf\'e, na\"{\i}ve), ``quotes'', dashes
-# and one footnote per paragraph.  The document is generated (the same bytes
-# for the same size).  For each size the script converts it and, in the same
-# run and turn about, passes it through `tr -d x`, a plain byte scan: once
-# writing its output to a file as quillet does, once to /dev/null.  It prints
-# the speeds (median of RUNS runs), how quillet compares with each scan, the
-# cost per input byte beyond the cost of converting an empty document (the
-# same for every size when the cost is linear) and the peak resident size
-# against the budget of three times input plus output.
+# Throughput of quillet on the markup of a real article: numbered sections
+# and subsections, itemize lists, bold groups, \textit, {\em ..}, accents
+# (caf\'e, na\"{\i}ve), ``quotes'', dashes, in-line formulas ($x$, $x_i$,
+# $a+b$) and one footnote per paragraph.  The document is generated (the same
+# bytes for the same size).  For each size the script converts it and, in
+# the same run and turn about, passes it through `tr -d x`, a plain byte scan:
+# once writing its output to a file as quillet does, once to /dev/null.  It
+# prints the speeds (median of RUNS runs), how quillet compares with each
+# scan, the cost per input byte beyond the cost of converting an empty
+# document (the same for every size when the cost is linear) and the peak
+# resident size against the budget of input + output + 16 MB.
 #
 #   bench/body_mix.sh [build/bin/quillet] [SIZE_MB ...]
 #
 # Sizes default to 20 (MB); `bench/body_mix.sh build/bin/quillet 1 10 100`
 # gives the linearity table.  RUNS (default 5) is the number of timed runs of
-# each command.  The machine's other work shows in the figures: run it twice.
+# each command.  GENERATE=FILE writes the document of MB megabytes to FILE
+# and stops (for a profile or another converter).  The machine's other work
+# shows in the figures: run it twice.
 set -euo pipefail
 quillet=$(readlink -f "${1:-build/bin/quillet}")
 shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(20)
 runs=${RUNS:-5}
+generate_to=${GENERATE:+$(readlink -f "$GENERATE")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$(dirname "$quillet")"/*.cfg "$work"/ 2>/dev/null || true
@@ -29,13 +33,31 @@ cd "$work"
 # Paragraphs of about 700 bytes: sentences of common words, each sentence with
 # a chance of every kind of markup, and one footnote per paragraph.
 generate() {
-  awk -v target=$(($1 * 1000000)) 'BEGIN {
+  awk -v mb="$1" 'BEGIN {
+    target = mb * 1000000;
     srand(15);
     n = split("the of and a to in is was that for it with as his on be at by had not are but from or have an they which one you were her all she there would their we him been has when who will more no if out so said what up time people year way day man thing woman life child world school state family student group country problem hand part place case week company system program question work government number night point home water room mother area money story fact month lot right study book eye job word business issue side kind head house service friend father power hour game line end member law car city community name president team minute idea kid body information back parent face others level office door health person art war history party result change morning reason research girl guy moment air teacher force education", w, " ");
     print "\\documentclass{article}";
     print "\\begin{document}";
     bytes = 0;
     while (bytes < target) {
+      # A section every twelve paragraphs or so, a subsection every four,
+      # an itemize list every eight.
+      r = rand();
+      head = "";
+      if (r < 0.08) {
+        t = w[int(rand() * n) + 1];
+        head = "\\section{" toupper(substr(t, 1, 1)) substr(t, 2) " and " w[int(rand() * n) + 1] "}\n";
+      } else if (r < 0.25) head = "\\subsection{The " w[int(rand() * n) + 1] " " w[int(rand() * n) + 1] "}\n";
+      if (head != "") { print head; bytes += length(head) + 1; }
+      else if (r < 0.37) {
+        list = "\\begin{itemize}\n";
+        items = 3 + int(rand() * 3);
+        for (k = 0; k < items; k++) list = list "\\item The " w[int(rand() * n) + 1] " of the " w[int(rand() * n) + 1] " " w[int(rand() * n) + 1] ".\n";
+        list = list "\\end{itemize}\n";
+        print list;
+        bytes += length(list) + 1;
+      }
       par = "";
       sentences = 5 + int(rand() * 4);
       foot = int(rand() * sentences);
@@ -53,6 +75,9 @@ generate() {
           else if (r < 0.07) word = "na\\\"{\\i}ve";
           else if (r < 0.085) word = "``" word " " w[int(rand() * n) + 1] "'"'"''"'"'";
           else if (r < 0.095) word = word " --";
+          else if (r < 0.100) word = word " $x$";
+          else if (r < 0.104) word = word " $x_i$";
+          else if (r < 0.107) word = "$a+b$ " word;
           sent = sent (i ? " " : "") word;
         }
         sent = sent ".";
@@ -74,12 +99,18 @@ generate() {
   }'
 }
 
-# Seconds of one run of a command, read from the clock around it.
+if [ -n "$generate_to" ]; then
+  generate "${sizes[0]}" > "$generate_to"
+  exit 0
+fi
+
+# Seconds of one run of a command, read from the shell's own clock around it
+# (no process started for the clock, which would weigh on a run of a few
+# milliseconds).
 seconds() {
-  local start end
-  start=$(date +%s.%N)
+  local start=$EPOCHREALTIME
   "$@"
-  end=$(date +%s.%N)
+  local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
 }
 
@@ -125,7 +156,7 @@ for mb in "${sizes[@]}"; do
       -v q="$(median < q.times)" -v f="$(median < f.times)" -v n="$(median < n.times)" -v s="$start" 'BEGIN {
     printf "%3d MB %4.0f MB/s %9.0f MB/s %7.2f %9.0f MB/s %7.2f %8.2f %6.0f MB %6.0f MB\n",
       mb, b / 1e6 / q, b / 1e6 / f, f / q, b / 1e6 / n, n / q, (q - s) / b * 1e9,
-      kb / 1024, 3 * (b + o) / 1048576 }'
+      kb / 1024, (b + o) / 1048576 + 16 }'
 done
 awk -v s="$start" 'BEGIN { printf "ratio: quillet'"'"'s speed over tr'"'"'s (0.25 is a quarter); ns/byte: beyond the %.1f ms of an empty document\n", s * 1000 }'
 echo "the RTF is $(awk -v o="$out_bytes" -v b="$in_bytes" 'BEGIN { printf "%.2f", o / b }') times the size of the LaTeX"

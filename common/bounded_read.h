@@ -55,3 +55,22 @@ BoundedRead ReadFileBounded(const std::string& path, std::size_t limit, const Pi
 
 // The same for a stream that is open already, such as standard input.
 BoundedRead ReadStreamBounded(std::istream& in, std::size_t limit, const PieceSink& take);
+
+// Sees a piece of input in the place where it has just arrived, at the end
+// of the text, and may drop bytes of it by moving the rest down; returns how
+// many bytes it kept there.
+using PieceFilter = std::function<std::size_t(char* piece, std::size_t size)>;
+
+// Reads `path` whole onto the end of `text`, every byte read straight into
+// its place: a regular file's size makes room for it at once, so that it
+// arrives in one read and is never copied; an input of no known size (a
+// pipe, a device) grows the text a piece at a time.  The limit counts every
+// byte read, dropped ones too, and is kept as ReadFileBounded keeps it; a
+// text of several megabytes is advised onto huge pages (large_memory.h).
+// `kinds` as for ReadFileBounded.
+BoundedRead ReadFileInto(const std::string& path, std::size_t limit, std::string& text,
+                         const PieceFilter& keep = nullptr, FileKinds kinds = FileKinds::kAny);
+
+// The same for a stream that is open already.
+BoundedRead ReadStreamInto(std::istream& in, std::size_t limit, std::string& text,
+                           const PieceFilter& keep = nullptr);

@@ -2,13 +2,9 @@
 
 #include <sys/stat.h>
 
-namespace {
-
 FileIdentity IdentityOf(const struct stat& info) {
   return FileIdentity{info.st_dev, info.st_ino, S_ISREG(info.st_mode)};
 }
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
   struct stat info {};

@@ -1,6 +1,7 @@
 // Telling whether two names, or an open file and a name, are one file, so a
 // program can refuse to write its output over its own input.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -16,6 +17,9 @@ struct FileIdentity {
 // The file that `path` names, symbolic links followed; nothing when no such
 // file exists (a dangling link included) or it cannot be looked at.
 std::optional<FileIdentity> IdentityOfPath(const std::string& path);
+
+// The file that `info` tells of, as fstat or stat filled it in.
+FileIdentity IdentityOf(const struct stat& info);
 
 // The file open on descriptor `fd` (standard input, say).
 std::optional<FileIdentity> IdentityOfDescriptor(int fd);

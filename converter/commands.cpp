@@ -722,6 +722,10 @@ const CommandArray commands_modern[] = {
   {"sbox",              CmdBox,                      kBoxSave},
   {"savebox",           CmdBox,                      kBoxSaveWidth},
   {"usebox",            CmdBox,                      kBoxUse},
+  {"hbox",              CmdBox,                      kBoxTexLine},
+  {"vbox",              CmdBox,                      kBoxTexVertical},
+  {"vtop",              CmdBox,                      kBoxTexVertical},
+  {"captionsetup",      CmdIgnoreParameter,          kOptOneArg},
   {"marginpar",         CmdMarginNote,               0},
   {"textcolor",         CmdColour,                   kTextColour},
   {"color",             CmdColour,                   kColourSwitch},
@@ -805,6 +809,7 @@ const EnvironmentLevel kEnvironmentLevelsModern[] = {
 // RTF does not know.
 const ControlSymbol kControlSymbolsModern[] = {
   {'.',  nullptr,         CmdAccent,          kDotAbove},
+  {'\\', nullptr,         CmdLineBreakSpaced, 0},
   {0,    nullptr,         nullptr,            0},
 };
 // clang-format on
@@ -835,9 +840,6 @@ constexpr CommandTables WithModernRows(CommandTables tables) {
 }
 const CommandTables kModernTables = WithModernRows(kClassicTables);
 
-const CommandIndex kClassicIndex(kClassicTables);
-const CommandIndex kModernIndex(kModernTables);
-
 const TopicHooks kHooks = {
     .empty_line = CmdPar,
     .before_text = DoBeginparagraph,
@@ -860,7 +862,13 @@ const TopicHooks kHooks = {
 
 }  // namespace
 
+// Built when first asked for, not before main runs.  The modern tables hold
+// the classic ones, so the classic index shares the modern one's slots and
+// a run builds one slot table, whichever its target.
 const CommandIndex& QuilletTables(RtfTarget target) {
-  return target == RtfTarget::kModern ? kModernIndex : kClassicIndex;
+  static const CommandIndex modern(kModernTables);
+  if (target == RtfTarget::kModern) return modern;
+  static const CommandIndex classic(kClassicTables, modern);
+  return classic;
 }
 const TopicHooks& QuilletHooks() { return kHooks; }

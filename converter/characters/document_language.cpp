@@ -134,7 +134,7 @@ const DocumentNames kFrenchNames = {
 // clang-format on
 
 void FillLanguageCode(Conversion& q, size_t, std::string& out) {
-  out = StrFormat("%d", DocumentLanguageCode(q));
+  out = std::to_string(DocumentLanguageCode(q));
 }
 
 // SOURCE_DATE_EPOCH, when set, is the time of the conversion in seconds

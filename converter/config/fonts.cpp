@@ -77,6 +77,7 @@ int WriteFontHeader(Conversion& q) {
   // position that the lookups below give for it.
   q.cfgfiles.fonts.fonts.assign(1, FontListEntry{});
   q.cfgfiles.fonts.fontcount = 0;
+  q.cfgfiles.fonts.last_tex_number = -1;
   const std::string text = open_cfg(q, "fonts.cfg");
   for (const std::string& line : SplitCfgLines(text)) ReadFontLine(q, line);
   q.formulas->font_table_end(q, q.cfgfiles.fonts.fontcount);
@@ -86,7 +87,12 @@ int WriteFontHeader(Conversion& q) {
 }
 
 int GetTexFontNumber(Conversion& q, std::string_view Fname) {
-  return FindFont(q, Fname, &FontListEntry::texName);
+  FontList& list = q.cfgfiles.fonts;
+  if (list.last_tex_number < 0 || list.last_tex_name != Fname) {
+    list.last_tex_number = FindFont(q, Fname, &FontListEntry::texName);
+    list.last_tex_name.assign(Fname.data(), Fname.size());
+  }
+  return list.last_tex_number;
 }
 
 int GetFontNumber(Conversion& q, std::string_view Fname) {
@@ -95,4 +101,5 @@ int GetFontNumber(Conversion& q, std::string_view Fname) {
 
 void RemoveFontlist(Conversion& q) {
   q.cfgfiles.fonts.fonts.clear();
+  q.cfgfiles.fonts.last_tex_number = -1;
 }

@@ -29,8 +29,8 @@ std::string AbsolutePath(const std::string& path) {
 
 std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
   const char* rtfpath = std::getenv("RTFPATH");
-  Trace(q, StrFormat("\n%s: Libdir=%s|", q.progname.c_str(), q.BuiltinConfigDir.c_str()));
-  Trace(q, StrFormat("\nPath to quillet executable = %s", q.ProgramDir.c_str()));
+  Trace(q, "\n%s: Libdir=%s|", q.progname.c_str(), q.BuiltinConfigDir.c_str());
+  Trace(q, "\nPath to quillet executable = %s", q.ProgramDir.c_str());
 
   std::vector<std::string> candidates{name};
   if (rtfpath != nullptr) candidates.push_back(StrFormat("%s/%s", rtfpath, name.c_str()));
@@ -42,7 +42,7 @@ std::string open_cfg(CoreState& q, const std::string& name, CfgSource* source) {
   // more than the places where there is none.
   int reason = ENOENT;
   for (const std::string& path : candidates) {
-    Trace(q, StrFormat("\ntrying to open:%s|", path.c_str()));
+    Trace(q, "\ntrying to open:%s|", path.c_str());
     const BoundedRead read = ReadTextFileWithin(path, contents);
     if (read.status == BoundedRead::kTooLarge) {
       error(q, StrFormat("Configuration file %s is larger than %s", EscapeControlBytes(path).c_str(),
@@ -121,8 +121,8 @@ void ReadConfigLine(CoreState& q, ConfigState& config, std::string line) {
   std::string label = line.substr(0, eq);
   std::string command = line.substr(eq + 1);
   TrimTrailingControls(command);
-  Trace(q, StrFormat("\nlabel   =|%s|", label.c_str()));
-  Trace(q, StrFormat("\ncommand =|%s|", command.c_str()));
+  Trace(q, "\nlabel   =|%s|", label.c_str());
+  Trace(q, "\ncommand =|%s|", command.c_str());
   if (label == "latextmp") {
     config.LaTeXingCommand = command;
   } else if (label == "dvi2pbm") {

@@ -44,73 +44,100 @@ size_t RowCount(const CommandArray* table) {
   return n;
 }
 
+// Whether the optional table `narrow` is none, or the one `wide` has too.
+bool Within(const CommandArray* narrow, const CommandArray* wide) { return narrow == nullptr || narrow == wide; }
+
+// Whether every table of `narrow` is one of `wide`'s, so that an index of
+// `wide` answers every lookup of `narrow` as its own index would.
+bool HoldsAll(const CommandTables& wide, const CommandTables& narrow) {
+  return narrow.levels == wide.levels && narrow.params == wide.params && narrow.symbols == wide.symbols &&
+         narrow.symbols_in_tabbing == wide.symbols_in_tabbing &&
+         narrow.environment_levels == wide.environment_levels &&
+         narrow.environment_levels_modern == wide.environment_levels_modern &&
+         narrow.levels_modern == wide.levels_modern &&
+         Within(narrow.params_keep_going, wide.params_keep_going) &&
+         Within(narrow.commands_modern, wide.commands_modern) && Within(narrow.params_modern, wide.params_modern);
+}
+
 }  // namespace
 
-CommandIndex::CommandIndex(const CommandTables& tables) : tables_(tables) {
+CommandIndex::CommandIndex(const CommandTables& tables)
+    : tables_(tables), own_(new Lookup(tables)), lookup_(own_.get()) {
+  IndexAllSymbols();
+}
+
+CommandIndex::CommandIndex(const CommandTables& tables, const CommandIndex& wider)
+    : tables_(tables),
+      own_(HoldsAll(wider.tables(), tables) ? nullptr : new Lookup(tables)),
+      lookup_(own_ != nullptr ? own_.get() : wider.lookup_) {
+  IndexAllSymbols();
+}
+
+CommandIndex::Lookup::Lookup(const CommandTables& tables) {
   // The first row of a code wins: the modern rows come first.
   for (const LevelTable* rows : {tables.levels_modern, tables.levels}) {
     for (const LevelTable* level = rows; level != nullptr && level->table != nullptr; ++level) {
       if (level->code < 0) continue;
       const size_t code = static_cast<size_t>(level->code);
-      if (code >= by_code_.size()) by_code_.resize(code + 1, nullptr);
-      if (by_code_[code] == nullptr) by_code_[code] = level->table;
+      if (code >= by_code.size()) by_code.resize(code + 1, nullptr);
+      if (by_code[code] == nullptr) by_code[code] = level->table;
     }
   }
   const std::vector<const CommandArray*> all = AllTables(tables);
   size_t rows = 0;
   for (const CommandArray* table : all) rows += RowCount(table);
-  size_t size = 16;
-  while (size < 2 * rows) size *= 2;
-  slots_.resize(size);
-  mask_ = size - 1;
+  unsigned bits = 4;
+  while ((size_t{1} << bits) < 2 * rows) ++bits;
+  slots.resize(size_t{1} << bits);
+  shift = 32 - bits;
   for (const CommandArray* table : all) AddTable(table);
   for (const EnvironmentLevel* rows : {tables.environment_levels, tables.environment_levels_modern}) {
     if (rows == nullptr) continue;
     for (const EnvironmentLevel* row = rows; row->code != 0; ++row) {
-      if (row->name[0] != '\0') level_of_name_.emplace(row->name, row->code);
-      closer_of_level_.emplace(row->code, row);  // the first row of a code closes it
+      if (row->name[0] != '\0') level_of_name.emplace(row->name, row->code);
+      closer_of_level.emplace(row->code, row);  // the first row of a code closes it
     }
   }
-  IndexSymbols(tables.symbols_in_tabbing, tabbing_symbols_);
-  if (tables.symbols_modern != nullptr) {
-    IndexSymbols(tables.symbols_modern, tabbing_symbols_);
-    IndexSymbols(tables.symbols_modern, symbols_);
-  }
-  IndexSymbols(tables.symbols, tabbing_symbols_);
-  IndexSymbols(tables.symbols, symbols_);
 }
 
-// FNV-1a over the name, started from the table's address, so that one name
-// in two tables takes two slots.
-uint32_t CommandIndex::Hash(const CommandArray* table, std::string_view name) {
+void CommandIndex::IndexAllSymbols() {
+  IndexSymbols(tables_.symbols_in_tabbing, tabbing_symbols_);
+  if (tables_.symbols_modern != nullptr) {
+    IndexSymbols(tables_.symbols_modern, tabbing_symbols_);
+    IndexSymbols(tables_.symbols_modern, symbols_);
+  }
+  IndexSymbols(tables_.symbols, tabbing_symbols_);
+  IndexSymbols(tables_.symbols, symbols_);
+}
+
+// The slot where the search for a name of `table` starts: the name's hash
+// mixed with the table's address by a multiplication, whose high bits are
+// taken (so that one name in two tables takes two slots far apart).
+size_t CommandIndex::Lookup::SlotOf(const CommandArray* table, uint32_t hash) const {
   const uintptr_t address = reinterpret_cast<uintptr_t>(table);
-  uint32_t h = 2166136261u ^ static_cast<uint32_t>(address ^ (address >> 32));
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return h;
+  const uint32_t mixed = (hash ^ static_cast<uint32_t>(address ^ (address >> 32))) * 0x9E3779B1u;
+  return mixed >> shift;
 }
 
-void CommandIndex::AddTable(const CommandArray* table) {
+void CommandIndex::Lookup::AddTable(const CommandArray* table) {
+  const size_t mask = slots.size() - 1;
   for (const CommandArray* row = table; row->cpCommand[0] != '\0'; ++row) {
+    const CommandKey key = Key(row->cpCommand);
     // Within one table the first row of a name is the one a walk meets.
-    if (Find(table, row->cpCommand) == nullptr) Insert(table, row);
+    if (Find(table, key) != nullptr) continue;
+    size_t i = SlotOf(table, key.hash);
+    while (slots[i].row != nullptr) i = (i + 1) & mask;
+    slots[i] = Slot{table, row, key.hash, static_cast<uint32_t>(key.name.size())};
   }
 }
 
-void CommandIndex::Insert(const CommandArray* table, const CommandArray* row) {
-  const std::string_view name(row->cpCommand);
-  const uint32_t h = Hash(table, name);
-  size_t i = h & mask_;
-  while (slots_[i].row != nullptr) i = (i + 1) & mask_;
-  slots_[i] = Slot{table, row, h, static_cast<uint32_t>(name.size())};
-}
-
-const CommandArray* CommandIndex::Find(const CommandArray* table, std::string_view name) const {
-  const uint32_t h = Hash(table, name);
-  for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-    const Slot& slot = slots_[i];
+const CommandArray* CommandIndex::Lookup::Find(const CommandArray* table, const CommandKey& key) const {
+  const size_t mask = slots.size() - 1;
+  for (size_t i = SlotOf(table, key.hash);; i = (i + 1) & mask) {
+    const Slot& slot = slots[i];
     if (slot.row == nullptr) return nullptr;
-    if (slot.hash == h && slot.table == table && slot.length == name.size() &&
-        SameText(slot.row->cpCommand, name)) {
+    if (slot.hash == key.hash && slot.table == table && slot.length == key.name.size() &&
+        SameText(slot.row->cpCommand, key.name)) {
       return slot.row;
     }
   }

@@ -19,14 +19,14 @@ void AppendDigits(CoreState& q, std::string& number, int& c) {
 }  // namespace
 
 int DimenToTwips(CoreState& q, float size, const std::string& unit) {
-  if (q.Debug) Trace(q, StrFormat("\n>DimenToTwips %f, %s", static_cast<double>(size), unit.c_str()));
+  Trace(q, "\n>DimenToTwips %f, %s", static_cast<double>(size), unit.c_str());
   long double twips = 0;
   if (!UnitToTwips(size, unit, twips)) {
     error(q, StrFormat("Illegal dimension unit %s at line %d", unit.c_str(),
                        static_cast<int>(q.linenumber)));
   }
   const int result = TruncateTwips(twips);
-  if (q.Debug) Trace(q, StrFormat("\n<DimenToTwips %d", result));
+  Trace(q, "\n<DimenToTwips %d", result);
   return result;
 }
 

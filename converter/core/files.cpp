@@ -196,7 +196,7 @@ void SaveInitialDir(CoreState& q) {
 
 void RestoreInitialDir(CoreState& q) {
   if (q.InitialDir.empty()) return;
-  Trace(q, "\ncd " + q.InitialDir);
+  Trace(q, "\ncd %s", q.InitialDir.c_str());
   if (chdir(q.InitialDir.c_str()) != 0) {
     warning(q, StrFormat("cannot return to directory %s%s", q.InitialDir.c_str(), Reason(errno).c_str()));
   }

@@ -22,33 +22,34 @@ const char* SkipNuls(const char* p, const char* end) {
   return p;
 }
 
-// Appends a piece to `text` without its NUL bytes, counting them.
-class NulDroppingSink {
- public:
-  NulDroppingSink(std::string& text, size_t& dropped) : text_(text), dropped_(dropped) {}
-  void operator()(const char* data, size_t size) const {
-    const char* end = data + size;
-    while (data < end) {
-      const void* nul = std::memchr(data, '\0', static_cast<size_t>(end - data));
-      const char* stop = nul != nullptr ? static_cast<const char*>(nul) : end;
-      text_.append(data, static_cast<size_t>(stop - data));
-      data = SkipNuls(stop, end);
-      dropped_ += static_cast<size_t>(data - stop);
-    }
+// Drops the NUL bytes of a piece that has just arrived at the end of the
+// text, where it lies, counting them; returns how many bytes are kept.
+// A piece without any, the usual one, is looked at once by memchr.
+size_t DropNuls(char* piece, size_t size, size_t& dropped) {
+  char* const end = piece + size;
+  char* to = static_cast<char*>(std::memchr(piece, '\0', size));
+  if (to == nullptr) return size;
+  const char* from = to;
+  while (from < end) {
+    const char* next = SkipNuls(from, end);
+    dropped += static_cast<size_t>(next - from);
+    const void* nul = std::memchr(next, '\0', static_cast<size_t>(end - next));
+    const char* stop = nul != nullptr ? static_cast<const char*>(nul) : end;
+    std::memmove(to, next, static_cast<size_t>(stop - next));
+    to += stop - next;
+    from = stop;
   }
-
- private:
-  std::string& text_;
-  size_t& dropped_;
-};
+  return static_cast<size_t>(to - piece);
+}
 
 }  // namespace
 
 LatexInput ReadLatexFile(const std::string& path, size_t limit, std::string& text, FileKinds kinds) {
   LatexInput input;
   text.clear();
-  input.read = ReadFileBounded(path, limit, NulDroppingSink(text, input.nul_bytes),
-                               [&text](size_t size) { text.reserve(size); }, kinds);
+  size_t& dropped = input.nul_bytes;
+  input.read = ReadFileInto(
+      path, limit, text, [&dropped](char* piece, size_t size) { return DropNuls(piece, size, dropped); }, kinds);
   FoldCrLf(text);
   return input;
 }
@@ -56,7 +57,10 @@ LatexInput ReadLatexFile(const std::string& path, size_t limit, std::string& tex
 LatexInput ReadLatexStream(std::istream& in, size_t limit, std::string& text) {
   LatexInput input;
   text.clear();
-  input.read = ReadStreamBounded(in, limit, NulDroppingSink(text, input.nul_bytes));
+  size_t& dropped = input.nul_bytes;
+  input.read = ReadStreamInto(in, limit, text, [&dropped](char* piece, size_t size) {
+    return DropNuls(piece, size, dropped);
+  });
   FoldCrLf(text);
   return input;
 }

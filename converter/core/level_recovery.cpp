@@ -79,7 +79,7 @@ void TraceOpenLevels(CoreState& q) {
   if (!q.Debug) return;
   std::string levels;
   for (int i = 1; i <= q.iEnvCount; ++i) levels += StrFormat(" %d", q.environ_type[i]);
-  Trace(q, "\nopen levels:" + levels);
+  Trace(q, "\nopen levels:%s", levels.c_str());
 }
 
 bool ClosesNoLevel(const CoreState& q, const std::string& name) { return FindEnvironment(q, name) != nullptr; }
@@ -92,7 +92,7 @@ bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name) {
     if (ClosesNoLevel(q, name)) return true;
     code = kLevelUndefined;
   }
-  if (CloseLevelsBefore(q, code, StrFormat("\\end{%s}", name.c_str()))) return true;
+  if (CloseLevelsBefore(q, code, "\\end{" + name + '}')) return true;
   TraceOpenLevels(q);
   if (code == kLevelDocument) {
     // TeX ends the document inside an open group too: the conversion ends,

@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include <cstdarg>
+
 #include "core/fatal.h"
 #include "core/text.h"
 
@@ -80,6 +82,10 @@ void FatalToBoth(CoreState& q, const std::string& text) {
 
 void AbortToBoth(CoreState& q, const std::string& text) { FatalToBoth(q, text + "\nprogram aborted\n"); }
 
-void Trace(CoreState& q, const std::string& text) {
-  if (q.Debug) q.fStd << text;
+void Trace(CoreState& q, const char* format, ...) {
+  if (!q.Debug) return;
+  va_list arguments;
+  va_start(arguments, format);
+  q.fStd << StrFormatList(format, arguments);
+  va_end(arguments);
 }

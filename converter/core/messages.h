@@ -49,5 +49,7 @@ class ErrorContext {
   std::string saved_;
 };
 
-// A trace line, written only under -D.
-void Trace(CoreState& q, const std::string& text);
+// A trace line, written only under -D.  It is formatted only then: trace
+// lines stand in the busiest handlers (every command, every `$`), where
+// formatting a text that nobody reads would cost more than the handler.
+void Trace(CoreState& q, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -5,49 +5,41 @@
 // a fatal error ends it, so the partial RTF is kept.
 //
 // The buffer grows by doubling and writes with plain copies: text arrives a
-// word at a time, so the cost of one write must stay a few instructions.  For
-// the same reason control words with numbers are written piece by piece
-// (put_pieces, put_number) instead of through the C library's formatted
-// printing, which costs a thousand instructions for a "\\fs%d ".
+// word at a time, so the cost of one write must stay a few instructions.  A
+// short text is copied as two fixed-size pieces that may overlap (the first
+// and the last eight bytes of 8 to 16, say), a few moves with no loop and no
+// call of memcpy.  The end of the output is the write position or beyond it
+// (after a seek back): the writes move only the position, and the end is
+// brought up to it where it is asked for.  For the same reason control words
+// with numbers are written piece by piece (put_pieces, put_number) instead
+// of through the C library's formatted printing, which costs a thousand
+// instructions for a "\\fs%d ".
 #pragma once
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "large_memory.h"
+
 class OutputBuffer {
  public:
   void put(char c) {
-    if (pos_ == size_) {
-      if (size_ == capacity_) Grow(1);
-      ++size_;
-    }
-    data_.get()[pos_++] = c;
+    if (pos_ == capacity_) Grow(1);
+    block_.data()[pos_++] = c;
   }
   void put(const char* s, size_t n) {
-    if (n == 0) return;
     if (pos_ + n > capacity_) Grow(n);
-    char* to = data_.get() + pos_;
-    // Most writes are a control word or a few letters, for which a call of
-    // memcpy costs more than the copy.
-    if (n <= 16) {
-      for (size_t i = 0; i < n; ++i) to[i] = s[i];
-    } else {
-      std::memcpy(to, s, n);
-    }
+    CopySmall(block_.data() + pos_, s, n);
     pos_ += n;
-    if (pos_ > size_) size_ = pos_;
   }
   void put(const char* s) { put(s, std::strlen(s)); }
   void put(const std::string& s) { put(s.data(), s.size()); }
   // The decimal digits of v, with a '-' before a negative one ("%lld").
   void put_number(long long v) {
     if (pos_ + kNumberRoom > capacity_) Grow(kNumberRoom);
-    Advance(WriteInteger(data_.get() + pos_, v));
+    Advance(WriteInteger(block_.data() + pos_, v));
   }
   // Each piece in turn: a text as it stands, a char as that one byte, any
   // other integer in decimal.  put_pieces("\\fs", size, " ") writes what
@@ -58,7 +50,7 @@ class OutputBuffer {
   void put_pieces(const Pieces&... pieces) {
     const size_t room = (RoomFor(pieces) + ...);
     if (pos_ + room > capacity_) Grow(room);
-    char* to = data_.get() + pos_;
+    char* to = block_.data() + pos_;
     ((to = WritePiece(to, pieces)), ...);
     Advance(to);
   }
@@ -69,13 +61,40 @@ class OutputBuffer {
   }
 
   size_t tell() const { return pos_; }
-  void seek(size_t p) { pos_ = p <= size_ ? p : size_; }
+  void seek(size_t p) {
+    const size_t end = Size();
+    size_ = end;
+    pos_ = p <= end ? p : end;
+  }
   // Drops everything from the write position on.
   void truncate() { size_ = pos_; }
-  std::string_view bytes() const { return std::string_view(data_.get(), size_); }
+  std::string_view bytes() const { return std::string_view(block_.data(), Size()); }
 
  private:
   static constexpr size_t kNumberRoom = 20;  // "-9223372036854775808"
+
+  size_t Size() const { return pos_ > size_ ? pos_ : size_; }
+
+  // n bytes from s to `to`: most writes are a control word or a few letters,
+  // for which a call of memcpy costs more than the copy.  The fixed sizes
+  // become single moves; no byte outside either range is read or written.
+  static void CopySmall(char* to, const char* s, size_t n) {
+    if (n >= 8) {
+      if (n > 16) {
+        std::memcpy(to, s, n);
+        return;
+      }
+      std::memcpy(to, s, 8);
+      std::memcpy(to + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, s, 4);
+      std::memcpy(to + n - 4, s + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = s[0];
+      to[n / 2] = s[n / 2];
+      to[n - 1] = s[n - 1];
+    }
+  }
 
   // These write a number at `to` and return the end of what they wrote.
   static char* WriteDigits(char* to, unsigned long long v);
@@ -121,11 +140,8 @@ class OutputBuffer {
       return to + text.size();
     }
   }
-  // The write position moves to `end`, and the output grows to it.
-  void Advance(char* end) {
-    pos_ = static_cast<size_t>(end - data_.get());
-    if (pos_ > size_) size_ = pos_;
-  }
+  // The write position moves to `end`.
+  void Advance(char* end) { pos_ = static_cast<size_t>(end - block_.data()); }
 
   // Doubles the room; the new room is left uninitialised, since every byte
   // up to size_ is written before it is read.
@@ -135,22 +151,16 @@ class OutputBuffer {
     if (want < 4096) want = 4096;
     Resize(want);
   }
-  // realloc, not new and a copy: a large block is moved by remapping its
-  // pages, so that growing a long document's RTF copies nothing and touches
-  // no page twice.
+  // A large block is moved by remapping its pages (large_memory.h), so
+  // that growing a long document's RTF copies nothing and touches no page
+  // twice.
   void Resize(size_t want) {
-    void* bigger = std::realloc(data_.get(), want);
-    if (bigger == nullptr) throw std::bad_alloc();
-    data_.release();
-    data_.reset(static_cast<char*>(bigger));
-    capacity_ = want;
+    block_.Resize(want, Size());
+    capacity_ = block_.capacity();
   }
 
-  struct Free {
-    void operator()(char* p) const { std::free(p); }
-  };
-  std::unique_ptr<char, Free> data_;
-  size_t capacity_ = 0;
-  size_t size_ = 0;  // bytes of output; the write position may be below it
+  GrowingBlock block_;
+  size_t capacity_ = 0;  // the block's, kept beside the positions that are compared with it
+  size_t size_ = 0;  // the end of the output as last brought up; the write position may be beyond it
   size_t pos_ = 0;
 };

@@ -21,3 +21,11 @@ inline constexpr PlainBytes kPlain;
 // with or went on from; text[n] must be a zero byte (as after every
 // std::string), which ends every run.
 size_t PlainRunEnd(const char* text, size_t n, size_t from, bool single_blanks);
+
+// The ways of finding the end, the fastest one the processor has chosen once
+// for PlainRunEnd: a byte at a time through kPlain, or 16 (SSSE3) or 32
+// (AVX2) bytes at a time, each block's bytes classified by two table
+// lookups of shuffles.  All give the same ends; the tests hold them to it.
+enum class PlainScan { kByteByByte, kSsse3, kAvx2 };
+bool PlainScanAvailable(PlainScan scan);
+size_t PlainRunEndBy(PlainScan scan, const char* text, size_t n, size_t from, bool single_blanks);

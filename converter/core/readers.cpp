@@ -194,7 +194,7 @@ void ReadControlWord(CoreState& q, std::string& text, int size) {
     }
     text += static_cast<char>(c);
   }
-  if (q.Debug) Trace(q, StrFormat("\n GetParam cmd=|%s|", text.c_str()));
+  Trace(q, "\n GetParam cmd=|%s|", text.c_str());
 }
 
 // One argument: a braced group, a control word or a single character.
@@ -256,7 +256,7 @@ void GetParam(CoreState& q, std::string& text, int size) {
     std::string whole = chain[k] + "{" + inner + "}";
     const size_t cut = static_cast<size_t>(k == 0 ? size : kNestedSize);
     if (whole.size() > cut) whole.resize(cut);
-    if (q.Debug) Trace(q, StrFormat("\n total params=|%s|", whole.c_str()));
+    Trace(q, "\n total params=|%s|", whole.c_str());
     inner = std::move(whole);
   }
   text = std::move(inner);

@@ -172,7 +172,7 @@ void Latin1Character(CoreState& q, int k) {
 
 void OrdinaryCharacter(CoreState& q, int k) {
   if (q.Code850 && k >= 128) {
-    if (q.Debug) Trace(q, StrFormat("\nkchar=%d, cThis='%c'", k, k));
+    Trace(q, "\nkchar=%d, cThis='%c'", k, k);
     if (const char* text = kCode850[k - 128]) {
       BeginParagraph(q);
       q.fRtf.put(text);

@@ -5,15 +5,20 @@
 #include <cstring>
 
 std::string StrFormat(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::string out = StrFormatList(fmt, ap);
+  va_end(ap);
+  return out;
+}
+
+std::string StrFormatList(const char* fmt, va_list ap) {
   // Most texts are short control words: format into a small buffer first and
   // format again only when the text is longer.
   char small[256];
-  va_list ap;
-  va_start(ap, fmt);
   va_list copy;
   va_copy(copy, ap);
   int n = std::vsnprintf(small, sizeof small, fmt, ap);
-  va_end(ap);
   std::string out;
   if (n > 0 && static_cast<size_t>(n) < sizeof small) {
     out.assign(small, static_cast<size_t>(n));
@@ -51,9 +56,7 @@ void FoldCrLf(std::string& data) {
 
 BoundedRead ReadTextFileWithin(const std::string& path, std::string& contents) {
   contents.clear();
-  const BoundedRead read = ReadFileBounded(
-      path, kInputSizeLimit, [&contents](const char* data, size_t size) { contents.append(data, size); },
-      [&contents](size_t size) { contents.reserve(size); }, FileKinds::kRegularOnly);
+  const BoundedRead read = ReadFileInto(path, kInputSizeLimit, contents, nullptr, FileKinds::kRegularOnly);
   FoldCrLf(contents);
   return read;
 }

@@ -1,11 +1,14 @@
 // Small text helpers shared by every part of the converter.
 #pragma once
+#include <cstdarg>
 #include <string>
 
 #include "bounded_read.h"
 
 // printf-style formatting into a std::string of any length.
 std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same over an argument list that the caller has started.
+std::string StrFormatList(const char* fmt, va_list arguments);
 
 // The system's words for a failure, for the end of a message: " (No such
 // file or directory)" for ENOENT; nothing for 0.

@@ -75,8 +75,8 @@ constexpr LettersAndAt kLettersAndAt;
 
 // `name` is seen in place in the input, so it is read before any handler
 // runs: a handler may put another text in the input's place.
-bool DispatchClassic(CoreState& q, std::string_view name) {
-  if (CallCommandFunc(q, name)) return true;
+bool DispatchClassic(CoreState& q, std::string_view name, const CommandKey& key) {
+  if (CallCommandFunc(q, key)) return true;
   const std::string held(name);
   if (q.hooks->direct_command(*q.self, held)) return true;
   if (q.hooks->ignored_command(*q.self, held)) return true;
@@ -87,8 +87,9 @@ bool DispatchClassic(CoreState& q, std::string_view name) {
 }
 
 bool DispatchCommand(CoreState& q, std::string_view name) {
-  if (CallModernCommand(q, name)) return true;
-  return DispatchClassic(q, name);
+  const CommandKey key = CommandIndex::Key(name);
+  if (CallModernCommand(q, key)) return true;
+  return DispatchClassic(q, name, key);
 }
 
 namespace {
@@ -168,9 +169,8 @@ int TranslateCommand(CoreState& q) {
   }
   bool line_end_skipped = false;
   bool paragraph_after = SkipAfterName(q, c, &line_end_skipped);
-  if (q.Debug) {
-    Trace(q, StrFormat("\nTrans [%d]: %s ", static_cast<int>(q.linenumber), std::string(name).c_str()));
-  }
+  Trace(q, "\nTrans [%d]: %.*s ", static_cast<int>(q.linenumber), static_cast<int>(name.size()),
+        name.empty() ? "" : name.data());
   if (name.empty()) return 0;
   bool macro = false;
   bool handled = DispatchOnItsLine(q, name, line_end_skipped, paragraph_after, &macro);
@@ -180,14 +180,16 @@ int TranslateCommand(CoreState& q) {
   return handled ? 1 : 0;
 }
 
-void CallClassicCommand(CoreState& q, std::string_view cCommand) { DispatchClassic(q, cCommand); }
+void CallClassicCommand(CoreState& q, std::string_view cCommand) {
+  DispatchClassic(q, cCommand, CommandIndex::Key(cCommand));
+}
 
-int CallCommandFunc(CoreState& q, std::string_view cCommand) {
+int CallCommandFunc(CoreState& q, const CommandKey& command) {
   for (int level = q.iEnvCount - 1; level >= 0; --level) {
     const CommandArray* table = q.Environments[level];
     // Most levels bring the empty table: nothing to look up there.
     if (table == nullptr || table->cpCommand[0] == '\0') continue;
-    if (const CommandArray* row = q.tables->Find(table, cCommand)) {
+    if (const CommandArray* row = q.tables->Find(table, command)) {
       if (row->func == nullptr) return 0;
       Call(q, row->func, row->param);
       return 1;
@@ -198,10 +200,10 @@ int CallCommandFunc(CoreState& q, std::string_view cCommand) {
 
 // Under target=modern, the commands of today's LaTeX, before those of the
 // open levels; the classic tables have none.
-int CallModernCommand(CoreState& q, std::string_view cCommand) {
+int CallModernCommand(CoreState& q, const CommandKey& command) {
   const CommandArray* table = q.tables->tables().commands_modern;
   if (table == nullptr) return 0;
-  const CommandArray* row = q.tables->Find(table, cCommand);
+  const CommandArray* row = q.tables->Find(table, command);
   if (row == nullptr || row->func == nullptr) return 0;
   Call(q, row->func, row->param);
   return 1;
@@ -209,10 +211,11 @@ int CallModernCommand(CoreState& q, std::string_view cCommand) {
 
 const CommandArray* FindEnvironment(const CoreState& q, std::string_view name) {
   const CommandTables& t = q.tables->tables();
-  const CommandArray* row = t.params_modern != nullptr ? q.tables->Find(t.params_modern, name) : nullptr;
-  if (row == nullptr) row = q.tables->Find(t.params, name);
+  const CommandKey key = CommandIndex::Key(name);
+  const CommandArray* row = t.params_modern != nullptr ? q.tables->Find(t.params_modern, key) : nullptr;
+  if (row == nullptr) row = q.tables->Find(t.params, key);
   if (row == nullptr && q.KeepGoing && t.params_keep_going != nullptr) {
-    row = q.tables->Find(t.params_keep_going, name);
+    row = q.tables->Find(t.params_keep_going, key);
   }
   return row;
 }

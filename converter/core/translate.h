@@ -13,11 +13,13 @@ int TranslateCommand(CoreState& q);
 // else the unknown-command warning), whatever the document defines; false
 // when nothing knows it.
 bool DispatchCommand(CoreState& q, std::string_view name);
-int CallCommandFunc(CoreState& q, std::string_view cCommand);
+// The name, hashed once, is looked up in the table of each open level.
+struct CommandKey;
+int CallCommandFunc(CoreState& q, const CommandKey& command);
 // Under target=modern: runs the row of the modern commands for the name
 // (looked up before the open levels' tables); 0 when there is none (the
 // classic tables have none at all).
-int CallModernCommand(CoreState& q, std::string_view cCommand);
+int CallModernCommand(CoreState& q, const CommandKey& command);
 // What the name does where no modern row takes it: the tables of the open
 // levels, the direct translations, the ignore list, else the warning of an
 // unknown command.  A modern row that serves only some uses of a name

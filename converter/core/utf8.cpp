@@ -1,5 +1,7 @@
 #include "core/utf8.h"
 
+#include <cstring>
+
 #include "core/text.h"
 
 namespace {
@@ -86,11 +88,9 @@ Utf8Char DecodeUtf8(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;
-  while (i < text.size()) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
+  for (;;) {
+    i = FirstEightBitByte(text, i);
+    if (i == text.size()) return true;
     const Utf8Char c = DecodeUtf8(text.substr(i));
     if (!c.valid) return false;
     i += c.length;
@@ -98,12 +98,25 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-bool HasEightBitBytes(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
+size_t FirstEightBitByte(std::string_view text, size_t from) {
+  const char* const begin = text.data();
+  const char* p = begin + from;
+  const char* const end = begin + text.size();
+  // Most text is ASCII: 32 bytes at a time, their high bits or'ed together
+  // (memcpy, since the text need not be aligned), and byte by byte only in
+  // the block that holds an 8-bit byte.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  while (end - p >= 32) {
+    uint64_t w[4];
+    std::memcpy(w, p, sizeof w);
+    if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) break;
+    p += 32;
   }
-  return false;
+  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+  return static_cast<size_t>(p - begin);
 }
+
+bool HasEightBitBytes(std::string_view text) { return FirstEightBitByte(text, 0) != text.size(); }
 
 std::string RtfOfCharacter(uint32_t code) {
   const int byte = CodePageByte(code);

@@ -23,6 +23,9 @@ Utf8Char DecodeUtf8(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // Whether the text holds a byte of 128 or above.
 bool HasEightBitBytes(std::string_view text);
+// Where the first byte of 128 or above lies at or after `from`; the text's
+// size when there is none.
+size_t FirstEightBitByte(std::string_view text, size_t from);
 
 // The character of a byte of 128 or above in the Windows Latin-1 code page,
 // which files called Latin-1 (ISO 8859-1) are written in; 0 for the five

@@ -55,10 +55,10 @@ int EnumerateLevelBelow(const Conversion& q, int from) {
 // the number, and on the second level the letters after the number of the
 // item around them ("2b").
 std::string EnumerateRefText(const Conversion& q, int number) {
-  if (q.lists.enum_level != 2) return StrFormat("%d", number);
+  if (q.lists.enum_level != 2) return std::to_string(number);
   const int outer = EnumerateLevelBelow(q, EnumerateLevelBelow(q, q.iEnvCount) - 1);
   if (outer < 0) return LetterNumber(number);
-  return StrFormat("%d", q.lists.enum_number[outer]) + LetterNumber(number);
+  return std::to_string(q.lists.enum_number[outer]) + LetterNumber(number);
 }
 
 void BeginList(Conversion& q, int code) {
@@ -69,9 +69,9 @@ void BeginList(Conversion& q, int code) {
   q.para.indent += q.para.indent_quantum;
   const int L = q.iEnvCount;
   q.alignment[L] = 'j';
-  Put(q, StrFormat("\\pard \\q%c ", q.alignment[L]));
   const int space = q.cls.fontsize / 4;
-  Put(q, StrFormat("\\li%d\\ri%d\\sb%d\\sa%d", q.para.indent, q.para.right_indent, space, space));
+  q.fRtf.put_pieces("\\pard \\q", q.alignment[L], " \\li", q.para.indent, "\\ri", q.para.right_indent, "\\sb",
+                    space, "\\sa", space);
   if (code == kLevelEnumerate) Enum_Level_Plus(q);
   q.IgnoreSpaces = 1;
 }
@@ -101,12 +101,11 @@ void ItemizeItem(Conversion& q, const std::string& label) {
     Put(q, "{\\pntext\\pard\\plain\\f1\\fs20");
     q.writer->lists->bullet_text(q);
     Put(q, "}");
-    Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", T, I, R));
-    Put(q, StrFormat("{\\*\\pn \\pnlvlblt\\pnf1\\pnstart1\\pnindent%d", T));
-    Put(q, "\\pnhang{\\pntxtb \\bullet}}");
+    q.fRtf.put_pieces("\\pard \\qj\\fi-", T, "\\li", I, "\\ri", R, "{\\*\\pn \\pnlvlblt\\pnf1\\pnstart1\\pnindent", T,
+                      "\\pnhang{\\pntxtb \\bullet}}");
     return;
   }
-  Put(q, StrFormat("\\tx%d\\fi%d\\li%d\\ri%d{\\b ", T, -T, I, R));
+  q.fRtf.put_pieces("\\tx", T, "\\fi", -T, "\\li", I, "\\ri", R, "{\\b ");
   if (label.empty()) {
     Put(q, "\\endash\\tab}");
   } else {
@@ -122,31 +121,28 @@ void EnumerateItem(Conversion& q, const std::string& label) {
   const int number = q.lists.enum_number[L];
   if (q.AutoNumItems) {
     // The word processor numbers the item; a given label has no place.
-    SetLabelNumber(q, StrFormat("%d", number), "item");
+    SetLabelNumber(q, std::to_string(number), "item");
     Put(q, " {\\pntext\\pard\\plain\\f1\\fs20");
     q.writer->lists->number_text(q, number);
     Put(q, "}");
-    Put(q, StrFormat("\\pard \\qj\\fi-%d\\li%d\\ri%d", 2 * T, I, R));
-    Put(q, StrFormat("{\\*\\pn \\pnlvlbody\\pndec\\pnqr\\pnsp%d\\pnf1\\pnstart%d\\pnindent%d", T, number,
-                     2 * T));
-    Put(q, "\\pnhang");
-    Put(q, "}");
+    q.fRtf.put_pieces("\\pard \\qj\\fi-", 2 * T, "\\li", I, "\\ri", R, "{\\*\\pn \\pnlvlbody\\pndec\\pnqr\\pnsp", T,
+                      "\\pnf1\\pnstart", number, "\\pnindent", 2 * T, "\\pnhang}");
   } else if (label.empty()) {
     SetLabelNumber(q, EnumerateRefText(q, number), "item");
     const int E = T * 3 / 2 + 4 * q.curr_fontsize[L];
     // Single-digit numbers are padded by two ties, so the points line up.
     const bool padded = q.lists.enum_level != 2 && number <= 9;
-    Put(q, StrFormat("\\tx%d\\fi%d\\li%d\\ri%d{\\b %s%s\\tab}", E, -E, I, R, padded ? "\\~\\~" : "",
-                     EnumerateLabelText(q.lists.enum_level, number).c_str()));
+    q.fRtf.put_pieces("\\tx", E, "\\fi", -E, "\\li", I, "\\ri", R, "{\\b ", padded ? "\\~\\~" : "",
+                      EnumerateLabelText(q.lists.enum_level, number), "\\tab}");
   } else {
-    Put(q, StrFormat("\\fi-340\\li%d\\ri%d{\\b ", I, R));
+    q.fRtf.put_pieces("\\fi-340\\li", I, "\\ri", R, "{\\b ");
     ConvertString(q, label);
     Put(q, "}\\~");
   }
 }
 
 void DescriptionItem(Conversion& q, const std::string& label) {
-  Put(q, StrFormat("\\fi-340\\li%d\\ri%d ", q.para.indent, q.para.right_indent));
+  q.fRtf.put_pieces("\\fi-340\\li", q.para.indent, "\\ri", q.para.right_indent, " ");
   PushEnvironment(q, kLevelGroup);
   CmdSetFont(q, kFontBoldSeries);
   ConvertString(q, label);
@@ -158,7 +154,7 @@ void DescriptionItem(Conversion& q, const std::string& label) {
 
 std::string EnumerateLabelText(int enum_level, int number) {
   if (enum_level == 2) return "(" + LetterNumber(number) + ")";
-  return StrFormat("%d.", number);
+  return std::to_string(number) + '.';
 }
 
 void CmdList(Conversion& q, int code) {
@@ -209,7 +205,7 @@ namespace {
 void NoLabelText(Conversion&) {}  // also: no list table
 void NoNumberText(Conversion&, int) {}
 void PutBulletText(Conversion& q) { Put(q, " \\bullet\\tab"); }
-void PutNumberText(Conversion& q, int number) { Put(q, StrFormat(" %d\\tab", number)); }
+void PutNumberText(Conversion& q, int number) { q.fRtf.put_pieces(" ", number, "\\tab"); }
 
 }  // namespace
 

@@ -50,7 +50,7 @@ int RtfTextWidth(const Conversion& q) {
 }
 
 void CmdPaper(Conversion& q, int code) {
-  Trace(q, StrFormat("\nCmdPaper code %d", code));
+  Trace(q, "\nCmdPaper code %d", code);
   if (code == kDefaultPage) {
     SetDefaultPage(q);
     return;

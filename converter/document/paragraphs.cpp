@@ -141,7 +141,7 @@ void CmdParPlain(Conversion& q, int) {
 
 // \noindent (0) and \parindent (1).
 void CmdNoindent(Conversion& q, int code) {
-  if (q.Debug) Trace(q, StrFormat("\nCmdNoindent code %d", code));
+  Trace(q, "\nCmdNoindent code %d", code);
   if (code == kNoindent) {
     q.para.NextIndent = 0;
     // The new paragraph's indent is already out: override it at once.
@@ -155,7 +155,7 @@ void CmdNoindent(Conversion& q, int code) {
       ReadDimension(q, size, unit);
       q.parindent[q.iEnvCount] = DimenToTwips(q, size, unit);
     }
-    if (q.Debug) Trace(q, StrFormat("\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]));
+    Trace(q, "\nCmdNoindent parindent= %d", q.parindent[q.iEnvCount]);
     if (q.ParDone == 1) {
       DoIndent(q);
       q.IgnoreSpaces = 1;

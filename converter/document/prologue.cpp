@@ -124,10 +124,10 @@ void MakeTheFont(Conversion& q, int code) {
   // The body comes after the preamble, so the document's language is known
   // wherever a heading is written.
   const int language = q.writer->language->code(q);
-  q.cls.TheFont = StrFormat("\\b\\f0\\fs%d\\lang%d ", size, language);
+  q.cls.TheFont = "\\b\\f0\\fs" + std::to_string(size) + "\\lang" + std::to_string(language) + ' ';
 }
 
-void MakeCheck(Conversion& q, int level) { q.fRtf.put(StrFormat("\n{\\*\\parenrtf %d}\n", level)); }
+void MakeCheck(Conversion& q, int level) { q.fRtf.put_pieces("\n{\\*\\parenrtf ", level, "}\n"); }
 
 namespace {
 

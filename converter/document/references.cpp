@@ -61,7 +61,7 @@ std::string StepCounterWithin(int& value, std::string& counted_within, const std
     value = 0;
   }
   ++value;
-  const std::string number = StrFormat("%d", value);
+  const std::string number = std::to_string(value);
   return within.empty() ? number : within + "." + number;
 }
 

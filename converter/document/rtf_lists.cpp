@@ -491,6 +491,21 @@ void LineBreakInText(Conversion& q) {
   Put(q, list != nullptr && list->rtf ? "\\line " : "\\par ");
 }
 
+void CmdLineBreakSpaced(Conversion& q, int) {
+  const int type = q.environ_type[q.iEnvCount];
+  // A table row and the row of a display read their own spacing.
+  if (type != kLevelTabular && type != kLevelDisplayFormula) {
+    int ch = q.fTex.get();
+    const bool star = ch == '*';
+    if (star) ch = q.fTex.get();
+    while (ch == ' ' || ch == '\t') ch = q.fTex.get();
+    if (ch != kEnd) q.fTex.unget();
+    std::string spacing;
+    GetOptParam(q, spacing, 1023);
+  }
+  CmdLineBreak(q, 0);
+}
+
 void CmdNewline(Conversion& q, int) {
   Put(q, "\\line ");
   q.IgnoreSpaces = 1;

@@ -115,8 +115,7 @@ void WriteChapter(Conversion& q, int numbering) {
   if (numbering) {
     q.writer->headings->numbered(q, kChapter, q.titles.thechapter);
   } else {
-    Put(q, StrFormat("\n\r\\par\\sb%d\\sa%d \\qc", q.cls.section_sb[kChapter],
-                     q.cls.section_sa[kChapter]));
+    q.fRtf.put_pieces("\n\r\\par\\sb", q.cls.section_sb[kChapter], "\\sa", q.cls.section_sa[kChapter], " \\qc");
   }
   CloseLargeHeading(q, kChapter);
 }
@@ -127,7 +126,7 @@ void WriteSection(Conversion& q, int level, int numbering) {
   if (numbering) {
     q.writer->headings->numbered(q, level, *StoredNumberText(q.titles, level));
   } else {
-    Put(q, StrFormat("\n\r\\fi0\\sb%d", q.cls.section_sb[level]));
+    q.fRtf.put_pieces("\n\r\\fi0\\sb", q.cls.section_sb[level]);
   }
   CloseHeading(q, level);
 }
@@ -135,7 +134,7 @@ void WriteSection(Conversion& q, int level, int numbering) {
 // Paragraph and subparagraph headings: counted, never numbered in the text.
 void WriteRunInHeading(Conversion& q, int level) {
   DoParCmd(q);
-  Put(q, StrFormat("\n\r\\fi0\\sb%d", q.cls.section_sb[level]));
+  q.fRtf.put_pieces("\n\r\\fi0\\sb", q.cls.section_sb[level]);
   CloseHeading(q, level);
 }
 
@@ -159,7 +158,7 @@ void MakeTitle(Conversion& q) {
   Put(q, "\n\r\\par\\qc {");
   ConvertString(q, q.titles.date);
   Put(q, "}");
-  Put(q, StrFormat("\n\r\\par\n\\par\\pard\\fi%d\\q%c ", q.parindent[L], q.alignment[L]));
+  q.fRtf.put_pieces("\n\r\\par\n\\par\\pard\\fi", q.parindent[L], "\\q", q.alignment[L], " ");
   if (q.cls.titlepage == 1) Put(q, "\\page ");
   CmdFontSize(q, kSizeNormalsize);
   CmdSetFont(q, kFontRoman);
@@ -168,8 +167,8 @@ void MakeTitle(Conversion& q) {
 }  // namespace
 
 std::string HeadingParagraph(const Conversion& q, int level, const char* alignment) {
-  return StrFormat("\\pard\\plain%s\\s%d\\sb%d%s\\keepn", alignment, q.cls.section_style[level],
-                   q.cls.section_sb[level], q.cls.TheFont.c_str());
+  return std::string("\\pard\\plain") + alignment + "\\s" + std::to_string(q.cls.section_style[level]) + "\\sb" +
+         std::to_string(q.cls.section_sb[level]) + q.cls.TheFont + "\\keepn";
 }
 
 std::string PartOpening(const Conversion& q) {

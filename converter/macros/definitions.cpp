@@ -70,11 +70,12 @@ void DefineMacroEnvironment(Conversion& q, std::shared_ptr<MacroDefinition> def,
 
 bool ConverterKnowsCommand(Conversion& q, const std::string& name) {
   const CommandTables& t = q.tables->tables();
-  if (t.commands_modern != nullptr && q.tables->Find(t.commands_modern, name) != nullptr) {
+  const CommandKey key = CommandIndex::Key(name);
+  if (t.commands_modern != nullptr && q.tables->Find(t.commands_modern, key) != nullptr) {
     return true;
   }
   for (const LevelTable* row = t.levels; row->table != nullptr; ++row) {
-    if (q.tables->Find(row->table, name) != nullptr) return true;
+    if (q.tables->Find(row->table, key) != nullptr) return true;
   }
   return false;
 }

@@ -420,7 +420,7 @@ CommandOutcome RunFormulaCommand(Conversion& q, const std::string& command, cons
   // and below the folder it runs in: no absolute name, no "..", no dot file.
   run.environment = {"openin_any=p", "openout_any=p"};
   const CommandOutcome outcome = RunExternalCommand(q, run);
-  Trace(q, StrFormat("\nresult is %d", outcome.status));
+  Trace(q, "\nresult is %d", outcome.status);
   return outcome;
 }
 
@@ -442,7 +442,7 @@ int DepthInHalfPoints(Conversion& q, const std::string& text, int32_t line) {
   char* end = nullptr;
   double depth = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) depth = 0;
-  Trace(q, StrFormat("\nLine %d, Depth=%f", static_cast<int>(line), depth));
+  Trace(q, "\nLine %d, Depth=%f", static_cast<int>(line), depth);
   if (!(depth > 0)) return 0;
   if (depth > kLargestDepth) depth = kLargestDepth;
   return static_cast<int>(2 * (depth + 0.5));
@@ -525,7 +525,7 @@ bool RenderPictureOf(Conversion& q, int code, const std::string& source, int32_t
 }
 
 void BeginLatexEquation(Conversion& q, int code) {
-  Trace(q, StrFormat("\n BeginLatexEquation(%d), Environt=%d", code, q.environ_mode[q.iEnvCount]));
+  Trace(q, "\n BeginLatexEquation(%d), Environt=%d", code, q.environ_mode[q.iEnvCount]);
   const Frame* frame = FrameFor(code);
   if (frame == nullptr) return;
   CheckCommand(q, q.config.LaTeXingCommand, "latextmp");
@@ -598,8 +598,8 @@ void EndLatexEquation(Conversion& q, int code) {
 }
 
 void CmdFigure(Conversion& q, int code) {
-  Trace(q, StrFormat("\n CmdFigure(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
-                     q.iEnvCount));
+  Trace(q, "\n CmdFigure(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
+                     q.iEnvCount);
   switch (code) {
     case kBeginFlag | kRenderPicture:
       // Under -k a picture whose end never comes is read as text, as a

@@ -266,7 +266,7 @@ bool TypesetBatch(Conversion& q, const std::vector<size_t>& queue, std::vector<i
   for (size_t k = 0; k < queue.size(); ++k) {
     const RenderedFormula& formula = m.formulas[queue[k]];
     m.BatchPages.push_back(pages[k].page);
-    Trace(q, StrFormat("\nFormula %d is page %d of the batch", formula.number, pages[k].page));
+    Trace(q, "\nFormula %d is page %d of the batch", formula.number, pages[k].page);
     if (MeasuresDepth(formula.text.code)) depths[k] = DepthInHalfPoints(q, pages[k].depth, formula.line);
   }
   return true;

@@ -39,7 +39,7 @@ size_t AddFormula(Conversion& q, const FormulaText& text, int number, int32_t li
 
 void WriteRepeatedFormula(Conversion& q, size_t index) {
   const RenderedFormula& formula = q.math.formulas[index];
-  Trace(q, StrFormat("\nFormula %d is formula %d again: rendered once", q.math.EqNumber, formula.number));
+  Trace(q, "\nFormula %d is formula %d again: rendered once", q.math.EqNumber, formula.number);
   if (formula.rendered) {
     q.fRtf.put(formula.picture);
   } else {

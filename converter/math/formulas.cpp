@@ -360,8 +360,8 @@ void BeginDisplayParagraph(Conversion& q) {
 }
 
 void CmdFormula(Conversion& q, int code) {
-  Trace(q, StrFormat("\n CmdFormula(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
-                     q.iEnvCount));
+  Trace(q, "\n CmdFormula(%d), MathMode=%d, iEnvCount=%d", code, q.MathMode[q.iEnvCount],
+                     q.iEnvCount);
   // Under -k a delimiter out of place ends the formula in force or is
   // skipped, where the exact rules end the run.
   switch (code) {
@@ -433,7 +433,7 @@ void CloseFormula(Conversion& q, int level) {
 }
 
 void CmdFormula2(Conversion& q, int code) {
-  Trace(q, StrFormat("\n  CmdFormula2: code %8X ", static_cast<unsigned>(code)));
+  Trace(q, "\n  CmdFormula2: code %8X ", static_cast<unsigned>(code));
   const bool begin = (code & kBeginFlag) != 0;
   const int environment = code & ~kBeginFlag;
   const char* name = environment == kFormulaMath          ? "math"
@@ -459,7 +459,7 @@ void CmdAmsDisplay(Conversion& q, int code) {
     if (Open(q, env->kind)) q.math.AlignedLevel = q.iEnvCount;
     return;
   }
-  CloseOwnKind(q, env->kind, StrFormat("\\end{%s}", env->name).c_str());
+  CloseOwnKind(q, env->kind, (std::string("\\end{") + env->name + '}').c_str());
   CloseLabelScope(q);
   ForgetLabelsAhead(q);
 }
@@ -496,10 +496,10 @@ void CmdExponent(Conversion& q, int code) {
   CmdSetFont(q, kFontRoman);
   int& size = q.curr_fontsize[q.iEnvCount];
   size = RaisedSize(size);
-  q.fRtf.put(StrFormat("\\fs%d ", size));
+  q.fRtf.put_pieces("\\fs", size, " ");
   std::string argument;
   GetParam(q, argument, 999);
-  if (code == kLevelSubscript) Trace(q, StrFormat("\nsubscript=|%s|", argument.c_str()));
+  if (code == kLevelSubscript) Trace(q, "\nsubscript=|%s|", argument.c_str());
   ConvertString(q, argument);
   PopEnvironment(q, code);
 }

@@ -190,7 +190,7 @@ bool WriteNative(Conversion& q, int code) {
   const size_t end = span.end;
   std::string_view raw = std::string_view(text).substr(from, end == std::string_view::npos ? 0 : end - from);
   if (end == std::string_view::npos || !span.self_contained) {
-    if (q.Debug) Trace(q, StrFormat("\nFormula at line %d left to the text form", static_cast<int>(line)));
+    Trace(q, "\nFormula at line %d left to the text form", static_cast<int>(line));
     return false;
   }
   // With the document's macros in it, the formula is read expanded: the copy
@@ -237,10 +237,10 @@ bool WriteNative(Conversion& q, int code) {
   }
   q.fRtf.put(rtf);
   if (!result.ok && display) WriteNumbersLeft(q);
-  if (q.Debug) Trace(q, StrFormat("\nFormula at line %d written as %s", static_cast<int>(line),
+  if (q.Debug) Trace(q, "\nFormula at line %d written as %s", static_cast<int>(line),
                      spaces      ? "spaces"
                      : result.ok ? StrFormat("an equation of %d zones", CountZones(rtf)).c_str()
-                     : rtf.compare(0, 4, "{\\i ") == 0 ? "its source text" : "a picture"));
+                     : rtf.compare(0, 4, "{\\i ") == 0 ? "its source text" : "a picture");
   // The scanner reads the end marker next (after a run of $ it gives back
   // the byte it reads past the opening, so the input stands one on).
   if (!expands) SkipInputTo(q, end + (ReadsPastItsOpening(code) ? 1 : 0));

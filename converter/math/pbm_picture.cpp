@@ -34,10 +34,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 // header, or the empty text.
 std::string ReadHeaderFields(CoreState& q, PbmImage& image) {
   const PbmHeader header = ReadPbmHeader(image.bytes);
-  Trace(q, StrFormat("\nFile header='%c%c'", header.magic[0], header.magic[1]));
+  Trace(q, "\nFile header='%c%c'", header.magic[0], header.magic[1]);
   const bool sized = header.fault == PbmHeader::kNone || header.fault == PbmHeader::kSizeOutOfRange ||
                      header.fault == PbmHeader::kNoRaster;
-  if (sized) Trace(q, StrFormat("\nLine length=%d, Line number=%d", header.width, header.height));
+  if (sized) Trace(q, "\nLine length=%d, Line number=%d", header.width, header.height);
   if (header.fault != PbmHeader::kNone) return PbmFaultText(header, image.name);
   image.pbm_linelength = header.width;
   image.pbm_linenumber = header.height;
@@ -152,8 +152,8 @@ void WritePngPicture(CoreState& q, OutputBuffer& out, const PbmImage& image, con
   if (!EncodeOneBitPng(picture, kDotsPerInch, png)) {
     error(q, StrFormat("Cannot make a PNG picture of image file %s", ImageName.c_str()));
   }
-  Trace(q, StrFormat("\nPNG picture: %d x %d pixels, %d bytes", width, height,
-                     static_cast<int>(png.size())));
+  Trace(q, "\nPNG picture: %d x %d pixels, %d bytes", width, height,
+                     static_cast<int>(png.size()));
   const int goal_width = DimenToTwips(q, static_cast<float>(width) / kDotsPerInch, "in");
   const int goal_height = DimenToTwips(q, static_cast<float>(height) / kDotsPerInch, "in");
   out.put('{');
@@ -187,8 +187,8 @@ bool ScanImage(CoreState& q, const PbmImage& image, ImageBox& box) {
   box.ImageLeft = width;
   box.ImageBottom = 0;
   box.ImageRight = 0;
-  Trace(q, StrFormat("\nScanImage: NbitsPerLine=%d", 8 * BytesPerRow(width)));
-  Trace(q, StrFormat("\nScanImage: nb. significant bits expected: %d", expected));
+  Trace(q, "\nScanImage: NbitsPerLine=%d", 8 * BytesPerRow(width));
+  Trace(q, "\nScanImage: nb. significant bits expected: %d", expected);
 
   const RasterExtent e = Extent(image);
   bool found = false;
@@ -201,10 +201,10 @@ bool ScanImage(CoreState& q, const PbmImage& image, ImageBox& box) {
     warning(q, StrFormat("ScanImage: end of input file found %d < %d\n LinesInImage=%d, TotalBytesRead=%d",
                          read, expected, e.full_rows, static_cast<int>(e.available)));
   }
-  Trace(q, StrFormat("\n top of image:    %d", box.ImageTop));
-  Trace(q, StrFormat("\n bottom of image: %d", box.ImageBottom));
-  Trace(q, StrFormat("\n left of image:   %d", box.ImageLeft));
-  Trace(q, StrFormat("\n right of image:  %d", box.ImageRight));
+  Trace(q, "\n top of image:    %d", box.ImageTop);
+  Trace(q, "\n bottom of image: %d", box.ImageBottom);
+  Trace(q, "\n left of image:   %d", box.ImageLeft);
+  Trace(q, "\n right of image:  %d", box.ImageRight);
   return found;
 }
 
@@ -230,12 +230,12 @@ void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const 
   const int crop_linenumber = box.ImageBottom - box.ImageTop + 1;
   const int bits_per_row = 8 * BytesPerRow(crop_linelength);
   const long total_bits = static_cast<long>(bits_per_row) * crop_linenumber;
-  Trace(q, StrFormat("\nConvertImage: NbitsPerLineOut=%d", bits_per_row));
-  Trace(q, StrFormat("\nConvertImage: MaxNumberOut=%d", crop_linelength * crop_linenumber));
-  Trace(q, StrFormat("\nConvertImage: top=%d, bottom=%d, left=%d, right=%d", box.ImageTop,
-                     box.ImageBottom, box.ImageLeft, box.ImageRight));
-  Trace(q, StrFormat("\nConvertImage: crop_linelength=%d, crop_linenumber=%d", crop_linelength,
-                     crop_linenumber));
+  Trace(q, "\nConvertImage: NbitsPerLineOut=%d", bits_per_row);
+  Trace(q, "\nConvertImage: MaxNumberOut=%d", crop_linelength * crop_linenumber);
+  Trace(q, "\nConvertImage: top=%d, bottom=%d, left=%d, right=%d", box.ImageTop,
+                     box.ImageBottom, box.ImageLeft, box.ImageRight);
+  Trace(q, "\nConvertImage: crop_linelength=%d, crop_linenumber=%d", crop_linelength,
+                     crop_linenumber);
 
   BitAccumulator acc;
   std::string bytes;  // the row's bytes, written out in hexadecimal
@@ -266,28 +266,28 @@ void ConvertImage(CoreState& q, OutputBuffer& out, const PbmImage& image, const 
   out.put(hex);
 
   const int read = e.full_rows * image.pbm_linelength + e.partial_pixels;
-  Trace(q, StrFormat("\n BitNumberOut=%ld, MaxNumberOut=%d", significant,
-                     crop_linelength * crop_linenumber));
-  Trace(q, StrFormat("\n BitNumberIn=%d, MaxNumberIn=%d", read,
-                     image.pbm_linelength * image.pbm_linenumber));
-  Trace(q, StrFormat("\n Number of significant bits written %ld", significant));
-  Trace(q, StrFormat("\n Number of total bits written %ld", acc.the_count));
-  Trace(q, StrFormat("\n Number of total bits expected %ld", total_bits));
+  Trace(q, "\n BitNumberOut=%ld, MaxNumberOut=%d", significant,
+                     crop_linelength * crop_linenumber);
+  Trace(q, "\n BitNumberIn=%d, MaxNumberIn=%d", read,
+                     image.pbm_linelength * image.pbm_linenumber);
+  Trace(q, "\n Number of significant bits written %ld", significant);
+  Trace(q, "\n Number of total bits written %ld", acc.the_count);
+  Trace(q, "\n Number of total bits expected %ld", total_bits);
 }
 
 void PbmToRtf(CoreState& q, OutputBuffer& out, const std::string& ImageName, int depth) {
   PbmImage image;
   PreparePbm(q, ImageName, image);
-  Trace(q, StrFormat("\nInput file  %s", ImageName.c_str()));
+  Trace(q, "\nInput file  %s", ImageName.c_str());
   ReadPbmHeader(q, image);
   ImageBox box;
   const bool found = ScanImage(q, image, box);
   // The second pass reads the bytes already in memory; its header is read
   // again so that the traces show both passes.
-  Trace(q, StrFormat("\nRe-opened file  %s", ImageName.c_str()));
+  Trace(q, "\nRe-opened file  %s", ImageName.c_str());
   ReadPbmHeader(q, image);
-  Trace(q, StrFormat("\nImageLeft=%d, ImageRight=%d", box.ImageLeft, box.ImageRight));
-  Trace(q, StrFormat("\nImageTop=%d, ImageBottom=%d", box.ImageTop, box.ImageBottom));
+  Trace(q, "\nImageLeft=%d, ImageRight=%d", box.ImageLeft, box.ImageRight);
+  Trace(q, "\nImageTop=%d, ImageBottom=%d", box.ImageTop, box.ImageBottom);
   if (!found) {
     // No ink at all: an empty group keeps the RTF balanced.
     warning(q, StrFormat("image file %s has no black pixel, the picture is left empty",

@@ -81,6 +81,10 @@ struct FontListEntry {
 struct FontList {
   std::vector<FontListEntry> fonts;    // one per font line, then one with both names empty
   int fontcount = 0;                   // fonts read from fonts.cfg
+  // The LaTeX-side name looked up last and its number: every font switch
+  // asks for the family of its font, nearly always the one asked for before.
+  std::string last_tex_name;
+  int last_tex_number = -1;            // -1: none looked up since the table was read
 };
 
 // One piece of a direct translation: text written as it stands, or a font

@@ -55,9 +55,9 @@ int KeptWidth(Conversion& q, const std::string& text) {
 bool WidthTextCharacter(Conversion& q, char c, std::string& CellSizeChar, ColumnDesign& d) {
   const int column = q.tabular.ncell;
   if (c == '}') {
-    Trace(q, StrFormat("\nTabular-p=%s", CellSizeChar.c_str()));
+    Trace(q, "\nTabular-p=%s", CellSizeChar.c_str());
     d.CellSize[column] = q.KeepGoing ? KeptWidth(q, CellSizeChar) : TextDimensionToTwips(q, CellSizeChar);
-    Trace(q, StrFormat("\nCell Size (twips)=%d", d.CellSize[column]));
+    Trace(q, "\nCell Size (twips)=%d", d.CellSize[column]);
     return false;
   }
   if (CellSizeChar.size() >= kMaxWidthText) {
@@ -65,7 +65,7 @@ bool WidthTextCharacter(Conversion& q, char c, std::string& CellSizeChar, Column
     return true;  // -k: the width is read from its first characters
   }
   CellSizeChar += c;
-  Trace(q, StrFormat(" '%c'", c));
+  Trace(q, " '%c'", c);
   return true;
 }
 
@@ -128,7 +128,7 @@ void ScanColumnSpec(Conversion& q, const std::string& TabularParam, ColumnDesign
   std::string CellSizeChar;
   char previous = 0;
   for (char c : TabularParam) {
-    Trace(q, StrFormat("<%c>", c));
+    Trace(q, "<%c>", c);
     if (pcell) {
       pcell = WidthTextCharacter(q, c, CellSizeChar, d);
     } else if (c == '{' && previous == 'p') {
@@ -284,7 +284,7 @@ void BeginTabular(Conversion& q) {
     GetParam(q, TabularParam, 127);
   }
   PushEnvironment(q, kLevelTabular);
-  Trace(q, StrFormat("\nTabular params=%s", TabularParam.c_str()));
+  Trace(q, "\nTabular params=%s", TabularParam.c_str());
   ColumnDesign design;
   ScanColumnSpec(q, TabularParam, design);
   BuildRowStrings(q, design);

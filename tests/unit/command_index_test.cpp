@@ -76,4 +76,56 @@ TEST(CommandIndex, AgreesWithAWalkOverEveryRowOfTheConvertersTables) {
   EXPECT_EQ(index.Find(index.TableFor(kLevelPreamble), "footnote"), nullptr);
 }
 
+// The index of some of a wider set's tables shares the wider index: it
+// finds what an index of its own would, and nothing of the tables it lacks.
+// A set with a table the wider one has not gets an index of its own.
+TEST(CommandIndex, SomeOfAWiderSetsTablesAreFoundThroughIt) {
+  const CommandArray kModern[] = {{"item", B, 21}, {"new", B, 22}, {"", nullptr, 0}};
+  CommandTables wide_tables = kTables;
+  wide_tables.commands_modern = kModern;
+  const CommandIndex wide(wide_tables);
+  const CommandIndex narrow(kTables, wide);
+  EXPECT_EQ(narrow.tables().commands_modern, nullptr);
+  for (const char* name : {"it", "item", "i", "x", "Item", "center", "new", "ite"}) {
+    for (const CommandArray* table : {kFirst, kSecond, kEmpty, kParams}) {
+      EXPECT_EQ(narrow.Find(table, name), CommandIndex(kTables).Find(table, name)) << name;
+    }
+  }
+  EXPECT_EQ(ParamOf(wide.Find(kModern, "new")), 22);
+
+  CommandTables other = kTables;
+  const CommandArray kOwn[] = {{"own", A, 31}, {"", nullptr, 0}};
+  other.params_keep_going = kOwn;
+  const CommandIndex apart(other, wide);
+  EXPECT_EQ(ParamOf(apart.Find(kOwn, "own")), 31);
+  EXPECT_EQ(ParamOf(apart.Find(kFirst, "item")), 2);
+  // The one key of a name serves every table.
+  const CommandKey key = CommandIndex::Key("item");
+  EXPECT_EQ(ParamOf(wide.Find(kFirst, key)), 2);
+  EXPECT_EQ(ParamOf(wide.Find(kSecond, key)), 6);
+  EXPECT_EQ(ParamOf(wide.Find(kModern, key)), 21);
+}
+
+// The classic index, made through the modern one, agrees with an index of
+// the classic tables alone on every row of every table.
+TEST(CommandIndex, TheClassicIndexAgreesWithOneOfItsOwn) {
+  const CommandIndex& classic = QuilletTables(RtfTarget::kClassic);
+  const CommandIndex own(classic.tables());
+  const CommandTables& t = classic.tables();
+  EXPECT_EQ(t.commands_modern, nullptr);
+  auto check = [&](const CommandArray* table) {
+    for (const CommandArray* row = table; row->cpCommand[0] != '\0'; ++row) {
+      EXPECT_EQ(classic.Find(table, row->cpCommand), own.Find(table, row->cpCommand)) << row->cpCommand;
+    }
+  };
+  for (const LevelTable* level = t.levels; level->table != nullptr; ++level) check(level->table);
+  check(t.params);
+  check(t.params_keep_going);
+  // The control symbols are the classic ones, whatever the modern index has.
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(classic.Symbol(c, false), own.Symbol(c, false)) << c;
+    EXPECT_EQ(classic.Symbol(c, true), own.Symbol(c, true)) << c;
+  }
+}
+
 }  // namespace

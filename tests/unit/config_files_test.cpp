@@ -75,6 +75,9 @@ TEST(FontList, SecondTableReplacesTheFirst) {
   dir.Enter();
   Session run;
   WriteFontHeader(run.q);
+  // Looked up twice in a row, the second time answered by the first.
+  EXPECT_EQ(GetTexFontNumber(run.q, "Sans"), 1);
+  EXPECT_EQ(GetTexFontNumber(run.q, "Sans"), 1);
   dir.Write("fonts.cfg", "Sans,Arial.\n");
   WriteFontHeader(run.q);
   EXPECT_EQ(run.q.fRtf.bytes(),

@@ -59,6 +59,25 @@ TEST(Utf8, DecodesCharactersAndTheLengthOfBrokenSequences) {
   EXPECT_FALSE(IsValidUtf8("cut \xE2\x82"));
 }
 
+// The search for 8-bit bytes takes blocks of 32 bytes: one such byte at
+// every place of a text three blocks long is found, from the start and from
+// each place before it, and none after it.
+TEST(Utf8, EightBitBytesAreFoundAtEveryPlace) {
+  for (size_t at = 0; at < 100; ++at) {
+    std::string text(100, 'a');
+    text[at] = '\xE9';
+    EXPECT_TRUE(HasEightBitBytes(text)) << at;
+    EXPECT_EQ(FirstEightBitByte(text, 0), at);
+    EXPECT_EQ(FirstEightBitByte(text, at / 2), at);
+    EXPECT_EQ(FirstEightBitByte(text, at + 1), text.size());
+    // Latin-1 after a long ASCII run is no UTF-8; a whole sequence there is.
+    EXPECT_FALSE(IsValidUtf8(text)) << at;
+    EXPECT_TRUE(IsValidUtf8(text.substr(0, at) + "\xC3\xA9" + text.substr(at + 1))) << at;
+  }
+  EXPECT_FALSE(HasEightBitBytes(std::string(100, '~')));
+  EXPECT_FALSE(HasEightBitBytes(""));
+}
+
 TEST(Utf8, RtfTextOfCharacters) {
   const struct {
     uint32_t code;

@@ -89,4 +89,31 @@ TEST(PutPieces, KeepsEveryByteWhileTheBufferGrows) {
   EXPECT_EQ(Bytes(out), expected);
 }
 
+// Texts of every length up to past the copies of fixed size, written at the
+// end, over the middle after a seek back, and from near the end out beyond
+// it: every byte lands where a plain copy puts it, and none beside it
+// changes.
+TEST(Put, TextsOfEveryLengthLandWhole) {
+  std::string source;
+  for (int i = 0; i < 40; ++i) source += static_cast<char>('A' + i);
+  for (size_t n = 0; n <= 40; ++n) {
+    OutputBuffer out;
+    std::string expected;
+    // What the buffer should hold after writing `bytes` at `at`.
+    auto write = [&](size_t at, const std::string& bytes) {
+      out.seek(at);
+      out.put(bytes.data(), bytes.size());
+      if (at + bytes.size() > expected.size()) expected.resize(at + bytes.size());
+      expected.replace(at, bytes.size(), bytes);
+      EXPECT_EQ(Bytes(out), expected) << n << " at " << at;
+      EXPECT_EQ(out.tell(), at + bytes.size());
+    };
+    write(0, "<");
+    write(1, source.substr(0, n));
+    write(1 + n, ">" + std::string(50, '.'));
+    write(3, source.substr(1, n));
+    write(expected.size() - 2, source.substr(0, n));
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Where a run of plain text ends: every byte value at every place of a block
-// of sixteen and beyond, with and without single blanks, against the rule
-// written out by hand: printable ASCII but the bytes with rules of their own.
+// of sixteen or thirty-two and beyond, with and without single blanks,
+// against the rule written out by hand: printable ASCII but the bytes with
+// rules of their own.  Every scan the processor has (a byte at a time, and
+// the shuffles of 16 and 32 bytes) must find the same end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +15,23 @@ namespace {
 bool HasARule(int c) { return std::string("%\\{}$&~\"'`-<>^_").find(static_cast<char>(c)) != std::string::npos; }
 bool Plain(int c) { return c > ' ' && c < 0x7f && !HasARule(c); }
 
+// The end PlainRunEnd finds; each scan must find the same.
 size_t RunEnd(const std::string& text, size_t from, bool single_blanks) {
-  return PlainRunEnd(text.c_str(), text.size(), from, single_blanks);
+  const size_t end = PlainRunEnd(text.c_str(), text.size(), from, single_blanks);
+  for (PlainScan scan : {PlainScan::kByteByByte, PlainScan::kSsse3, PlainScan::kAvx2}) {
+    if (!PlainScanAvailable(scan)) continue;
+    EXPECT_EQ(PlainRunEndBy(scan, text.c_str(), text.size(), from, single_blanks), end)
+        << "scan " << static_cast<int>(scan) << " from " << from;
+  }
+  return end;
+}
+
+TEST(PlainScan, TheByteByByteScanIsAlwaysThere) {
+  EXPECT_TRUE(PlainScanAvailable(PlainScan::kByteByByte));
+#if defined(__x86_64__)
+  // Every x86-64 processor this runs on in practice has SSSE3.
+  EXPECT_TRUE(PlainScanAvailable(PlainScan::kSsse3));
+#endif
 }
 
 TEST(PlainBytes, AreThePrintableBytesWithoutARule) {
@@ -32,8 +49,8 @@ TEST(PlainBytes, AreThePrintableBytesWithoutARule) {
 // plain (a blank joins under single_blanks, see below).
 TEST(PlainRunEnd, StopsAtEveryByteThatIsNotPlain) {
   for (int c = 0; c < 256; ++c) {
-    for (size_t at = 1; at <= 40; ++at) {
-      std::string text(48, 'w');
+    for (size_t at = 1; at <= 72; ++at) {
+      std::string text(80, 'w');
       text[at] = static_cast<char>(c);
       const size_t expected = Plain(c) ? text.size() : at;
       EXPECT_EQ(RunEnd(text, 1, false), expected) << "byte " << c << " at " << at;
@@ -47,8 +64,8 @@ TEST(PlainRunEnd, StopsAtEveryByteThatIsNotPlain) {
 // A blank joins when a plain byte stands before it: it is written as it
 // stands; a blank after it, or after a byte with a rule, is not.
 TEST(PlainRunEnd, JoinsABlankRightAfterAPlainByte) {
-  for (size_t at = 1; at < 40; ++at) {
-    std::string one(48, 'w');
+  for (size_t at = 1; at < 72; ++at) {
+    std::string one(80, 'w');
     one[at] = ' ';
     EXPECT_EQ(RunEnd(one, 1, true), one.size()) << at;
     EXPECT_EQ(RunEnd(one, 1, false), at) << at;
@@ -99,6 +116,22 @@ TEST(PlainRunEnd, GoesOnWhereItIsToldAndStopsAtTheEnd) {
     long_text[at] = ' ';
     long_text[at + 1] = ' ';
     EXPECT_EQ(RunEnd(long_text, 1, true), at + 1) << at;
+  }
+}
+
+// From every place: a run that goes on from byte `from` stops at the first
+// byte with a rule after it, and a blank at `from` itself joins only after a
+// plain byte.
+TEST(PlainRunEnd, GoesOnFromEveryPlace) {
+  for (size_t from = 1; from < 40; ++from) {
+    for (size_t at = from; at < 76; at += 5) {
+      std::string text(80, 'w');
+      text[at] = '$';
+      EXPECT_EQ(RunEnd(text, from, true), at) << from << " " << at;
+      text[from] = ' ';
+      text[from - 1] = '{';
+      EXPECT_EQ(RunEnd(text, from, true), from) << from << " " << at;
+    }
   }
 }
 
