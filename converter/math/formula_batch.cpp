@@ -359,8 +359,9 @@ void RenderInHalves(Conversion& q, const std::vector<size_t>& queue, int part, s
     if (half.size() > 1 && RenderOneBatch(q, half, part, why)) {
       ShowRenderProgress(q, done + half.size(), total);
     } else if (half.size() == 1 || q.math.batch_rejected) {
-      if (half.size() > 1) Trace(q, StrFormat("\nA half batch of %d formulas failed too (%s)",
-                                              static_cast<int>(half.size()), why.c_str()));
+      if (half.size() > 1) {
+        Trace(q, "\nA half batch of %d formulas failed too (%s)", static_cast<int>(half.size()), why.c_str());
+      }
       RenderInHalves(q, half, part, done, total);
     } else {
       RenderEach(q, half, done, total);
