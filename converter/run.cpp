@@ -139,6 +139,7 @@ int Run(Conversion& q, const CommandLine& line, std::istream& in, const std::opt
   RenderFormulaBatch(q);
   TrimFormulaCache(q);
   EndRenderProgress(q);
+  if (q.EndedInOpenGroup) q.writer->partial_rtf->end_in_open_group(q);
   const bool written = CloseRtf(q);
   RemoveFontlist(q);
   ReportWarningCounts(q);

@@ -101,6 +101,7 @@ bool CloseLevelsBeforeEnd(CoreState& q, const std::string& name) {
                          static_cast<int>(q.linenumber)),
             "\\end{document} inside an open group", name);
     q.AcceptInputText = 0;
+    q.EndedInOpenGroup = true;
     return false;
   }
   warning(q, StrFormat("\\end{%s} at line %d closes no open environment, skipped", name.c_str(),

@@ -75,6 +75,8 @@ void QuoteRun(CoreState& q, int c) {
   GiveBackUnlessEnd(q, at_end);
 }
 
+void DropEndedPairs(CoreState& q);
+
 // Formula delimiters: the formula handler runs while the byte after the run
 // is still consumed; the step back follows its return.
 void DollarRun(CoreState& q) {
@@ -93,6 +95,10 @@ void DollarRun(CoreState& q) {
   }
   if (n > 2) error(q, StrFormat("More than two consecutive $ at line %d", static_cast<int>(q.linenumber)));
   q.hooks->formula_delimiter(*q.self, n == 1 ? kFormulaDollar : kFormulaDoubleDollar);
+  // A formula that could not be rendered is converted as text at its
+  // closing $ (under -k): the pairs its stored text left go, as after a
+  // command, or a group closed later finds them and ends the wrong run.
+  if (q.KeepGoing) DropEndedPairs(q);
   GiveBackUnlessEnd(q, at_end);
 }
 
@@ -380,20 +386,32 @@ void NoteTextBeforeClassLine(CoreState& q, int c) {
   }
 }
 
-// A $ right after a backquote that follows a control word (\catcode`$=3,
-// \char`$) is the character code of the dollar, as TeX reads it, never a
-// formula: taken for one, it opened a formula that ran to the end of the
-// input.  After an opening quote (``$x$'', `$y$') it opens a formula.
-bool DollarIsCharacterCode(const CoreState& q, int cLast) {
-  if (cLast != '`') return false;
-  const std::string& text = q.fTex.text();
-  size_t p = q.fTex.position();  // just past the $
-  if (p < 3 || text[p - 1] != '$' || text[p - 2] != '`') return false;
-  p -= 2;
-  while (p > 0 && text[p - 1] == ' ') --p;
-  const size_t word_end = p;
-  while (p > 0 && IsAsciiLetter(text[p - 1])) --p;
-  return p < word_end && p > 0 && text[p - 1] == '\\';
+// The commands of TeX that read a number, after which `$ is the character
+// code of the dollar.
+bool ReadsNumber(std::string_view name) {
+  static const std::string_view kNames[] = {"catcode", "lccode",  "uccode",      "sfcode", "mathcode",
+                                            "delcode", "char",    "mathchar",    "number", "romannumeral",
+                                            "ifnum",   "ifcase",  "chardef",     "count",  "advance"};
+  for (std::string_view known : kNames) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+// With the $ just read and a backquote before it: whether TeX reads the
+// pair as a number, that is whether the backquote follows (blanks aside) a
+// command that reads one or an equals sign (\chardef\d=`$).
+bool DollarIsCharacterCode(const InputSource& in) {
+  const std::string_view text(in.text());
+  size_t p = in.position();  // one past the $
+  if (p < 2 || p > text.size() || text[p - 1] != '$' || text[p - 2] != '`') return false;
+  p -= 2;                                      // at the backquote
+  while (p > 0 && text[p - 1] == ' ') --p;     // blanks after a command are no text
+  if (p > 0 && text[p - 1] == '=') return true;
+  size_t start = p;
+  while (start > 0 && IsAsciiLetter(static_cast<unsigned char>(text[start - 1]))) --start;
+  if (start == p || start == 0 || text[start - 1] != '\\') return false;
+  return ReadsNumber(text.substr(start, p - start));
 }
 
 // Acts on one byte; may replace *cThis for the blank rule.
@@ -419,7 +437,11 @@ Next Act(CoreState& q, int* cThis, int cLast) {
       if (q.KeepGoing && !CloseLevelsBeforeBrace(q)) return Next::Continue;
       return GroupClose(q);
     case '$':
-      if (DollarIsCharacterCode(q, cLast)) {
+      // `$ where TeX reads a number (\catcode`$=3) is the character code
+      // of the dollar, never a formula: taken for one, it opened a formula
+      // that ran to the end of the input.  A quote before a formula in the
+      // text (`$x$') stays a quote and a formula.
+      if (cLast == '`' && DollarIsCharacterCode(q.fTex)) {
         OrdinaryCharacter(q, '$');
         return Next::Continue;
       }

@@ -134,6 +134,9 @@ struct CoreState {
   int BracketLevel = 1;
   int ret = 0;
   int AcceptInputText = 1;
+  // Under -k: \end{document} came inside an open group, whose RTF groups
+  // are still open when the document ends.
+  bool EndedInOpenGroup = false;
   int InputLineEmpty = 1;
   int IgnoreSpaces = 0;
   int tabcounter = 0;

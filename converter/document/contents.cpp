@@ -165,6 +165,11 @@ bool StartsAt(const std::string& rtf, size_t i, const char* text) {
 std::string ListedTitle(const std::string& rtf) {
   std::string out;
   out.reserve(rtf.size());
+  // Whether `out` ends in a control word (with its number): a line feed
+  // that ends the word in the heading must still end it in the entry, or
+  // the word runs on into what follows (\picscaley100 and a picture's hex
+  // data became one number).
+  bool after_word = false;
   for (size_t i = 0; i < rtf.size();) {
     if (rtf[i] == '{' && (StartsAt(rtf, i, "{\\*\\bkmkstart") || StartsAt(rtf, i, "{\\*\\bkmkend") ||
                           StartsAt(rtf, i, "{\\v ") || StartsAt(rtf, i, "{\\v\\") ||
@@ -187,19 +192,29 @@ std::string ListedTitle(const std::string& rtf) {
       }
       if (word == "par") {
         out += "\\line";
+        after_word = true;
         i = end;
         continue;
       }
       out.append(rtf, i, end - i);
+      if (end < rtf.size() && rtf[end] == '-') out += rtf[end++];
+      while (end < rtf.size() && IsAsciiDigit(rtf[end])) out += rtf[end++];
+      after_word = true;
       i = end;
       continue;
     }
     if (rtf[i] == '\\' && i + 1 < rtf.size()) {
       out.append(rtf, i, 2);
+      after_word = false;
       i += 2;
       continue;
     }
-    if (rtf[i] != '\n' && rtf[i] != '\r') out += rtf[i];
+    if (rtf[i] != '\n' && rtf[i] != '\r') {
+      out += rtf[i];
+    } else if (after_word) {
+      out += ' ';
+    }
+    after_word = false;
     ++i;
   }
   return out;

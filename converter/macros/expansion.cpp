@@ -264,7 +264,7 @@ void SkipExpandedEnvironment(Conversion& q, const std::string& name) {
   }
 }
 
-std::string CopyExpandedFormula(Conversion& q, const std::string& marker) {
+std::string CopyExpandedFormula(Conversion& q, const std::string& marker, bool* ran_out) {
   const std::vector<std::string> wanted = MarkerTokens(marker);
   TokenReader r(q, TokenReader::State::kMidLine);
   std::string out;
@@ -273,7 +273,11 @@ std::string CopyExpandedFormula(Conversion& q, const std::string& marker) {
   std::deque<std::pair<size_t, std::string>> last;
   for (;;) {
     Token t = r.Next();
-    if (t.kind == TokenKind::kEnd) numerror(q, 1);
+    if (t.kind == TokenKind::kEnd) {
+      if (ran_out == nullptr) numerror(q, 1);
+      *ran_out = true;
+      return std::string();
+    }
     if (t.kind == TokenKind::kControlWord && ExpandInCopy(q, t, r)) continue;
     const size_t start = out.size();
     AppendTokenAfter(out, t, after_control_word);

@@ -43,5 +43,7 @@ void SkipExpandedEnvironment(Conversion& q, const std::string& name);
 // The source of a formula up to `marker` (as the -m and -M documents take
 // it), with the document's macros and environments in it expanded, so that
 // the formula's document needs none of their definitions.  The marker is
-// left in the input to be read next.
-std::string CopyExpandedFormula(Conversion& q, const std::string& marker);
+// left in the input to be read next.  The end of the input first ends the
+// run; with `ran_out` given, it sets *ran_out instead and gives back an
+// empty source, the input left at its end.
+std::string CopyExpandedFormula(Conversion& q, const std::string& marker, bool* ran_out = nullptr);

@@ -116,19 +116,53 @@ void WriteToDocument(Conversion& q, const OutputBuffer& text) {
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), q.math.fMathTeX);
 }
 
-// Copies the source up to its end marker and sets the input so that the
-// scanner reads the marker next.  From a run of $ the scanner has read one
-// byte past the run and gives one byte back itself after the opening.
-std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
-  if (frame.after_dollar_run) q.fTex.unget();
-  // With macros of the document's own, the formula's document gets their
-  // expansions, since it has none of their definitions.
-  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
+// Copies the source up to its end marker, the marker read too and given back.
+std::string CopyPlainSource(Conversion& q, const Frame& frame) {
   OutputBuffer source;
   OutVerbatim(q, source, frame.end_marker, 0);
   size_t back = std::strlen(frame.end_marker) - (frame.after_dollar_run ? 1 : 0);
   while (back-- > 0) q.fTex.unget();
   return std::string(source.bytes());
+}
+
+// Copies the source up to its end marker and sets the input so that the
+// scanner reads the marker next.  From a run of $ the scanner has read one
+// byte past the run and gives one byte back itself after the opening.  A
+// source copied ahead (ExpandedEndComes) is taken as it is.
+std::string CopyFormulaSource(Conversion& q, const Frame& frame) {
+  if (q.math.has_source_ahead) {
+    q.math.has_source_ahead = false;
+    return std::move(q.math.source_ahead);
+  }
+  if (frame.after_dollar_run) q.fTex.unget();
+  // With macros of the document's own, the formula's document gets their
+  // expansions, since it has none of their definitions.
+  if (q.DocumentMacros) return CopyExpandedFormula(q, frame.end_marker);
+  return CopyPlainSource(q, frame);
+}
+
+// Under -k with macros of the document's own, whose expansions may give the
+// end marker: the source is copied now, as CopyFormulaSource copies it, and
+// kept for the formula's opening.  When the input runs out first, it goes
+// back to where it stood and the end does not come.  (A formula begun in a
+// text pushed by an expansion cannot be gone back to once that text is read:
+// it keeps what it read and ends the run, as under the exact rules.)
+bool ExpandedEndComes(Conversion& q, const Frame& frame) {
+  if (frame.after_dollar_run) q.fTex.unget();
+  const InputSource::Mark start = q.fTex.mark();
+  const int32_t line = q.linenumber;
+  bool ran_out = false;
+  std::string copy = CopyExpandedFormula(q, frame.end_marker, &ran_out);
+  if (!ran_out) {
+    q.math.source_ahead = std::move(copy);
+    q.math.source_ahead_line = line;
+    q.math.has_source_ahead = true;
+    return true;
+  }
+  if (!q.fTex.rewind(start)) numerror(q, 1);
+  q.linenumber = line;
+  if (frame.after_dollar_run) q.fTex.get();
+  return false;
 }
 
 // Forgets the open formula; a document written for it goes with its files.
@@ -469,6 +503,25 @@ bool ReadsPastItsOpening(int code) {
   return frame != nullptr && frame->after_dollar_run;
 }
 
+bool EndOfFormulaComes(Conversion& q, int code) {
+  const Frame* frame = FrameFor(code);
+  if (!q.KeepGoing || frame == nullptr || q.fTex.depth() != 0) return true;
+  const std::string_view text(q.fTex.text());
+  // After a run of $ the byte read past the run is the formula's first.
+  const size_t position = q.fTex.position();
+  const size_t from = frame->after_dollar_run && position > 0 ? position - 1 : position;
+  MathState::MissingMarker& missing = q.math.missing_marker;
+  if (missing.marker == frame->end_marker && missing.text == text.data() && missing.size == text.size() &&
+      from >= missing.from) {
+    return false;
+  }
+  if (text.find(frame->end_marker, from) != std::string_view::npos) return true;
+  // A macro of the document's own may still give the marker.
+  if (q.DocumentMacros) return ExpandedEndComes(q, *frame);
+  missing = {frame->end_marker, text.data(), text.size(), from};
+  return false;
+}
+
 bool CanRenderFormulas(Conversion& q) {
   return HasCommand(q.config.LaTeXingCommand) && HasCommand(q.config.PBMingCommand) && ConfigTrusted(q);
 }
@@ -517,7 +570,14 @@ void BeginLatexEquation(Conversion& q, int code) {
   // Every formula is closed before the next one opens; should one be left,
   // it goes rather than leaking its file.
   DropOpenFormula(q);
-  if (!MakeRunDirectory(q, q.KeepGoing)) return;
+  if (!MakeRunDirectory(q, q.KeepGoing)) {
+    // The formula is read as text; a source copied ahead is that text.
+    if (q.math.has_source_ahead) {
+      q.math.has_source_ahead = false;
+      ConvertString(q, q.math.source_ahead, q.math.source_ahead_line);
+    }
+    return;
+  }
 
   FormulaText& text = q.math.open;
   q.math.open_line = q.linenumber;
@@ -578,6 +638,16 @@ void CmdFigure(Conversion& q, int code) {
                      q.iEnvCount);
   switch (code) {
     case kBeginFlag | kRenderPicture:
+      // Under -k a picture whose end never comes is read as text, as a
+      // formula is (EndOfFormulaComes): its source would be the rest of the
+      // document.
+      if (!EndOfFormulaComes(q, kRenderPicture)) {
+        warning(q, StrFormat("picture at line %d of %s has no \\end{picture} before the end of the input: "
+                             "read as text",
+                             static_cast<int>(q.linenumber), q.latexname.c_str()),
+                "formula not closed", "picture");
+        break;
+      }
       PushEnvironment(q, kLevelPicture);
       ++q.math.EqNumber;
       CmdSetFont(q, kFontRoman);
@@ -588,6 +658,13 @@ void CmdFigure(Conversion& q, int code) {
       PopEnvironment(q, kLevelPicture);
       break;
     case kBeginFlag | kRenderMusic:
+      if (!EndOfFormulaComes(q, kRenderMusic)) {
+        warning(q, StrFormat("music at line %d of %s has no \\end{music} before the end of the input: "
+                             "read as text",
+                             static_cast<int>(q.linenumber), q.latexname.c_str()),
+                "formula not closed", "music");
+        break;
+      }
       PushEnvironment(q, kLevelMusic);
       BeginDisplayParagraph(q);
       BeginLatexEquation(q, kRenderMusic);

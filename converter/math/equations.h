@@ -49,6 +49,15 @@ const char* EndMarkerOf(int code);
 // of $ is read one byte on).
 bool ReadsPastItsOpening(int code);
 
+// Under -k, whether the end marker of a formula of `code` that opens here
+// comes later in the input, as the copy of its source would find it (true
+// without -k, and where an expansion being read or a macro of the
+// document's own may still give it).  A formula whose end never comes would
+// take the rest of the document with it: it is not opened, and its opening
+// is read as text.  A failed search is kept, so that many such openings
+// search the input once.
+bool EndOfFormulaComes(Conversion& q, int code);
+
 // Whether formulas can be rendered at all: config.cfg names both commands,
 // and may be trusted to run them (this one asks without ending the run).
 bool CanRenderFormulas(Conversion& q);

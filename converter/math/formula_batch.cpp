@@ -238,6 +238,7 @@ struct BatchPart {
   std::string line;              // the command line running
   int limit = 0;
   bool rendered = false;
+  bool rejected = false;         // LaTeX stopped at the batch's document
   std::string why;               // why it failed
   std::vector<size_t> alone;     // formulas whose ink reached the edge of a cut page
 };
@@ -340,6 +341,7 @@ void StartBatch(Conversion& q, BatchPart& batch) {
 bool Typeset(Conversion& q, BatchPart& batch, const CommandOutcome& outcome) {
   if (outcome.status != 0 || outcome.timed_out) {
     batch.why = StoppedOrFailed("LaTeXing procedure", batch.line, outcome, batch.limit);
+    batch.rejected = true;
     return false;
   }
   const bool read = ReadBatchFile(q, batch);
@@ -448,9 +450,9 @@ bool Running(const BatchPart& batch) {
 
 // Runs the batches, up to `at_once` of them side by side; each is done when
 // the function returns.
-void RunBatches(Conversion& q, std::vector<BatchPart>& batches, size_t at_once, size_t total) {
+void RunBatches(Conversion& q, std::vector<BatchPart>& batches, size_t at_once, size_t done, size_t total) {
   RunningBatches guard(batches);
-  size_t next = 0, done = 0;
+  size_t next = 0;
   std::vector<RunningCommand*> commands;
   std::vector<BatchPart*> owners;
   for (;;) {
@@ -477,6 +479,80 @@ void RunBatches(Conversion& q, std::vector<BatchPart>& batches, size_t at_once, 
 // The formulas of a batch that did not give them, rendered one at a time.
 void RenderAlone(Conversion& q, const std::vector<size_t>& formulas) {
   for (size_t index : formulas) RenderOneFormula(q, q.math.formulas[index]);
+}
+
+
+// Where the rendering of a document's batches stands.
+struct BatchProgress {
+  size_t done;     // formulas rendered
+  size_t total;
+};
+
+void RenderEach(Conversion& q, const std::vector<size_t>& queue, BatchProgress& progress) {
+  for (size_t index : queue) {
+    RenderOneFormula(q, q.math.formulas[index]);
+    ShowRenderProgress(q, ++progress.done, progress.total);
+  }
+}
+
+void TakeWhatFailed(Conversion& q, const std::vector<BatchPart>& batches, BatchProgress& progress, bool first);
+
+// The formulas of a batch that LaTeX stopped at: each half is tried as a
+// batch of its own, and a half that LaTeX stops at again is split again,
+// down to one formula, which is rendered alone.  One formula that LaTeX
+// rejects so costs a few batch runs more, not one run for every formula of
+// the batch; the pictures are the same either way.
+void RenderInHalves(Conversion& q, const std::vector<size_t>& queue, int part, BatchProgress& progress) {
+  if (queue.size() == 1) {
+    RenderEach(q, queue, progress);
+    return;
+  }
+  const auto middle = queue.begin() + static_cast<std::ptrdiff_t>(queue.size() / 2);
+  for (const std::vector<size_t>& formulas : {std::vector<size_t>(queue.begin(), middle),
+                                              std::vector<size_t>(middle, queue.end())}) {
+    if (formulas.size() == 1) {
+      RenderEach(q, formulas, progress);
+      continue;
+    }
+    std::vector<BatchPart> half(1);
+    half[0].queue = formulas;
+    // The halves run one after the other, when every batch has ended: they
+    // take the files of the batch they come from.
+    half[0].part = part;
+    RunBatches(q, half, 1, progress.done, progress.total);
+    TakeWhatFailed(q, half, progress, false);
+  }
+}
+
+// After a round of batches: the formulas whose ink reached the edge of a
+// cut page are rendered alone; a batch that LaTeX stopped at is rendered in
+// halves; one that failed after LaTeX (no bitmap, no depth line) says
+// nothing of its formulas, which are rendered one at a time.  Batch by
+// batch in the order of the document, as without -j.
+void TakeWhatFailed(Conversion& q, const std::vector<BatchPart>& batches, BatchProgress& progress, bool first) {
+  for (const BatchPart& batch : batches) {
+    if (batch.rendered) {
+      RenderAlone(q, batch.alone);
+      progress.done += batch.queue.size();
+      continue;
+    }
+    const bool halved = batch.rejected && (batch.queue.size() > 2 || !first);
+    if (first) {
+      warning(q, StrFormat(halved ? "the formulas could not be rendered in one batch (%s): they are rendered in "
+                                    "smaller batches, halved until each renders or one formula is left"
+                                  : "the formulas could not be rendered in one batch (%s): they are rendered one at "
+                                    "a time",
+                           batch.why.c_str()));
+    } else {
+      Trace(q, "\nA half batch of %d formulas failed too (%s)", static_cast<int>(batch.queue.size()),
+            batch.why.c_str());
+    }
+    if (halved) {
+      RenderInHalves(q, batch.queue, batch.part, progress);
+    } else {
+      RenderEach(q, batch.queue, progress);
+    }
+  }
 }
 
 }  // namespace
@@ -522,23 +598,9 @@ void RenderFormulaBatch(Conversion& q) {
     batches.push_back(std::move(batch));
   }
   ShowRenderProgress(q, 0, queue.size());
-  RunBatches(q, batches, plan.at_once, queue.size());
-  // What the batches could not give is rendered one at a time, batch by
-  // batch in the order of the document, as without -j.
-  size_t done = 0;
-  for (const BatchPart& batch : batches) {
-    if (batch.rendered) {
-      RenderAlone(q, batch.alone);
-      done += batch.queue.size();
-      continue;
-    }
-    warning(q, StrFormat("the formulas could not be rendered in one batch (%s): they are rendered one at a time",
-                         batch.why.c_str()));
-    for (size_t index : batch.queue) {
-      RenderOneFormula(q, q.math.formulas[index]);
-      ShowRenderProgress(q, ++done, queue.size());
-    }
-  }
+  RunBatches(q, batches, plan.at_once, 0, queue.size());
+  BatchProgress progress{0, queue.size()};
+  TakeWhatFailed(q, batches, progress, true);
 }
 
 void RemoveBatchPages(const EquationNames& names, const std::vector<int>& pages) {

@@ -78,9 +78,23 @@ bool Rendered(const Conversion& q, const FormulaKind& kind) {
 
 bool InMath(const Conversion& q) { return q.MathMode[q.iEnvCount] == 1; }
 
+// Under -k a formula that -m or -M would render, but whose end marker never
+// comes, is no formula: taken for one, it would take the rest of the
+// document into its source, where the exact rules end the run.  Its
+// opening is dropped and what follows is read as text.
+bool EndNeverComes(Conversion& q, const FormulaKind& kind) {
+  if (!Rendered(q, kind) || EndOfFormulaComes(q, kind.render)) return false;
+  warning(q, StrFormat("%s has no %s before the end of the input: read as text, no formula",
+                       FormulaPlace(q.latexname, q.linenumber).c_str(), EndMarkerOf(kind.render)),
+          "formula not closed", EndMarkerOf(kind.render));
+  return true;
+}
+
 // A formula that no -m or -M renders goes to the formula writer of
-// config.cfg (native_formulas.h), which may write it whole at once.
-void OpenInline(Conversion& q, const FormulaKind& kind) {
+// config.cfg (native_formulas.h), which may write it whole at once.  False
+// when it is not opened (EndNeverComes).
+bool OpenInline(Conversion& q, const FormulaKind& kind) {
+  if (EndNeverComes(q, kind)) return false;
   PushEnvironment(q, kind.level);
   q.MathMode[q.iEnvCount] = 1;
   ++q.math.EqNumber;
@@ -90,6 +104,7 @@ void OpenInline(Conversion& q, const FormulaKind& kind) {
   } else {
     q.formulas->write_formula(q, kind.render);
   }
+  return true;
 }
 
 void CloseInline(Conversion& q, const FormulaKind& kind) {
@@ -99,12 +114,14 @@ void CloseInline(Conversion& q, const FormulaKind& kind) {
   PopEnvironment(q, kind.level);
 }
 
-void OpenDisplay(Conversion& q, const FormulaKind& kind) {
+bool OpenDisplay(Conversion& q, const FormulaKind& kind) {
+  if (EndNeverComes(q, kind)) return false;
   PushEnvironment(q, kind.level);
   q.MathMode[q.iEnvCount] = 1;
-  if (!Rendered(q, kind) && q.formulas->write_formula(q, kind.render)) return;
+  if (!Rendered(q, kind) && q.formulas->write_formula(q, kind.render)) return true;
   BeginDisplayParagraph(q);
   if (Rendered(q, kind)) BeginLatexEquation(q, kind.render);
+  return true;
 }
 
 void CloseDisplay(Conversion& q, const FormulaKind& kind) {
@@ -122,8 +139,8 @@ void Close(Conversion& q, const FormulaKind& kind) {
   kind.display ? CloseDisplay(q, kind) : CloseInline(q, kind);
 }
 
-void Open(Conversion& q, const FormulaKind& kind) {
-  kind.display ? OpenDisplay(q, kind) : OpenInline(q, kind);
+bool Open(Conversion& q, const FormulaKind& kind) {
+  return kind.display ? OpenDisplay(q, kind) : OpenInline(q, kind);
 }
 
 bool IsFormulaLevel(int code) { return code >= kLevelInlineFormula && code <= kLevelDisplayFormula; }
@@ -439,8 +456,7 @@ void CmdAmsDisplay(Conversion& q, int code) {
   if (env == nullptr || !MathEnvironmentPlaced(q, begin, env->name)) return;
   if (begin) {
     NumberDisplayRows(q, *env);
-    Open(q, env->kind);
-    q.math.AlignedLevel = q.iEnvCount;
+    if (Open(q, env->kind)) q.math.AlignedLevel = q.iEnvCount;
     return;
   }
   CloseOwnKind(q, env->kind, (std::string("\\end{") + env->name + '}').c_str());

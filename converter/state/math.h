@@ -95,6 +95,20 @@ struct MathState {
   size_t open_repeats = static_cast<size_t>(-1);
   bool open_unrendered = false;  // -k: its document could not be made; it comes out as text
   int32_t open_line = 0;         // the input line its source begins on
+  // Under -k, the last search for an end marker that failed: `marker` does
+  // not come in the text at `text` (of `size` bytes) from `from` on.
+  struct MissingMarker {
+    const char* marker = nullptr;
+    const char* text = nullptr;
+    size_t size = 0;
+    size_t from = 0;
+  };
+  MissingMarker missing_marker;
+  // Under -k with the document's own macros: the source of the formula
+  // that opens next, copied ahead to see whether its end comes.
+  std::string source_ahead;
+  int32_t source_ahead_line = 0;
+  bool has_source_ahead = false;
 
   // The files in use: a formula's LaTeX document (open while fMathTeX is) and
   // its by-products, or a batch's with its page bitmaps (the pages that its
@@ -122,5 +136,8 @@ struct MathState {
 
   bool batch_checked = false;
   bool batch_usable = false;
+  // The last batch failed at its LaTeXing step (a formula LaTeX stops at,
+  // or one that runs past the limit), not at the bitmaps after it.
+  bool batch_rejected = false;
   std::string batch_head;
 };

@@ -27,6 +27,19 @@ for words in 'Converted part' 'The words before the stop stay readable' 'An item
 done
 grep -q 'rtf1\|fonttbl' stop.txt && { echo "FAIL: LibreOffice shows RTF code:"; cat stop.txt; exit 1; }
 
+# A document whose \end{document} comes inside deep open groups (kept going
+# by the shipped configuration) ends there with its groups closed too.
+cat > deep.tex <<'TEX'
+\documentclass{article}
+\begin{document}
+Text before the groups.
+{{{{{{{{{{\bf Deep in open groups
+\end{document}
+TEX
+"$quillet" deep.tex > quillet.log 2>&1 || { echo "FAIL: deep.tex did not convert:"; cat quillet.log; exit 1; }
+e2e_libreoffice deep.txt txt:Text
+grep -q 'Deep in open groups' deep.txt || { echo "FAIL: LibreOffice shows no 'Deep in open groups':"; cat deep.txt; exit 1; }
+
 # Classic: the same stop leaves the groups as they were.
 sed 's/^target=.*$/target=classic/' "$(dirname "$quillet")/config.cfg" > config.cfg
 "$quillet" -o classic.rtf stop.tex > quillet.log 2>&1

@@ -213,6 +213,13 @@ TEST(ContentsTitles, ATitleCopiedIntoAListLosesWhatBelongsToTheHeading) {
       {"{One\\par Two}", "{One\\line Two}"},
       {"{\\{braces\\} and \\\\}", "{\\{braces\\} and \\\\}"},
       {"{x\n\ry}", "{xy}"},
+      // A line feed that ends a control word still ends it: taken out, the
+      // word ran on into the picture's hex data (\picscaley10089504e...).
+      {"{\\pict\\pngblip\\picw5\n\\picscaley100\n89504e47\n0d0a}",
+       "{\\pict\\pngblip\\picw5 \\picscaley100 89504e470d0a}"},
+      {"{\\b\ntext \\li-20\nx}", "{\\b text \\li-20 x}"},
+      {"{One\\par\nTwo}", "{One\\line Two}"},
+      {"{\\'e9\ne}", "{\\'e9e}"},
   };
   for (const auto& c : cases) EXPECT_EQ(ListedTitle(c.heading), c.entry) << c.heading;
 }

@@ -272,6 +272,31 @@ TEST(BatchAndOneAtATime, ManyFormulasGoInSeveralBatches) {
   EXPECT_EQ(batch.left_behind, std::vector<std::string>());
 }
 
+// One formula that LaTeX rejects fails its batch: the batch is halved, and
+// a half that fails halved again, so that only the formulas of the last
+// failing pair are rendered on their own, with the pictures they have one at
+// a time.  Eight formulas, the sixth rejected: batches of 8, 1-4, 5-8, 5-6
+// and 7-8, then formulas 5 and 6 alone; under -k the sixth comes out as its
+// source.
+TEST(BatchAndOneAtATime, AFailedBatchIsRenderedInHalves) {
+  std::string body;
+  for (int i = 1; i <= 8; ++i) body += i == 6 ? "$\\rejected$ " : "$x_{" + std::to_string(i) + "}$ ";
+  WorkDir work;
+  const Outcome batch = Convert(work, Document(body), {"-M", "-j", "-k"});
+  EXPECT_EQ(batch.status, 0) << batch.console;
+  EXPECT_EQ(Count(batch.console, "rendered in smaller batches"), 1u) << batch.console;
+  // The last batch is that of formulas 7 and 8.
+  const std::string last = work.Read("captured-eqn-batch.tex");
+  EXPECT_EQ(Count(last, "\\clearpage"), 2u);
+  EXPECT_NE(last.find("{formula 7 page"), std::string::npos);
+  EXPECT_EQ(batch.single_documents, 2u);
+  EXPECT_EQ(work.Names("captured-eqn-5.tex").size(), 1u);
+  EXPECT_EQ(work.Names("captured-eqn-6.tex").size(), 1u);
+  EXPECT_EQ(PictureWidths(batch.rtf), (std::vector<int>{4, 5, 9, 3, 3, 3, 3}));
+  EXPECT_NE(batch.rtf.find("{\\\\rejected}"), std::string::npos);
+  EXPECT_EQ(batch.left_behind, std::vector<std::string>());
+}
+
 // The batch commands come from config.cfg as the others do: a config.cfg
 // that others may write stops the run at the first formula, before anything
 // waits for a batch that would run them.

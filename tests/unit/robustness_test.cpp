@@ -293,6 +293,141 @@ TEST_P(Robustness, UnderKeepGoingAnArgumentToTheEndIsReadAgainAsText) {
   }
 }
 
+// One run of a document body under `options`: status, console and RTF.
+struct BodyRun {
+  int status;
+  std::string console;
+  std::string rtf;
+};
+
+BodyRun ConvertBody(const std::string& body, const std::vector<std::string>& options) {
+  const std::string input = "\\documentclass{article}\n\\begin{document}\n" + body + "\n\\end{document}\n";
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  std::vector<std::string> args{"quillet"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"-o", "out.rtf"});
+  BodyRun run;
+  run.status = RunQuillet(args, in, out, err);
+  run.console = out.str();
+  std::ifstream rtf_file("out.rtf", std::ios::binary);
+  run.rtf.assign(std::istreambuf_iterator<char>(rtf_file), std::istreambuf_iterator<char>());
+  return run;
+}
+
+size_t Pictures(const std::string& rtf) {
+  size_t n = 0;
+  for (size_t at = rtf.find("\\pict"); at != std::string::npos; at = rtf.find("\\pict", at + 1)) ++n;
+  return n;
+}
+
+// The groups an RTF leaves open: braces counted, escaped ones not.
+long OpenGroups(const std::string& rtf) {
+  long depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\') ++i;
+    else if (rtf[i] == '{') ++depth;
+    else if (rtf[i] == '}') --depth;
+  }
+  return depth;
+}
+
+// `$ is the character code of the dollar only where TeX reads a number (after
+// \catcode, \char and the like, or an equals sign); a quote before a formula
+// in the text stays a quote and a formula, which -M renders as a picture.
+TEST_P(Robustness, ABackquoteBeforeADollarIsAQuoteUnlessTeXReadsANumber) {
+  WorkDir work(GetParam());
+  const struct {
+    const char* body;
+    size_t formulas;
+  } cases[] = {
+      {"a superscripted~`$^{+}$' instead", 1},
+      {"``$x$'' and `$y$'", 2},
+      {"\\emph{`$x$'}", 1},
+      {"\\fvset{codes={\\catcode`$=3}} and", 0},
+      {"\\catcode `$=3 and", 0},
+      {"\\chardef\\d=`$ and $y$", 1},
+      {"\\char`$ and $y$", 1},
+  };
+  for (const auto& c : cases) {
+    for (const auto& options : std::vector<std::vector<std::string>>{{"-M"}, {"-M", "-k"}, {"-M", "-j"}}) {
+      const BodyRun run = ConvertBody(std::string(c.body) + "\n\nThe rest.", options);
+      EXPECT_EQ(run.status, 0) << c.body << "\n" << run.console;
+      EXPECT_EQ(Pictures(run.rtf), c.formulas) << c.body;
+      EXPECT_NE(run.rtf.find("The rest."), std::string::npos) << c.body;
+    }
+  }
+}
+
+// Under -k a formula, picture or display whose end never comes is no
+// formula: its opening is dropped and the rest is read as text (the \[0pt]
+// of a manual whose \[ is a unit), where the copy of its source once ran to
+// the end of the input.  The formulas after it are formulas again; with a
+// macro of the document's own the marker may come from an expansion, and the
+// formula is read as text in its place.  The exact rules still end the run.
+TEST_P(Robustness, UnderKeepGoingAFormulaWithoutItsEndIsReadAsText) {
+  WorkDir work(GetParam());
+  const struct {
+    const char* body;
+    const char* shown;  // in the RTF
+    size_t formulas;
+  } cases[] = {
+      {"or \\[0pt] if none; \\[0pt] for $n$ and $m$", "0pt] for ", 2},
+      {"costs $5 a day", "5 a day", 0},
+      {"$$x and $y$", "x and", 1},
+      {"\\begin{displaymath} a = b", "a = b", 0},
+      {"\\begin{picture}(1,1) \\put(0,0){x}", "x", 0},
+      {"\\newcommand{\\z}{z} or \\[0pt] if none, $\\z$", "0pt] if none", 1},
+  };
+  for (const auto& c : cases) {
+    const BodyRun run = ConvertBody(std::string(c.body) + "\n\nThe rest.", {"-M", "-k"});
+    EXPECT_EQ(run.status, 0) << c.body << "\n" << run.console;
+    EXPECT_NE(run.console.find("before the end of the input: "), std::string::npos) << c.body << run.console;
+    EXPECT_NE(run.rtf.find(c.shown), std::string::npos) << c.body;
+    EXPECT_EQ(Pictures(run.rtf), c.formulas) << c.body;
+    EXPECT_NE(run.rtf.find("The rest."), std::string::npos) << c.body;
+    const BodyRun exact = ConvertBody(c.body, {"-M"});
+    EXPECT_EQ(exact.status, 255) << c.body;
+    EXPECT_NE(exact.console.find("unexpected end of input file"), std::string::npos) << c.body;
+  }
+}
+
+// Under -k a formula that LaTeX rejects is converted as text at its closing
+// $; the level pairs of that text go with it, so that a heading after it
+// closes its own group and the document ends with every level closed (a
+// pair left there once made the heading's group swallow the rest).
+TEST_P(Robustness, AFormulaConvertedAsTextLeavesNoLevelOpen) {
+  WorkDir work(GetParam());
+  for (const char* body : {"$\\rejected$ \\section{Memory} Text.", "$$\\rejected$$ \\section{Memory} Text.",
+                           "\\[\\rejected\\] \\subsection{Memory} Text."}) {
+    const BodyRun run = ConvertBody(body, {"-M", "-k"});
+    EXPECT_EQ(run.status, 0) << body;
+    EXPECT_NE(run.console.find("not rendered"), std::string::npos) << body << run.console;
+    EXPECT_EQ(run.console.find("inside an open group"), std::string::npos) << body << run.console;
+    EXPECT_NE(run.console.find("Final iEnvCount=0"), std::string::npos) << body << run.console;
+    EXPECT_LE(OpenGroups(run.rtf), 0) << body;
+  }
+}
+
+// \end{document} inside an open group ends the conversion there (as TeX
+// ends the document); target=modern closes the RTF's groups, so that a word
+// processor opens it, where the classic RTF keeps them open as in the input.
+TEST_P(Robustness, ADocumentEndedInsideAGroupHasItsGroupsClosedUnderModern) {
+  WorkDir work(GetParam());
+  const bool modern = std::string(GetParam()) == "modern";
+  for (const char* body : {"{{{{{{{{\\bf A", "{{{{{{{{{{\\bf A {\\it B $x$ {\\bf \\(y\\) text\\\\"}) {
+    const BodyRun run = ConvertBody(body, {"-k", "-M", "-j"});
+    EXPECT_EQ(run.status, 0) << body;
+    EXPECT_NE(run.console.find("inside an open group"), std::string::npos) << body << run.console;
+    if (modern) {
+      EXPECT_EQ(OpenGroups(run.rtf), 0) << body;
+      EXPECT_EQ(run.rtf.substr(run.rtf.size() - 4), "}\n}\n") << body;
+    } else {
+      EXPECT_GT(OpenGroups(run.rtf), 0) << body;
+    }
+  }
+}
+
 TEST_P(Robustness, RandomTokenSoup) {
   WorkDir work(GetParam());
   std::vector<std::string> tokens = KnownNames();
