@@ -196,10 +196,15 @@ void DropPreambleOutput(Conversion& q) {
     pieces += part.dropped_pieces;
   };
   for (const auto& span : q.cls.preamble_kept) {
-    if (span.first < from) continue;
-    filter_to(span.first - from);
-    kept.append(output, span.first - from, span.second - span.first);
-    at = span.second - from;
+    // A span that output taken back since then (a rewound list or table)
+    // left outside what stands now is gone with it.
+    if (span.first < from || span.second < span.first) continue;
+    const size_t begin = span.first - from;
+    if (begin < at || begin >= output.size()) continue;
+    const size_t end = std::min(span.second - from, output.size());
+    filter_to(begin);
+    kept.append(output, begin, end - begin);
+    at = end;
   }
   filter_to(output.size());
   RewindOutput(q, from);

@@ -89,6 +89,11 @@ TEST_P(Robustness, BrokenDocuments) {
       body + "\\begin{tabular}[", body + "\\begin{tabular}{*{999999}{*{99}{p{1em}}}}",
       body + "$$$$$", body + "\\[\\[\\(\\)\\]\\]", body + "\\begin{itemize}$\\end{itemize}$",
       body + std::string(300, '\xf0'), "\r\r\r" + body + "\r",
+      // Found by fuzzing: output that a footnote before the class line took
+      // back left a span kept for the document past the end of the preamble's
+      // output.
+      "}\\footnote{\\it\\e}\\footnote{\\s}\\footnote{m\\textnormal\\begin{u\\address\n\\ Xq}\xf3"
+      "\\documentclass{s{\n\\begin{document}",
   };
   for (const std::string& input : inputs) ExpectCleanEnd(input);
 }
