@@ -222,7 +222,15 @@ void WriteUnnumberedHeading(Conversion& q, int level, const std::string& title) 
 void CmdTitleWithShortForm(Conversion& q, int code) {
   std::string short_form;
   GetOptParam(q, short_form, 999);
+  // A second \author before \maketitle replaces the first, as in LaTeX's
+  // classes; authblk's list of \author[1]{...} lines loses all but the last
+  // that way, which is said.
+  TitleState& t = q.titles;
+  if (code == kStoreAuthor && t.author_unshown && !t.author.empty()) {
+    NoteDropped(q, "\\author replaced by a later \\author before \\maketitle");
+  }
   CmdTitle(q, code);
+  if (code == kStoreAuthor) t.author_unshown = true;
 }
 
 void CmdTitle(Conversion& q, int code) {
@@ -230,7 +238,10 @@ void CmdTitle(Conversion& q, int code) {
     case kStoreTitle: GetParam(q, q.titles.title, 999); break;
     case kStoreAuthor: GetParam(q, q.titles.author, 999); break;
     case kStoreDate: GetParam(q, q.titles.date, 499); break;
-    case kMakeTitle: MakeTitle(q); break;
+    case kMakeTitle:
+      MakeTitle(q);
+      q.titles.author_unshown = false;
+      break;
     default: break;
   }
 }

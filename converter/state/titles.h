@@ -31,6 +31,8 @@ struct TitleState {
   // (target=modern): its chapters are neither numbered nor counted, but
   // listed in the table of contents.
   bool outside_mainmatter = false;
+  // An \author stored (target=modern) that no \maketitle has shown yet.
+  bool author_unshown = false;
 
   // Every \part opens an RTF group that stays open to the end of the run.
   int part_groups = 0;
