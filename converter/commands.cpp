@@ -725,6 +725,10 @@ const CommandArray commands_modern[] = {
   {"sbox",              CmdBox,                      kBoxSave},
   {"savebox",           CmdBox,                      kBoxSaveWidth},
   {"usebox",            CmdBox,                      kBoxUse},
+  {"hbox",              CmdBox,                      kBoxTexLine},
+  {"vbox",              CmdBox,                      kBoxTexVertical},
+  {"vtop",              CmdBox,                      kBoxTexVertical},
+  {"captionsetup",      CmdIgnoreParameter,          kOptOneArg},
   {"marginpar",         CmdMarginNote,               0},
   {"textcolor",         CmdColour,                   kTextColour},
   {"color",             CmdColour,                   kColourSwitch},
@@ -785,6 +789,9 @@ const CommandArray params_modern[] = {
   {"description",       CmdRtfList,                  kLevelDescription},
   {"list",              CmdRtfList,                  kLevelItemize | kGenericList},
   {"narrowitemize",     CmdRtfList,                  kLevelItemize},
+  {"compactitem",       CmdRtfList,                  kLevelItemize},
+  {"compactenum",       CmdRtfList,                  kLevelEnumerate},
+  {"compactdesc",       CmdRtfList,                  kLevelDescription},
   {"tabular",           CmdRtfTable,                 kTableTabular},
   {"tabular*",          CmdRtfTable,                 kTableStarWidth},
   {"tabularx",          CmdRtfTable,                 kTableX},
@@ -801,6 +808,9 @@ const EnvironmentLevel kEnvironmentLevelsModern[] = {
   {"wrapfigure",        kLevelFloat,            nullptr,      0},
   {"subfigure",         kLevelSubfloat,         nullptr,      0},
   {"thebibliography",   kLevelBibliography,     nullptr,      0},
+  {"compactitem",       kLevelItemize,          nullptr,      0},
+  {"compactenum",       kLevelEnumerate,        nullptr,      0},
+  {"compactdesc",       kLevelDescription,      nullptr,      0},
   {"",                  0,                      nullptr,      0},
 };
 
@@ -808,6 +818,7 @@ const EnvironmentLevel kEnvironmentLevelsModern[] = {
 // RTF does not know.
 const ControlSymbol kControlSymbolsModern[] = {
   {'.',  nullptr,         CmdAccent,          kDotAbove},
+  {'\\', nullptr,         CmdLineBreakSpaced, 0},
   {0,    nullptr,         nullptr,            0},
 };
 // clang-format on

@@ -73,4 +73,7 @@ struct Conversion : CoreState {
   BibliographyState bib;
   ContentsState contents;
   DroppedState dropped;
+  // How many texts are being converted aside (document/rtf_aside.h) where
+  // the scanner is now: what such a text meets acts on its own output only.
+  int asides_open = 0;
 };

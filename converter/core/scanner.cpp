@@ -380,6 +380,22 @@ void NoteTextBeforeClassLine(CoreState& q, int c) {
   }
 }
 
+// A $ right after a backquote that follows a control word (\catcode`$=3,
+// \char`$) is the character code of the dollar, as TeX reads it, never a
+// formula: taken for one, it opened a formula that ran to the end of the
+// input.  After an opening quote (``$x$'', `$y$') it opens a formula.
+bool DollarIsCharacterCode(const CoreState& q, int cLast) {
+  if (cLast != '`') return false;
+  const std::string& text = q.fTex.text();
+  size_t p = q.fTex.position();  // just past the $
+  if (p < 3 || text[p - 1] != '$' || text[p - 2] != '`') return false;
+  p -= 2;
+  while (p > 0 && text[p - 1] == ' ') --p;
+  const size_t word_end = p;
+  while (p > 0 && IsAsciiLetter(text[p - 1])) --p;
+  return p < word_end && p > 0 && text[p - 1] == '\\';
+}
+
 // Acts on one byte; may replace *cThis for the blank rule.
 Next Act(CoreState& q, int* cThis, int cLast) {
   if (q.ShortVerbCount != 0 && q.ShortVerb[*cThis]) {
@@ -403,10 +419,7 @@ Next Act(CoreState& q, int* cThis, int cLast) {
       if (q.KeepGoing && !CloseLevelsBeforeBrace(q)) return Next::Continue;
       return GroupClose(q);
     case '$':
-      // After a backquote a $ is the character code of the dollar
-      // (\catcode`$=3), as TeX reads it, never a formula: taken for one, it
-      // opened a formula that ran to the end of the input.
-      if (cLast == '`') {
+      if (DollarIsCharacterCode(q, cLast)) {
         OrdinaryCharacter(q, '$');
         return Next::Continue;
       }

@@ -77,6 +77,21 @@ std::string ReadArgument(Conversion& q) {
   return text;
 }
 
+// TeX's box specification, "to 2in" or "spread 1em" up to the box's brace,
+// is read and dropped: the box keeps its natural width.  A box whose text
+// does not start with a brace has none to drop.
+void SkipBoxSpecification(Conversion& q) {
+  int ch = q.fTex.get();
+  while (ch == ' ' || ch == '\t' || ch == '\n') ch = q.fTex.get();
+  if (ch == 't' || ch == 's') {
+    constexpr int kLongestSpecification = 200;
+    for (int n = 0; n < kLongestSpecification && ch != '{' && ch != '}' && ch != kEnd; ++n) {
+      ch = q.fTex.get();
+    }
+  }
+  if (ch != kEnd) q.fTex.unget();
+}
+
 // The argument that follows as the text of a box.
 void ConvertBoxText(Conversion& q, const char* rtf) { ConvertBoxTextOf(q, ReadArgument(q), rtf); }
 
@@ -120,6 +135,16 @@ void CmdBox(Conversion& q, int code) {
       if (found != q.boxes.saved.end()) ConvertBoxTextOf(q, found->second, "");
       return;
     }
+    case kBoxTexLine:
+      SkipBoxSpecification(q);
+      ConvertBoxText(q, "");
+      return;
+    case kBoxTexVertical:
+      SkipBoxSpecification(q);
+      PushEnvironment(q, kLevelGroup);
+      ConvertString(q, ReadArgument(q));
+      PopEnvironment(q, kLevelGroup);
+      return;
     default:
       return;
   }

@@ -20,6 +20,8 @@ enum BoxCode {
   kBoxSave,        // \sbox{\name}{text}
   kBoxSaveWidth,   // \savebox{\name}[width][position]{text}
   kBoxUse,         // \usebox{\name}
+  kBoxTexLine,     // \hbox to 2in{text}, \hbox spread 1em{text}, \hbox{text}
+  kBoxTexVertical, // \vbox to 1in{text}, \vtop{text}: their lines, not tied
 };
 void CmdBox(Conversion& q, int code);
 // The minipage environment.

@@ -101,9 +101,13 @@ std::string EntryRtf(Conversion& q, const ContentsEntry& e) {
 }
 
 void FillList(Conversion& q, size_t list, std::string& out) {
-  for (const ContentsEntry& e : q.contents.entries) {
+  ContentsState& c = q.contents;
+  if (c.filling_list) return;
+  c.filling_list = true;
+  for (const ContentsEntry& e : c.entries) {
     if (static_cast<size_t>(e.list) == list && Listed(q, e)) out += EntryRtf(q, e);
   }
+  c.filling_list = false;
 }
 
 // The field instruction of a list: the outline levels of the headings

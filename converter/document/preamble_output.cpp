@@ -225,6 +225,14 @@ void DropPreambleOutput(Conversion& q) {
 PreambleOutput FilterPreambleOutput(std::string_view rtf) { return Filter(rtf).Run(); }
 
 void CmdDocument(Conversion& q, int code) {
+  // In a text converted aside (a short title, a citation's note) the
+  // document cannot begin: the preamble's output it would drop lies before
+  // the aside's own, which is all that the aside may take back.
+  if ((code & kBeginFlag) && q.asides_open > 0) {
+    warning(q, StrFormat("\\begin{document} at line %d inside an argument skipped", static_cast<int>(q.linenumber)),
+            "\\begin{document} inside an argument skipped", "document");
+    return;
+  }
   if ((code & kBeginFlag) && q.bInDocument == 0) DropPreambleOutput(q);
   Environment(q, code);
 }

@@ -11,11 +11,32 @@
 #include "core/late_output.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "core/utf8.h"
 #include "document/reference_names.h"
 #include "document/reference_writer.h"
 #include "document/references.h"
 
 namespace {
+
+// The RTF text of a number: as its name is written, but for the characters
+// above ASCII of a \tag that shows a symbol (\tag{$\star$}), which are
+// their RTF escapes.  A byte of no UTF-8 character stays as it is.
+std::string RtfNumber(const std::string& number) {
+  if (!HasEightBitBytes(number) || !IsValidUtf8(number)) return RtfName(number);
+  std::string out;
+  for (size_t i = 0; i < number.size();) {
+    const unsigned char c = static_cast<unsigned char>(number[i]);
+    if (c < 0x80) {
+      out += RtfName(std::string(1, static_cast<char>(c)));
+      ++i;
+      continue;
+    }
+    const Utf8Char ch = DecodeUtf8(std::string_view(number).substr(i));
+    out += RtfOfCharacter(ch.code);
+    i += ch.length;
+  }
+  return out;
+}
 
 // The reference of a slot's key and its label's target; null target for a
 // label the document does not set (yet).
@@ -33,7 +54,7 @@ void FillReference(Conversion& q, size_t key, std::string& out) {
   const Reference* ref;
   const LabelTarget* target = TargetOf(q, key, &ref);
   if (ref == nullptr) return;
-  out = target == nullptr ? "??" : RtfName(target->number);
+  out = target == nullptr ? "??" : RtfNumber(target->number);
 }
 
 // What \autoref and \cref show before and after the number field.
@@ -86,7 +107,7 @@ void WriteModernLabel(Conversion& q, const std::string& text, const std::string&
                       const LabelTarget& target) {
   q.refs.numbers.emplace(text, target);
   const bool after_footnote = FootnoteBeforeInParagraph(q);
-  std::string held = RtfName(target.number);
+  std::string held = RtfNumber(target.number);
   if (held.empty()) held += "\\u8203?";
   if (after_footnote) held += "\\u8203?";
   q.fRtf.put(StrFormat("{\\*\\bkmkstart %s}", name.c_str()));

@@ -17,7 +17,9 @@ std::string ConvertAside(Conversion& q, const std::string& latex) {
   // not the aside's: it stays for the paragraph itself.
   q.para.NextIndent = 1;
   q.para.FutureSkip = 0;
+  ++q.asides_open;
   ConvertString(q, latex);
+  --q.asides_open;
   std::string rtf(q.fRtf.bytes().substr(start));
   TakeBackOutput(q, start, slots);
   q.ParDone = par_done;

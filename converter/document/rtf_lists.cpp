@@ -24,6 +24,14 @@
 
 namespace {
 
+// A number the document gives an item counter (start=, \setcounter,
+// \addtocounter), held where the additions and the items counted after it
+// cannot overflow: far past any list LaTeX sets.
+int CounterValue(long long value) {
+  constexpr long long kLargest = 1000000000;
+  return static_cast<int>(std::clamp(value, -kLargest, kLargest));
+}
+
 void Put(Conversion& q, const std::string& text) { q.fRtf.put(text); }
 
 bool IsListCode(int code) {
@@ -169,7 +177,7 @@ void ApplyOptions(Conversion& q, OpenList& list, const std::string& options) {
       list.ref = ReadEnumitemLabel(value);
       list.custom_ref = true;
     } else if (key == "start") {
-      list.number = std::atoi(value.c_str()) - 1;
+      list.number = CounterValue(std::strtoll(value.c_str(), nullptr, 10)) - 1;
     } else if (key == "resume" || key == "resume*") {
       resume = true;
       resume_all = key == "resume*";
@@ -473,8 +481,8 @@ void CmdListCounter(Conversion& q, int code) {
   std::string name, value;
   GetParam(q, name, 99);
   GetParam(q, value, 99);
-  const int n = std::atoi(value.c_str());
-  list->number = code == kAddToCounter ? list->number + n : n;
+  const long long n = CounterValue(std::strtoll(value.c_str(), nullptr, 10));
+  list->number = CounterValue(code == kAddToCounter ? list->number + n : n);
 }
 
 bool PutItemContinuation(Conversion& q) {
@@ -489,6 +497,21 @@ void LineBreakInText(Conversion& q) {
   const int mode = q.environ_mode[q.iEnvCount];
   const OpenList* list = IsListCode(mode) && !q.TABBING_ON ? Innermost(q) : nullptr;
   Put(q, list != nullptr && list->rtf ? "\\line " : "\\par ");
+}
+
+void CmdLineBreakSpaced(Conversion& q, int) {
+  const int type = q.environ_type[q.iEnvCount];
+  // A table row and the row of a display read their own spacing.
+  if (type != kLevelTabular && type != kLevelDisplayFormula) {
+    int ch = q.fTex.get();
+    const bool star = ch == '*';
+    if (star) ch = q.fTex.get();
+    while (ch == ' ' || ch == '\t') ch = q.fTex.get();
+    if (ch != kEnd) q.fTex.unget();
+    std::string spacing;
+    GetOptParam(q, spacing, 1023);
+  }
+  CmdLineBreak(q, 0);
 }
 
 void CmdNewline(Conversion& q, int) {

@@ -41,5 +41,8 @@ bool PutItemContinuation(Conversion& q);
 // \\ outside a table: a line break in an item of an RTF list, a paragraph
 // end everywhere else.
 void LineBreakInText(Conversion& q);
+// \\ under target=modern: \\*[space] as LaTeX reads it.  The extra space
+// after the line is not measured: it is dropped, and the break stays.
+void CmdLineBreakSpaced(Conversion& q, int code);
 // \newline: a line break.
 void CmdNewline(Conversion& q, int code);

@@ -226,17 +226,18 @@ std::string ExpandFully(Conversion& q, const std::string& text) {
   q.linenumber = line;  // the text holds no line end: messages name the definition's line
   TokenReader r(q, TokenReader::State::kMidLine);
   std::string out;
+  bool after_control_word = false;
   for (;;) {
     const Token t = r.Next();
     if (t.kind == TokenKind::kEnd) break;
     if (IsName(t, "noexpand")) {
-      AppendToken(out, r.Next());
+      AppendTokenAfter(out, r.Next(), after_control_word);
       continue;
     }
     if (t.kind == TokenKind::kControlWord && !IsName(t, "begin") && !IsName(t, "end") && ExpandInCopy(q, t, r)) {
       continue;
     }
-    AppendToken(out, t);
+    AppendTokenAfter(out, t, after_control_word);
   }
   return out;
 }
@@ -267,6 +268,7 @@ std::string CopyExpandedFormula(Conversion& q, const std::string& marker) {
   const std::vector<std::string> wanted = MarkerTokens(marker);
   TokenReader r(q, TokenReader::State::kMidLine);
   std::string out;
+  bool after_control_word = false;
   // Where each of the last tokens begins in `out`, and its text.
   std::deque<std::pair<size_t, std::string>> last;
   for (;;) {
@@ -274,7 +276,7 @@ std::string CopyExpandedFormula(Conversion& q, const std::string& marker) {
     if (t.kind == TokenKind::kEnd) numerror(q, 1);
     if (t.kind == TokenKind::kControlWord && ExpandInCopy(q, t, r)) continue;
     const size_t start = out.size();
-    AppendToken(out, t);
+    AppendTokenAfter(out, t, after_control_word);
     last.emplace_back(start, std::move(t.text));
     if (last.size() > wanted.size()) last.pop_front();
     if (last.size() < wanted.size()) continue;

@@ -214,6 +214,12 @@ void AppendText(std::string& text, std::string_view tokens) {
 
 void AppendToken(std::string& text, const Token& token) { AppendText(text, token.text); }
 
+void AppendTokenAfter(std::string& text, const Token& token, bool& after_control_word) {
+  if (after_control_word && StartsWithNameByte(token.text)) text += ' ';
+  text += token.text;
+  after_control_word = EndsWithControlWord(token.text);
+}
+
 bool IsInternalName(const std::string& name) {
   return name.size() > 1 && name.find('@') != std::string::npos;
 }

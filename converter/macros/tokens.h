@@ -66,6 +66,11 @@ class TokenReader {
 // Appends the token's text.  A blank goes between a control word and a
 // letter after it, so that the two stay apart when the text is read again.
 void AppendToken(std::string& text, const Token& token);
+// As AppendToken, for a text that tokens alone build: `after_control_word`
+// says whether the token appended last was a control word, and is updated.
+// A loop that appends many tokens uses it rather than look back along the
+// text, which a long run of letters makes cost the whole run every time.
+void AppendTokenAfter(std::string& text, const Token& token, bool& after_control_word);
 // Appends a text made of tokens, as AppendToken would append them one by one.
 void AppendText(std::string& text, std::string_view tokens);
 // Whether `text` ends with a control word (a backslash and letters, the

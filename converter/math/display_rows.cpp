@@ -1,6 +1,7 @@
 #include "math/display_rows.h"
 
 #include "core/text.h"
+#include "math/native/math_symbols.h"
 
 namespace {
 
@@ -23,6 +24,45 @@ std::string_view ControlWord(std::string_view body, size_t& i) {
   const size_t start = i;
   while (i < body.size() && IsAsciiLetter(body[i])) ++i;
   return body.substr(start, i - start);
+}
+
+// What a \tag shows of its text: its formulas' symbols as their characters
+// (\tag{$\star$} shows a star, \tag{$\dagger$} a dagger), the marks of TeX
+// (dollars, braces, script marks) gone, everything else as it stands.
+std::string TagText(std::string_view tag) {
+  std::string out;
+  out.reserve(tag.size());
+  size_t i = 0;
+  while (i < tag.size()) {
+    const char c = tag[i++];
+    if (c == '$' || c == '{' || c == '}' || c == '^' || c == '_') continue;
+    if (c == '~') {
+      out += ' ';
+      continue;
+    }
+    if (c != '\\' || i >= tag.size()) {
+      out += c;
+      continue;
+    }
+    if (!IsAsciiLetter(tag[i])) {
+      // \, \; and kin are spaces; \{ \$ \# ... their character.
+      const char symbol = tag[i++];
+      out += std::string_view(",;:! ").find(symbol) == std::string_view::npos ? symbol : ' ';
+      continue;
+    }
+    const size_t start = i - 1;
+    const std::string_view word = ControlWord(tag, i);
+    const MathEntry* entry = FindMathEntry(word);
+    if (entry != nullptr && entry->symbol != nullptr) {
+      out += entry->symbol->text;
+    } else if (entry != nullptr && entry->function != nullptr) {
+      out += entry->function->text;
+    } else {
+      out.append(tag.substr(start, i - start));  // shown as written, not lost
+    }
+    while (i < tag.size() && tag[i] == ' ') ++i;
+  }
+  return out;
 }
 
 }  // namespace
@@ -57,8 +97,11 @@ std::vector<DisplayRow> ScanDisplayRows(std::string_view body) {
   std::vector<DisplayRow> rows(1);
   int depth = 0;
   size_t i = 0;
+  bool row_begun = false;  // the row being scanned holds more than blanks
   while (i < body.size()) {
     const char c = body[i++];
+    const bool begun = row_begun;
+    if (c != ' ' && c != '\t' && c != '\n' && c != '%') row_begun = true;
     if (c == '%') {
       while (i < body.size() && body[i] != '\n') ++i;
     } else if (c == '{') {
@@ -68,10 +111,21 @@ std::vector<DisplayRow> ScanDisplayRows(std::string_view body) {
     } else if (c == '\\' && i < body.size()) {
       if (!IsAsciiLetter(body[i])) {
         // A control symbol; \\ outside braces ends the row.
-        if (body[i++] == '\\' && depth == 0) rows.emplace_back();
+        if (body[i++] == '\\' && depth == 0) {
+          rows.emplace_back();
+          row_begun = false;
+        }
         continue;
       }
       const std::string_view word = ControlWord(body, i);
+      // A line of text between rows, which amsmath lets follow a row that no
+      // \\ ended: that row ends there.
+      if (word == "intertext" && depth == 0) {
+        if (begun) rows.emplace_back();
+        BracedArgument(body, i);
+        row_begun = false;
+        continue;
+      }
       DisplayRow& row = rows.back();
       if (word == "nonumber" || word == "notag") {
         row.numbered = false;
@@ -80,7 +134,7 @@ std::vector<DisplayRow> ScanDisplayRows(std::string_view body) {
       } else if (word == "tag") {
         row.tag_star = i < body.size() && body[i] == '*';
         if (row.tag_star) ++i;
-        row.tag = BracedArgument(body, i);
+        row.tag = TagText(BracedArgument(body, i));
       }
     }
   }

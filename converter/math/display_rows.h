@@ -10,7 +10,7 @@
 
 struct DisplayRow {
   bool numbered = true;             // no \nonumber or \notag in it
-  std::string tag;                  // the text of its \tag, shown in place of a number
+  std::string tag;                  // what its \tag shows (UTF-8), in place of a number
   bool tag_star = false;            // \tag*: shown without parentheses
   std::vector<std::string> labels;  // the names of its \label commands, in order
 };

@@ -29,6 +29,10 @@ struct ContentsState {
   // class's own (2 in a report or book, 3 in an article).
   int tocdepth = -100;
   int bookmarks = 0;       // _TocN bookmarks given out so far
+  // A list is being filled in: a list met again in the copy of an entry's
+  // title (a \listoffigures inside a caption) is left empty there, or the
+  // copy would hold the list that holds the copy, without end.
+  bool filling_list = false;
 
   // The heading being written: filled by the heading before its text.
   bool heading_listed = false;

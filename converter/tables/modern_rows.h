@@ -8,6 +8,7 @@
 // character format of the tabular level and returns to it at its end, as
 // every cell of LaTeX is a group of its own.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "state/tabular.h"
@@ -49,5 +50,8 @@ void RulesBelowLastRow(Conversion& q);
 bool RowIsCaption(const Conversion& q);
 
 // Converts a LaTeX text as a group of its own, so that what it switches on
-// ends with it.
-void ConvertGroup(Conversion& q, const std::string& text);
+// ends with it; its messages count lines from `first_line`.
+void ConvertGroup(Conversion& q, const std::string& text, int32_t first_line);
+// The line an argument just read began on: the current line less the line
+// ends inside it.
+int32_t ArgumentLine(const Conversion& q, const std::string& argument);

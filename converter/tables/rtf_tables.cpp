@@ -33,8 +33,13 @@ bool InTabularLevel(const Conversion& q) { return q.environ_type[q.iEnvCount] ==
 
 // --- Settings ---
 
-// The value of a setting as a number of hundredths ("1.5" is 150).
-int Hundredths(const std::string& text) { return static_cast<int>(std::atof(text.c_str()) * 100 + 0.5); }
+// The value of a setting as a number of hundredths ("1.5" is 150), held
+// below a thousand times so that the heights made from it stay numbers.
+int Hundredths(const std::string& text) {
+  const double value = std::atof(text.c_str());
+  if (!(value > 0)) return 0;
+  return static_cast<int>(std::min(value, 1000.0) * 100 + 0.5);
+}
 
 // \arraystretch as the document defined it (\renewcommand, \def), in
 // hundredths; 100 where it did not.
@@ -277,14 +282,22 @@ int RuleWidth(Conversion& q, int fallback) {
   return length.how == Length::kMeasured ? std::max(length.twips, 1) : fallback;
 }
 
-// The (lr) trim of \cmidrule, which the cell borders cannot show.
+// The trim of \cmidrule, which the cell borders cannot show: (lr), or
+// with widths of its own, (l{.5em}r{1em}); the ) that ends it stands
+// outside those braces.
 void SkipTrim(Conversion& q) {
+  constexpr size_t kLongestTrim = 64;
   const std::string& text = q.fTex.text();
   size_t p = q.fTex.position();
   while (p < text.size() && text[p] == ' ') ++p;
   if (p >= text.size() || text[p] != '(') return;
-  const size_t close = text.find(')', p);
-  if (close == std::string::npos || close - p > 8) return;
+  size_t close = p + 1;
+  for (int depth = 0; close < text.size() && close - p <= kLongestTrim; ++close) {
+    if (text[close] == '{') ++depth;
+    if (text[close] == '}') --depth;
+    if (depth < 0 || (text[close] == ')' && depth == 0)) break;
+  }
+  if (close >= text.size() || text[close] != ')' || close - p > kLongestTrim) return;
   while (q.fTex.position() <= close) ReadCounted(q);
 }
 
@@ -372,7 +385,7 @@ void CmdMulticolumn(Conversion& q, int) {
   SpareText text(q);
   GetParam(q, *text, 16383);
   if (!InModernCell(q)) {
-    ConvertGroup(q, *text);
+    ConvertGroup(q, *text, ArgumentLine(q, *text));
     return;
   }
   int rule_left = 0, rule_right = 0;
@@ -381,7 +394,7 @@ void CmdMulticolumn(Conversion& q, int) {
     warning(q, StrFormat("\\multicolumn at line %d after text in its cell: its text joins the cell",
                          static_cast<int>(q.linenumber)));
   }
-  ConvertGroup(q, *text);
+  ConvertGroup(q, *text, ArgumentLine(q, *text));
   q.IgnoreSpaces = 1;
 }
 
@@ -394,7 +407,7 @@ void CmdMultirow(Conversion& q, int) {
   SpareText text(q);
   GetParam(q, *text, 16383);
   if (InModernCell(q)) MergeDownFromCell(q, rows);
-  ConvertGroup(q, *text);
+  ConvertGroup(q, *text, ArgumentLine(q, *text));
   q.IgnoreSpaces = 1;
 }
 
@@ -498,7 +511,7 @@ void CmdStackedLines(Conversion& q, int) {
   GetOptParam(q, position, 99);
   SpareText text(q);
   GetParam(q, *text, 16383);
-  ConvertGroup(q, LinesOf(*text));
+  ConvertGroup(q, LinesOf(*text), ArgumentLine(q, *text));
 }
 
 void CmdSetLengthInTables(Conversion& q, int) {

@@ -301,7 +301,7 @@ void OpenCell(Conversion& q, int column, bool first_of_row) {
   SaveCellFont(q);
   m.cell_opening = q.fRtf.tell();
   q.fRtf.put(CellFormat(q, c, row.space_before));
-  if (first_of_row && !d.lead.empty()) ConvertGroup(q, d.lead);
+  if (first_of_row && !d.lead.empty()) ConvertGroup(q, d.lead, q.linenumber);
   if (!c.before.empty()) PutCellStart(q, c.before);
   m.cell_after = c.after;
   m.cell_text = q.fRtf.tell();
@@ -640,12 +640,17 @@ bool RowIsCaption(const Conversion& q) {
   return m.row < m.rows.size() && m.rows[m.row].caption;
 }
 
-void ConvertGroup(Conversion& q, const std::string& text) {
+void ConvertGroup(Conversion& q, const std::string& text, int32_t first_line) {
   SpareText stored(q);
   *stored += '{';
   *stored += text;
   *stored += "}\4";
-  ConvertStoredText(q, *stored);
+  ConvertStoredText(q, *stored, first_line);
+}
+
+int32_t ArgumentLine(const Conversion& q, const std::string& argument) {
+  const auto ends = std::count(argument.begin(), argument.end(), '\n');
+  return std::max<int32_t>(1, q.linenumber - static_cast<int32_t>(ends));
 }
 
 const TableWriter kModernTableRows = {

@@ -19,7 +19,7 @@ hyphenation at line ends: recall is the share of the reference's words found
 in the output, precision the share of the output's words found in the
 reference.  The table shows both per document, then their means.
 
-    wordcheck.py QUILLET [--cache DIR] [--jobs N] [--min-recall R]
+    wordcheck.py QUILLET [--cache DIR] [--jobs N] [--only PATTERN] [--show N] [--min-recall R]
                  [--min-precision P] [--low L] [--max-low-share S]
 
 Fails (status 1) when a mean falls below its minimum, or more than the share
@@ -190,6 +190,9 @@ def main():
     p.add_argument('--min-precision', type=float, default=0.0)
     p.add_argument('--low', type=float, default=0.8)
     p.add_argument('--max-low-share', type=float, default=1.0)
+    p.add_argument('--only', help='compare only the documents whose name matches this pattern')
+    p.add_argument('--show', type=int, default=0, metavar='N',
+                   help='print the N most frequent missing and extra words of each document')
     args = p.parse_args()
 
     soffice = shutil.which('soffice') or shutil.which('libreoffice')
@@ -207,6 +210,8 @@ def main():
     os.makedirs(args.cache, exist_ok=True)
 
     docs = (corpus_documents(corpus) if corpus else []) + (paper_documents(papers) if papers else [])
+    if args.only:
+        docs = [d for d in docs if re.search(args.only, d.name)]
     scratch = tempfile.mkdtemp(prefix='quillet-wordcheck.')
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -236,6 +241,9 @@ def main():
         rows.append((recall, precision))
         print('%-7s %-34s %8d %8d %7.3f %9.3f  %s' % (d.group, d.name[:34], sum(ref.values()),
                                                        sum(out.values()), recall, precision, d.note))
+        if args.show:
+            for label, diff in (('missing', ref - out), ('extra', out - ref)):
+                print('    %s: %s' % (label, ' '.join('%s×%d' % wc for wc in diff.most_common(args.show))))
     if not rows:
         print('SKIP: no document could be compared')
         return 77

@@ -41,6 +41,12 @@ TEST(ScanDisplayRows, SplitsAtTopLevelLineBreaksOnly) {
       // A longer control word is not \label; a label left open takes the rest.
       {"\\labelx{a}\\\\ \\label {b", {"", "b"}},
       {"}}\\\\{", {"", ""}},
+      // An \intertext ends a row that no \\ ended, and its text splits nothing;
+      // after a \\ (and a comment) it opens no row.
+      {"a\\label{x}\n\\intertext{so $y$ \\\\ z} b\\label{y}", {"x", "y"}},
+      {"a\\\\ % c\n\\intertext{so} b\\nonumber", {"", "-"}},
+      // A tag shows its formula's symbols as their characters.
+      {"a\\tag{$\\star$}\\\\ b\\tag*{$\\dagger$~1\\,a}", {"=\u22C6:", "=\u2020 1 a:"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(c.body), c.rows) << c.body;
 }

@@ -35,6 +35,8 @@ struct Case {
 TEST(NativeMathWriter, WritesEachConstructAsItsOfficeMathElement) {
   const Case cases[] = {
       {"x", "{\\*\\mr x}"},
+      // amsthm's \qedhere writes nothing: the proof's end has the square.
+      {"x\\qedhere", "{\\*\\mr x}"},
       {"x^2", "{\\*\\msSup{\\*\\me{\\*\\mr x}}{\\*\\msup{\\*\\mr 2}}}"},
       {"x_i^2", "{\\*\\msSubSup{\\*\\me{\\*\\mr x}}{\\*\\msub{\\*\\mr i}}{\\*\\msup{\\*\\mr 2}}}"},
       {"x^{10}_i", "{\\*\\msSubSup{\\*\\me{\\*\\mr x}}{\\*\\msub{\\*\\mr i}}{\\*\\msup{\\*\\mr 10}}}"},
@@ -96,6 +98,11 @@ TEST(NativeMathWriter, WritesEachConstructAsItsOfficeMathElement) {
        "{\\*\\mm{\\*\\mmPr{\\*\\mmcs{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc left}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}"
        "{\\*\\mmcJc right}}}}}{\\*\\mmr{\\*\\me{\\*\\mr a}}{\\*\\me{\\*\\mr b}}}{\\*\\mmr{\\*\\me{\\*\\mr c}}{\\*\\me{\\*\\mr "
        "\\u8290?}}}}"},
+      // A p column is set at the left; @{} takes no column; *{n}{..} repeats.
+      {"\\begin{array}{p{2cm}@{.}*{2}{c}}a&b&c\\end{array}",
+       "{\\*\\mm{\\*\\mmPr{\\*\\mmcs{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc left}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}"
+       "{\\*\\mmcJc center}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc center}}}}}{\\*\\mmr{\\*\\me{\\*\\mr a}}"
+       "{\\*\\me{\\*\\mr b}}{\\*\\me{\\*\\mr c}}}}"},
       {"\\begin{cases}a&x>0\\\\b&\\text{else}\\end{cases}",
        "{\\*\\md{\\*\\mdPr{\\*\\mbegChr \\{}{\\*\\mendChr }}{\\*\\me{\\*\\mm{\\*\\mmPr{\\*\\mmcs{\\*\\mmc{\\*\\mmcPr"
        "{\\*\\mcount 1}{\\*\\mmcJc left}}}{\\*\\mmc{\\*\\mmcPr{\\*\\mcount 1}{\\*\\mmcJc left}}}}}{\\*\\mmr{\\*\\me{\\*\\mr a}}"
@@ -201,6 +208,8 @@ TEST(NativeMathReader, NamesWhatItCannotReadAndWhere) {
       {"\\text{\\foo}", "\\foo", 6},
       {"a\\limits", "\\limits after no operator", 1},
       {"\\operatorname{\\frac ab}", "\\operatorname of more than letters", 0},
+      {"\\begin{matrix} a \\intertext{b} \\end{matrix}", "\\intertext out of place", 17},
+      {"\\substack{a \\intertext{b}}", "\\intertext", 12},
       {"x^", "an argument missing at the end", 2},
       {"\xff", "a byte that is no UTF-8 character", 0},
   };
@@ -292,6 +301,14 @@ TEST(NativeMathReader, ReadsTheRowsOfADisplayWithTheirNumbering) {
   std::string out;
   WriteRtfDisplay(between.formula, {"(1)", "", "(2)"}, 9000, out);
   EXPECT_NE(out.find("\\par\\pard\\ql so\\par\\pard\\tqr"), std::string::npos) << out;
+
+  // amsmath lets \intertext follow a row that no \\ ended: the same rows.
+  const MathReadResult after = ReadMath("a&=b \\intertext{so} c&=d", MathLayout::kAligned);
+  ASSERT_TRUE(after.ok) << after.problem;
+  ASSERT_EQ(after.formula.rows.size(), 3u);
+  EXPECT_EQ(after.formula.rows[0].cells.size(), 2u);
+  EXPECT_TRUE(after.formula.rows[1].text_between);
+  EXPECT_EQ(after.formula.rows[2].cells.size(), 2u);
 
   // gather and multline have no columns.
   const MathReadResult gather = ReadMath("a \\\\ b & c", MathLayout::kGathered);

@@ -94,6 +94,18 @@ TEST_P(Robustness, BrokenDocuments) {
       // output.
       "}\\footnote{\\it\\e}\\footnote{\\s}\\footnote{m\\textnormal\\begin{u\\address\n\\ Xq}\xf3"
       "\\documentclass{s{\n\\begin{document}",
+      // Found by fuzzing: a \begin{document} in a short title, converted
+      // aside, dropped the preamble's output from under the aside's start.
+      "Some text \\section[\\begin{document}]{T}",
+      "Some text \\caption[\\begin{document}]{T}",
+      // Found by fuzzing: a list inside a caption of its own kind; the copy
+      // of the caption in the list held the list again, without end.
+      body + "\\begin{figure}\\caption{A\\listoffigures}\\end{figure}",
+      // Found by fuzzing: a macro that expands without end in a display
+      // copied for its formula; the copy looked back along its whole run of
+      // letters at every token, so the limit on expansions came only after
+      // hours.
+      "\\def\\loop{x\\loop}\n" + body + "\\begin{align}\\loop\\end{align}",
   };
   for (const std::string& input : inputs) ExpectCleanEnd(input);
 }

@@ -89,3 +89,33 @@ TEST(InputMark, RewindsOnlyToAPlaceInTheInputItself) {
   ASSERT_TRUE(input.rewind(in_input));
   EXPECT_EQ(input.get(), 'b');
 }
+
+namespace {
+
+// A $ after a backquote: the character code of the dollar only where the
+// backquote follows a control word (TeX reads a number there); after an
+// opening quote it opens a formula, which its partner closes.
+TEST(DollarAfterBackquote, IsACharacterCodeOnlyAfterAControlWord) {
+  struct Case {
+    const char* input;
+    bool dollar_shown;
+  };
+  const Case cases[] = {
+      {"``$x$'' y", false}, {"`$x$' y", false},     {"a `$x$ y", false},
+      {"\\catcode`$=3 y", true}, {"\\catcode `$=3 y", true}, {"\\char`$ y", true},
+  };
+  for (const Case& c : cases) {
+    TestConversion f;
+    f.InBody();
+    f.q.ProgramDir = QUILLET_TEST_CONFIG_DIR;  // direct.cfg, which \catcode asks for
+    f.q.BuiltinConfigDir = QUILLET_TEST_CONFIG_DIR;
+    f.q.fTex = InputSource(c.input);
+    Convert(f.q);
+    const std::string rtf = f.Rtf();
+    EXPECT_EQ(rtf.find('$') != std::string::npos, c.dollar_shown) << c.input << "\n" << rtf;
+    EXPECT_NE(rtf.find('y'), std::string::npos) << c.input;
+    EXPECT_EQ(f.q.MathMode[f.q.iEnvCount], 0) << c.input;  // every formula closed
+  }
+}
+
+}  // namespace

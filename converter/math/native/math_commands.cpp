@@ -148,6 +148,9 @@ const Command kCommands[] = {
   {"allowbreak",  Form::kNothing,   0, "", N, O},
   {"nobreak",     Form::kNothing,   0, "", N, O},
   {"/",           Form::kNothing,   0, "", N, O},
+  // amsthm's end-of-proof mark moved into the formula: the proof's end
+  // writes its square.
+  {"qedhere",     Form::kNothing,   0, "", N, O},
   {"phantom",     Form::kPhantom,   0, "", N, O},
   {"hphantom",    Form::kPhantom,   0, "", N, O},
   {"vphantom",    Form::kVPhantom,  0, "", N, O},

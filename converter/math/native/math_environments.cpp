@@ -137,6 +137,18 @@ static bool ReadCellRows(MathReader& reader, std::string_view name, bool cells_a
       reader.Fail("\\begin{" + std::string(name) + "} without its \\end", at);
       return false;
     }
+    if (reader.PeekControl() == "intertext") {
+      // The line of text after a row that no \\ ended: the next row begins
+      // with it (the \intertext above reads it), as in amsmath.
+      if (display == nullptr) {
+        reader.Fail("\\intertext out of place");
+        return false;
+      }
+      rows.emplace_back(reader.arena());
+      display->rows.emplace_back();
+      reader.row_marks = &display->rows.back();
+      continue;
+    }
     const std::string_view control = reader.ReadControl();
     if (control == "end") {
       const std::string end = reader.ReadRawArgument("\\end");

@@ -138,6 +138,9 @@ bool MathReader::AtStop(unsigned stops) {
   if (c != '\\') return false;
   const std::string_view name = PeekControl();
   if (name == "\\" || name == "cr") return (stops & kAtRowEnd) != 0;
+  // amsmath ends a row of cells before an \intertext that follows it
+  // without \\ (the rows' reader sees whether a display takes one).
+  if (name == "intertext") return (stops & kAtRowEnd) != 0 && (stops & kAtCell) != 0;
   if (name == "end") return (stops & kAtEnd) != 0;
   if (name == "right" || name == "middle") return (stops & kAtRight) != 0;
   if (stops & kAtOperandEnd) return IsRowMark(name) || IsInfixFraction(name);
