@@ -20,6 +20,9 @@ namespace {
 // 1em under an author-year entry.
 constexpr int kLabelRoom = 567;
 
+// The longest optional label of a \bibitem that is kept.
+constexpr int kLongestLabel = 65535;
+
 // Before the first \bibitem: BibTeX styles' definitions, skipped (they are
 // no text), but an \addcontentsline there (tocbibind, some thesis styles)
 // is made.
@@ -72,7 +75,10 @@ void CmdBibItem(Conversion& q, int) {
   bool labelled = false;
   if (ReadRequired(q) == '[') labelled = true;
   q.fTex.unget();
-  if (labelled) GetOptParam(q, label, 999);
+  // natbib's label names every author for \citet* (BibTeX writes a
+  // hundred and more): it is read whole, since a label cut inside a brace
+  // group would leave that group open to the end of the document.
+  if (labelled) GetOptParam(q, label, kLongestLabel);
   GetParam(q, key, 499);
   BibliographyState& b = q.bib;
   BibEntry e;

@@ -35,6 +35,15 @@ struct HeadingWriter {
   // its own after "Abstract:" in the classic RTF, where the modern one keeps
   // it on the title page under a centred "Abstract", as LaTeX's article does.
   void (*abstract_opening)(Conversion& q);
+  // The number text of a chapter of a book, `own` being its counter's text
+  // and `part` the number text of the part it stands in (empty before any
+  // \part).  The classic RTF writes the part in front ("1-2", and "-2"
+  // before any part); LaTeX's book numbers its chapters on through the
+  // parts, "2", as the modern RTF does.
+  std::string (*book_chapter_number)(const std::string& part, const std::string& own);
+  // Whether a \part starts the chapter numbers anew (the classic RTF), or
+  // they run on through the parts, as LaTeX counts them (the modern one).
+  bool (*part_restarts_chapters)();
 };
 extern const HeadingWriter kClassicHeadings;
 extern const HeadingWriter kModernHeadings;

@@ -58,6 +58,9 @@ void PutAbstractOpening(Conversion& q) {
   }
 }
 
+std::string PartAndChapter(const std::string& part, const std::string& own) { return part + "-" + own; }
+bool PartRestartsChapters() { return true; }
+
 }  // namespace
 
 const HeadingWriter kClassicHeadings = {
@@ -67,4 +70,6 @@ const HeadingWriter kClassicHeadings = {
     .title_begin = NoMark,
     .title_end = NoMark,
     .abstract_opening = PutAbstractOpening,
+    .book_chapter_number = PartAndChapter,
+    .part_restarts_chapters = PartRestartsChapters,
 };

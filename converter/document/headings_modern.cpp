@@ -50,6 +50,9 @@ void PutAbstractOpening(Conversion& q) {
   q.fRtf.put("}\\par\\pard\\qj ");
 }
 
+std::string ChapterAlone(const std::string&, const std::string& own) { return own; }
+bool PartKeepsChapters() { return false; }
+
 }  // namespace
 
 const HeadingWriter kModernHeadings = {
@@ -59,4 +62,6 @@ const HeadingWriter kModernHeadings = {
     .title_begin = BeginListedTitle,
     .title_end = EndListedTitle,
     .abstract_opening = PutAbstractOpening,
+    .book_chapter_number = ChapterAlone,
+    .part_restarts_chapters = PartKeepsChapters,
 };

@@ -42,10 +42,14 @@ const char* HeadingKind(const Conversion& q, int level) {
 }
 
 // A numbered heading counts on its level and starts every deeper level anew,
-// so chapters restart after each part and sections after each chapter.
-void CountHeading(TitleState& t, int level) {
+// so sections restart after each chapter; whether chapters restart after
+// each part is the writer's.
+void CountHeading(Conversion& q, int level) {
+  TitleState& t = q.titles;
   ++t.section_number[level];
-  for (int deeper = level + 1; deeper < kHeadingLevels; ++deeper) t.section_number[deeper] = 0;
+  int deeper = level + 1;
+  if (level == kPart && !q.writer->headings->part_restarts_chapters()) ++deeper;
+  for (; deeper < kHeadingLevels; ++deeper) t.section_number[deeper] = 0;
 }
 
 // Where the number text of a level is kept for the levels below it; null for
@@ -182,7 +186,7 @@ std::string HeadingNumberText(const Conversion& q, int level) {
   const std::string own = level == t.appendix_level ? AppendixLetters(n) : StrFormat("%d", n);
   switch (level) {
     case kChapter:
-      return q.cls.book ? t.thepart + "-" + own : own;
+      return q.cls.book ? q.writer->headings->book_chapter_number(t.thepart, own) : own;
     case kSection:
       return q.cls.book || q.cls.report ? t.thechapter + "." + own : own;
     case kSubsection: return t.thesection + "." + own;
@@ -205,6 +209,11 @@ void CmdAppendix(Conversion& q, int) {
   t.section_number[t.appendix_level] = 0;
 }
 
+void CmdBookMatter(Conversion& q, int code) {
+  // Other classes do not know the commands: LaTeX stops there.
+  if (q.cls.book) q.titles.outside_mainmatter = code != kMainMatter;
+}
+
 void WriteUnnumberedHeading(Conversion& q, int level, const std::string& title) {
   ScopedInput heading(q, "*{" + title + "}");
   CmdAllSection(q, level, 0);
@@ -213,7 +222,15 @@ void WriteUnnumberedHeading(Conversion& q, int level, const std::string& title) 
 void CmdTitleWithShortForm(Conversion& q, int code) {
   std::string short_form;
   GetOptParam(q, short_form, 999);
+  // A second \author before \maketitle replaces the first, as in LaTeX's
+  // classes; authblk's list of \author[1]{...} lines loses all but the last
+  // that way, which is said.
+  TitleState& t = q.titles;
+  if (code == kStoreAuthor && t.author_unshown && !t.author.empty()) {
+    NoteDropped(q, "\\author replaced by a later \\author before \\maketitle");
+  }
   CmdTitle(q, code);
+  if (code == kStoreAuthor) t.author_unshown = true;
 }
 
 void CmdTitle(Conversion& q, int code) {
@@ -221,7 +238,10 @@ void CmdTitle(Conversion& q, int code) {
     case kStoreTitle: GetParam(q, q.titles.title, 999); break;
     case kStoreAuthor: GetParam(q, q.titles.author, 999); break;
     case kStoreDate: GetParam(q, q.titles.date, 499); break;
-    case kMakeTitle: MakeTitle(q); break;
+    case kMakeTitle:
+      MakeTitle(q);
+      q.titles.author_unshown = false;
+      break;
     default: break;
   }
 }
@@ -238,7 +258,11 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
   std::string short_title;  // the table of contents shows it for the heading
   if (cNext == '[') GetOptParam(q, short_title, 99);
   const int L = code;
-  if (numbering == 1 && IsHeadingLevel(L)) CountHeading(q.titles, L);
+  // A chapter of a book's front or back matter is listed without a number,
+  // as book.cls lists it.
+  const bool listed_unnumbered = numbering == 1 && L == kChapter && q.titles.outside_mainmatter;
+  if (listed_unnumbered) numbering = 0;
+  if (numbering == 1 && IsHeadingLevel(L)) CountHeading(q, L);
   MakeCheck(q, 1);
   MakeTheFont(q, L);
   std::string* stored = StoredNumberText(q.titles, L);
@@ -247,8 +271,8 @@ void CmdAllSection(Conversion& q, int code, int numbering) {
     if (numbering == 1) SetLabelNumber(q, *stored, HeadingKind(q, L));
   }
   if (IsHeadingLevel(L)) {
-    q.writer->headings->listed(q, L, numbering == 1, numbering == 1 && stored != nullptr ? *stored : std::string(),
-                               short_title);
+    q.writer->headings->listed(q, L, numbering == 1 || listed_unnumbered,
+                               numbering == 1 && stored != nullptr ? *stored : std::string(), short_title);
   }
   switch (L) {
     case kPart: WritePart(q, numbering); break;

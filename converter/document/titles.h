@@ -50,6 +50,10 @@ void CmdTitlepage(Conversion& q, int code);
 // \appendix (target=modern): the chapters that follow (the sections, in an
 // article) are lettered A, B, ..., starting anew.
 void CmdAppendix(Conversion& q, int code);
+// \frontmatter, \mainmatter and \backmatter of a book (target=modern),
+// told apart by `code` (a BookMatter): see TitleState::outside_mainmatter.
+enum BookMatter { kFrontMatter, kMainMatter, kBackMatter };
+void CmdBookMatter(Conversion& q, int code);
 // The letters of appendix number n: A for 1, Z for 26, AA for 27.
 std::string AppendixLetters(int n);
 // A starred heading of `level` with the LaTeX text `title` ("References"),

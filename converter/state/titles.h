@@ -27,6 +27,12 @@ struct TitleState {
   // After \appendix (target=modern): the level counted in letters, kChapter
   // or kSection; 0 before.
   int appendix_level = 0;
+  // Between a book's \frontmatter (or \backmatter) and its \mainmatter
+  // (target=modern): its chapters are neither numbered nor counted, but
+  // listed in the table of contents.
+  bool outside_mainmatter = false;
+  // An \author stored (target=modern) that no \maketitle has shown yet.
+  bool author_unshown = false;
 
   // Every \part opens an RTF group that stays open to the end of the run.
   int part_groups = 0;
