@@ -11,7 +11,9 @@ build=build-tests
 flags=(-DQUILLET_WERROR=ON -DQUILLET_TESTS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
-  flags+=(-DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  # -O1 keeps the sanitizers' reports exact and runs the suite some times
+  # faster than no optimisation.
+  flags+=(-DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
 fi
 
 # Debian packages the build and the tests use, each named by a file it installs.

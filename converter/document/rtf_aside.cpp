@@ -1,5 +1,8 @@
 #include "document/rtf_aside.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "conversion.h"
 #include "core/late_output.h"
 #include "core/scanner.h"
@@ -20,8 +23,12 @@ std::string ConvertAside(Conversion& q, const std::string& latex) {
   ++q.asides_open;
   ConvertString(q, latex);
   --q.asides_open;
-  std::string rtf(q.fRtf.bytes().substr(start));
-  TakeBackOutput(q, start, slots);
+  // Output taken back inside the text (a list or table that rewinds, a
+  // \begin{document} there) may reach below where the aside began: then the
+  // aside has nothing of its own left, and what stands is kept.
+  const std::string_view written = q.fRtf.bytes();
+  std::string rtf(start <= written.size() ? written.substr(start) : std::string_view());
+  if (start <= written.size()) TakeBackOutput(q, start, std::min(slots, q.late.slots().size()));
   q.ParDone = par_done;
   q.IgnoreSpaces = ignore_spaces;
   q.para.NextIndent = next_indent;

@@ -89,21 +89,25 @@ tr '\t' '\036' < "$work/runs.tsv" | xargs -d '\n' -P "$jobs" -I{} bash -c \
   'IFS=$'"'"'\036'"'"' read -r a b c d <<< "{}"; convert "$a" "$b" "$c" "$d"'
 
 # LibreOffice opens the RTF files in $jobs batches side by side, each with a
-# profile of its own.
+# profile of its own ($QUILLET_FINISH_OFFICE=no leaves that out: the
+# sanitizer build's run, whose RTF bytes the plain build's run opens).
+office=${QUILLET_FINISH_OFFICE:-yes}
 mkdir -p "$work/out"
-ls "$work"/runs/*/*.rtf > "$work/rtfs.txt" 2> /dev/null
-split -n "l/$jobs" "$work/rtfs.txt" "$work/batch."
-for batch in "$work"/batch.*; do
-  [ -s "$batch" ] || continue
-  (HOME=$work/home-${batch##*.} timeout 1800 "$soffice" "-env:UserInstallation=file://$work/profile-${batch##*.}" \
-    --headless --norestore --convert-to txt:Text --outdir "$work/out" $(cat "$batch") \
-    > "$work/soffice-${batch##*.}.log" 2>&1) &
-done
-wait
+if [ "$office" != no ]; then
+  ls "$work"/runs/*/*.rtf > "$work/rtfs.txt" 2> /dev/null
+  split -n "l/$jobs" "$work/rtfs.txt" "$work/batch."
+  for batch in "$work"/batch.*; do
+    [ -s "$batch" ] || continue
+    (HOME=$work/home-${batch##*.} timeout 1800 "$soffice" "-env:UserInstallation=file://$work/profile-${batch##*.}" \
+      --headless --norestore --convert-to txt:Text --outdir "$work/out" $(cat "$batch") \
+      > "$work/soffice-${batch##*.}.log" 2>&1) &
+  done
+  wait
+fi
 
-python3 - "$work" "$limit" <<'PY'
+python3 - "$work" "$limit" "$office" <<'PY'
 import os, re, sys
-work, limit = sys.argv[1], sys.argv[2]
+work, limit, office = sys.argv[1], sys.argv[2], sys.argv[3] != 'no'
 rows, failures = [], []
 for line in open(os.path.join(work, 'runs.tsv')):
     name = line.split('\t')[0]
@@ -121,7 +125,7 @@ for line in open(os.path.join(work, 'runs.tsv')):
     if re.search(r'AddressSanitizer|LeakSanitizer|runtime error:', err):
         problems.append('sanitizer report')
     opens = '-'
-    if os.path.exists(os.path.join(run, name + '.rtf')):
+    if office and os.path.exists(os.path.join(run, name + '.rtf')):
         txt = os.path.join(work, 'out', name + '.txt')
         if not os.path.exists(txt) or os.path.getsize(txt) == 0:
             opens = 'no'

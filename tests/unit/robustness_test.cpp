@@ -94,6 +94,9 @@ TEST_P(Robustness, BrokenDocuments) {
       // output.
       "}\\footnote{\\it\\e}\\footnote{\\s}\\footnote{m\\textnormal\\begin{u\\address\n\\ Xq}\xf3"
       "\\documentclass{s{\n\\begin{document}",
+      // Found by fuzzing: a \documentclass in a \bibitem label, converted
+      // aside, took back the output below where the aside began.
+      std::string("\\begin{thebibliography}}\\bibitemx\\url/x\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9b\x9bi\xcb\xcb\xcb\xcb\xcb\\X\xcb\xcb\xcb\n\n\\bibitem[\\documentclass{]A"),
       // Found by fuzzing: a \begin{document} in a short title, converted
       // aside, dropped the preamble's output from under the aside's start.
       "Some text \\section[\\begin{document}]{T}",
