@@ -1,13 +1,7 @@
 #include "bibliography/natbib_label.h"
+#include "core/text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\n");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t\n");
-  return text.substr(first, last - first + 1);
-}
 
 // Whether the braces at the ends of `text` enclose all of it.
 bool WhollyBraced(const std::string& text) {
@@ -25,8 +19,8 @@ bool WhollyBraced(const std::string& text) {
 }
 
 std::string Unbraced(const std::string& text) {
-  const std::string trimmed = Trimmed(text);
-  return WhollyBraced(trimmed) ? Trimmed(trimmed.substr(1, trimmed.size() - 2)) : trimmed;
+  const std::string trimmed = TrimmedBlanks(text);
+  return WhollyBraced(trimmed) ? TrimmedBlanks(trimmed.substr(1, trimmed.size() - 2)) : trimmed;
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ NatbibLabel ParseNatbibLabel(const std::string& label) {
   }
   if (open == std::string::npos || close == std::string::npos) return result;
   result.author = Unbraced(text.substr(0, open));
-  result.year = Trimmed(text.substr(open + 1, close - open - 1));
+  result.year = TrimmedBlanks(text.substr(open + 1, close - open - 1));
   const std::string rest = Unbraced(text.substr(close + 1));
   result.long_author = rest.empty() ? result.author : rest;
   result.author_year = !result.author.empty();

@@ -174,12 +174,6 @@ bool FromName(const Conversion& q, const std::string& name, Rgb& rgb) {
   return false;
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t\n");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\n") - begin + 1);
-}
-
 // `percent` of a and the rest of b.
 Rgb Mixed(const Rgb& a, const Rgb& b, double percent) {
   const double p = std::min(100.0, std::max(0.0, percent)) / 100;
@@ -191,7 +185,7 @@ Rgb Mixed(const Rgb& a, const Rgb& b, double percent) {
 // and pairs of a percentage and a name, each mixing that much of the colour
 // so far with the next name; a last percentage alone mixes with white.
 bool FromExpression(const Conversion& q, const std::string& expression, Rgb& rgb) {
-  std::string text = Trimmed(expression);
+  std::string text = TrimmedBlanks(expression);
   bool complement = false;
   while (!text.empty() && text[0] == '-') {
     complement = !complement;
@@ -201,7 +195,7 @@ bool FromExpression(const Conversion& q, const std::string& expression, Rgb& rgb
   size_t at = 0;
   for (;;) {
     const size_t bang = text.find('!', at);
-    parts.push_back(Trimmed(text.substr(at, bang == std::string::npos ? std::string::npos : bang - at)));
+    parts.push_back(TrimmedBlanks(text.substr(at, bang == std::string::npos ? std::string::npos : bang - at)));
     if (bang == std::string::npos) break;
     at = bang + 1;
   }
@@ -221,9 +215,9 @@ bool FromExpression(const Conversion& q, const std::string& expression, Rgb& rgb
 // The colour a colour expression names under `model` (empty: a name or a
 // mixture of names); false when it names none.
 bool ColourOf(const Conversion& q, const std::string& model, const std::string& expression, Rgb& rgb) {
-  const std::string trimmed = Trimmed(model);
+  const std::string trimmed = TrimmedBlanks(model);
   if (trimmed.empty() || trimmed == "named") return FromExpression(q, expression, rgb);
-  return FromModel(trimmed, Trimmed(expression), rgb);
+  return FromModel(trimmed, TrimmedBlanks(expression), rgb);
 }
 
 // The colour's entry in the colour table, added on its first use.
@@ -280,11 +274,11 @@ std::string Background(int number) { return number > 0 ? StrFormat("\\chshdng0\\
 
 void DefineColour(Conversion& q, bool let) {
   ReadOptional(q);  // the type (named, ps)
-  const std::string name = Trimmed(ReadArgument(q));
+  const std::string name = TrimmedBlanks(ReadArgument(q));
   const std::string model = let ? ReadOptional(q) : ReadArgument(q);
   const std::string values = ReadArgument(q);
   Rgb rgb;
-  const bool known = let ? ColourOf(q, "", values, rgb) : FromModel(Trimmed(model), values, rgb);
+  const bool known = let ? ColourOf(q, "", values, rgb) : FromModel(TrimmedBlanks(model), values, rgb);
   if (known) {
     q.colours.defined[name] = rgb;
     return;

@@ -64,3 +64,10 @@ BoundedRead ReadTextFileWithin(const std::string& path, std::string& contents) {
 bool ReadTextFile(const std::string& path, std::string& contents) {
   return ReadTextFileWithin(path, contents).status == BoundedRead::kComplete;
 }
+
+std::string TrimmedBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\n");
+  if (first == std::string::npos) return "";
+  const size_t last = text.find_last_not_of(" \t\n");
+  return text.substr(first, last - first + 1);
+}

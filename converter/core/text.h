@@ -17,6 +17,8 @@ std::string Reason(int error);
 // Removes trailing characters whose code is 32 or less (blanks, tabs, line ends,
 // control characters), as the configuration readers do with every line.
 void TrimTrailingControls(std::string& s);
+// `text` without the blanks, tabs and line ends at its two ends.
+std::string TrimmedBlanks(const std::string& text);
 
 inline bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool IsAsciiDigit(int c) { return c >= '0' && c <= '9'; }

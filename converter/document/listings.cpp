@@ -20,12 +20,6 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t\n");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\n") - begin + 1);
-}
-
 // The number an option of the comma-separated list gives (firstline=3), or
 // `otherwise` where the list does not give it.
 long OptionNumber(const std::string& options, const std::string& key, long otherwise) {
@@ -34,8 +28,8 @@ long OptionNumber(const std::string& options, const std::string& key, long other
     const size_t comma = options.find(',', at);
     const std::string item = options.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
     const size_t equals = item.find('=');
-    if (equals != std::string::npos && Trimmed(item.substr(0, equals)) == key) {
-      const std::string value = Trimmed(item.substr(equals + 1));
+    if (equals != std::string::npos && TrimmedBlanks(item.substr(0, equals)) == key) {
+      const std::string value = TrimmedBlanks(item.substr(equals + 1));
       char* end = nullptr;
       const long number = std::strtol(value.c_str(), &end, 10);
       if (end != value.c_str() && *end == '\0') return number;
@@ -115,7 +109,7 @@ void CmdFileListing(Conversion& q, int code) {
   if (code != kVerbatimInput) GetOptParam(q, options, 1 << 20);
   std::string name;
   GetParam(q, name, 1 << 20);
-  name = Trimmed(name);
+  name = TrimmedBlanks(name);
   std::string text;
   std::string shown;
   if (!ReadListedFile(q, name, text, shown)) return;

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\n");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t\n");
-  return text.substr(first, last - first + 1);
-}
 
 // A value written in braces ({0.5\textwidth}) without them.
 std::string Unbraced(std::string value) {
@@ -20,7 +14,7 @@ std::string Unbraced(std::string value) {
       if (value[i] == '{') ++depth;
       if (value[i] == '}' && --depth == 0) return value;  // {a}{b}: not one group
     }
-    value = Trimmed(value.substr(1, value.size() - 2));
+    value = TrimmedBlanks(value.substr(1, value.size() - 2));
   }
   return value;
 }
@@ -45,9 +39,9 @@ std::vector<std::pair<std::string, std::string>> SplitKeyValues(const std::strin
       if (item[i] == '}') --level;
       if (item[i] == '=' && level == 0) equals = i;
     }
-    const std::string key = Trimmed(item.substr(0, equals));
+    const std::string key = TrimmedBlanks(item.substr(0, equals));
     if (!key.empty()) {
-      const std::string value = equals == std::string::npos ? "" : Unbraced(Trimmed(item.substr(equals + 1)));
+      const std::string value = equals == std::string::npos ? "" : Unbraced(TrimmedBlanks(item.substr(equals + 1)));
       pairs.emplace_back(key, value);
     }
     item.clear();
