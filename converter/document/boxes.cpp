@@ -77,15 +77,15 @@ std::string ReadArgument(Conversion& q) {
   return text;
 }
 
-// TeX's box specification, "to 2in" or "spread 1em" up to the box's brace,
+// The size TeX gives a box, "to 2in" or "spread 1em" up to the box's brace,
 // is read and dropped: the box keeps its natural width.  A box whose text
 // does not start with a brace has none to drop.
-void SkipBoxSpecification(Conversion& q) {
+void SkipBoxSize(Conversion& q) {
   int ch = q.fTex.get();
   while (ch == ' ' || ch == '\t' || ch == '\n') ch = q.fTex.get();
   if (ch == 't' || ch == 's') {
-    constexpr int kLongestSpecification = 200;
-    for (int n = 0; n < kLongestSpecification && ch != '{' && ch != '}' && ch != kEnd; ++n) {
+    constexpr int kLongestSize = 200;
+    for (int n = 0; n < kLongestSize && ch != '{' && ch != '}' && ch != kEnd; ++n) {
       ch = q.fTex.get();
     }
   }
@@ -136,11 +136,11 @@ void CmdBox(Conversion& q, int code) {
       return;
     }
     case kBoxTexLine:
-      SkipBoxSpecification(q);
+      SkipBoxSize(q);
       ConvertBoxText(q, "");
       return;
     case kBoxTexVertical:
-      SkipBoxSpecification(q);
+      SkipBoxSize(q);
       PushEnvironment(q, kLevelGroup);
       ConvertString(q, ReadArgument(q));
       PopEnvironment(q, kLevelGroup);
